@@ -1,0 +1,41 @@
+# Test helpers shared by every folder.
+#
+#   plim_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [GUI])
+#
+# Builds a GoogleTest executable and registers its tests with CTest. In the Windows
+# build the executable runs under Wine (the cross-compiling emulator). GUI tests exist
+# only in the Windows build, carry the label "gui" and run one at a time.
+
+if(PLIM_TESTS)
+  enable_testing()
+  if(NOT TARGET gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  endif()
+  include(GoogleTest)
+endif()
+
+function(plim_add_test)
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(NOT PLIM_TESTS)
+    return()
+  endif()
+  if(T_GUI AND NOT WIN32)
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  set(props TIMEOUT 120)
+  if(T_GUI)
+    list(APPEND props LABELS gui RUN_SERIAL TRUE)
+  else()
+    list(APPEND props LABELS unit)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ${props})
+endfunction()

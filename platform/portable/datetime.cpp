@@ -1,0 +1,130 @@
+#include "platform/portable/datetime.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace rt {
+namespace {
+
+// Day number of 30 December 1899 counted from 1 January 0001 as day 1.
+constexpr std::int64_t epoch_day = 693594;
+constexpr std::int64_t ms_day = 86400000;
+
+const int cumulative_days[2][13] = {
+    {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
+    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366},
+};
+
+// Splits a date-time into whole days from 1 January 0001 (day 1) and milliseconds of
+// the day, rounding to the millisecond first. A negative date-time keeps its date
+// towards zero and its time as the absolute fraction, as stored date-times do.
+void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
+  if (!std::isfinite(dt) || dt < min_date_time - 1 || dt > max_date_time + 1) {
+    throw convert_error("Invalid date-time value");
+  }
+  const std::int64_t total = std::llround(dt * ms_per_day);
+  day = epoch_day + total / ms_day;
+  ms = (total < 0 ? -total : total) % ms_day;
+}
+
+}  // namespace
+
+bool is_leap_year(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int month_days(int year, int month) {
+  if (year < min_year || year > max_year || month < 1 || month > 12) return 0;
+  const int leap = is_leap_year(year) ? 1 : 0;
+  return cumulative_days[leap][month] - cumulative_days[leap][month - 1];
+}
+
+bool try_encode_date(int year, int month, int day, date_time& out) {
+  const int days = month_days(year, month);
+  if (days == 0 || day < 1 || day > days) return false;
+  const std::int64_t y = year - 1;
+  const std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400 +
+                         cumulative_days[is_leap_year(year) ? 1 : 0][month - 1] + day;
+  out = static_cast<double>(n - epoch_day);
+  return true;
+}
+
+date_time encode_date(int year, int month, int day) {
+  date_time dt;
+  if (!try_encode_date(year, month, day, dt)) {
+    char msg[80];
+    std::snprintf(msg, sizeof msg, "Invalid date %d-%d-%d", year, month, day);
+    throw convert_error(msg);
+  }
+  return dt;
+}
+
+bool try_encode_time(int hour, int minute, int second, int msec, date_time& out) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
+      msec < 0 || msec > 999) {
+    return false;
+  }
+  out = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / ms_per_day;
+  return true;
+}
+
+date_time encode_time(int hour, int minute, int second, int msec) {
+  date_time dt;
+  if (!try_encode_time(hour, minute, second, msec, dt)) {
+    char msg[80];
+    std::snprintf(msg, sizeof msg, "Invalid time %d:%d:%d.%d", hour, minute, second, msec);
+    throw convert_error(msg);
+  }
+  return dt;
+}
+
+date_parts decode_date(date_time dt) {
+  std::int64_t day, ms;
+  split(dt, day, ms);
+  if (day < 1 || day > 3652059) throw convert_error("Date outside the years 1..9999");
+  // Count 400-, 100-, 4- and 1-year cycles from 1 January 0001.
+  std::int64_t n = day - 1;
+  std::int64_t year = 1;
+  year += 400 * (n / 146097);
+  n %= 146097;
+  std::int64_t c = n / 36524;
+  if (c == 4) c = 3;
+  year += 100 * c;
+  n -= c * 36524;
+  year += 4 * (n / 1461);
+  n %= 1461;
+  std::int64_t y = n / 365;
+  if (y == 4) y = 3;
+  year += y;
+  n -= y * 365;
+  const int leap = is_leap_year(static_cast<int>(year)) ? 1 : 0;
+  int month = 1;
+  while (n >= cumulative_days[leap][month]) ++month;
+  return {static_cast<int>(year), month,
+          static_cast<int>(n - cumulative_days[leap][month - 1] + 1)};
+}
+
+time_parts decode_time(date_time dt) {
+  std::int64_t day, ms;
+  split(dt, day, ms);
+  time_parts t;
+  t.hour = static_cast<int>(ms / 3600000);
+  t.minute = static_cast<int>(ms / 60000 % 60);
+  t.second = static_cast<int>(ms / 1000 % 60);
+  t.msec = static_cast<int>(ms % 1000);
+  return t;
+}
+
+int day_of_week(date_time dt) {
+  std::int64_t day, ms;
+  split(dt, day, ms);
+  return static_cast<int>(((day % 7) + 7) % 7) + 1;
+}
+
+date_time date_of(date_time dt) { return std::trunc(dt); }
+date_time time_of(date_time dt) { return std::fabs(dt - std::trunc(dt)); }
+date_time combine(date_time date, date_time time_of_day) {
+  return date < 0 ? date - time_of_day : date + time_of_day;
+}
+
+}  // namespace rt

@@ -1,0 +1,106 @@
+// Drives the programs' windows from a test running in another process under Wine
+// (or Windows): starts a program, finds its windows, reads and sets texts, clicks,
+// answers message boxes and takes screenshots.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+using namespace std::chrono_literals;
+using millis = std::chrono::milliseconds;
+
+constexpr millis default_wait = 10s;
+
+// "/work/x/a.exe" -> "Z:\work\x\a.exe"; a path that is already a Windows path is kept.
+std::string to_windows_path(const std::string& path);
+
+// A started program; the destructor ends it when it is still running.
+class Process {
+ public:
+  Process() = default;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+  ~Process();
+
+  // exe and dir may be Unix or Windows paths; args is the command-line tail.
+  static Process start(const std::string& exe, const std::string& args = "",
+                       const std::string& dir = "");
+
+  DWORD pid() const { return pid_; }
+  bool running() const;
+  // The exit code, or -1 when the program is still running after the wait.
+  long wait_exit(millis timeout = default_wait);
+  void kill();
+
+ private:
+  HANDLE process_ = nullptr;
+  DWORD pid_ = 0;
+};
+
+struct WindowQuery {
+  DWORD pid = 0;               // 0: any process
+  std::string class_name;      // empty: any class
+  std::string caption;         // empty: any caption
+  bool caption_prefix = false; // caption matches the start of the window text
+  bool visible_only = true;
+};
+
+std::vector<HWND> top_windows(const WindowQuery& q);
+// Waits until a matching top-level window exists; nullptr after the timeout.
+HWND wait_window(const WindowQuery& q, millis timeout = default_wait);
+// Waits until no matching top-level window is left.
+bool wait_no_window(const WindowQuery& q, millis timeout = default_wait);
+// Waits until pred() holds, polling; true when it did.
+bool wait_until(const std::function<bool()>& pred, millis timeout = default_wait);
+
+// Descendant windows of parent with the given class and text (empty matches any).
+std::vector<HWND> children(HWND parent, const std::string& class_name = "",
+                           const std::string& text = "");
+HWND child(HWND parent, const std::string& class_name, const std::string& text = "");
+HWND child_by_id(HWND parent, int id);
+
+std::string class_of(HWND w);
+std::string text_of(HWND w);
+void set_text(HWND w, const std::string& text);
+// Types the text into the control as WM_CHAR messages, one character at a time.
+void type_text(HWND w, const std::string& text);
+// Posts a click (BM_CLICK), so a button that opens modal UI does not block the test.
+void click(HWND button);
+bool is_checked(HWND button);
+bool is_enabled(HWND w);
+bool is_visible(HWND w);
+RECT window_rect(HWND w);
+// Asks the window to close (WM_CLOSE, posted).
+void close(HWND w);
+
+// Texts of a list box's items (read as wide text: Wine hands only the first ANSI
+// character of a cross-process LB_GETTEXT back).
+std::vector<std::string> list_items(HWND list_box);
+int list_selected(HWND list_box);
+
+// A message box of the process: its text, and a click on the button with the caption.
+struct MessageBox {
+  HWND window = nullptr;
+  std::string caption;
+  std::string text;
+  std::vector<std::string> buttons;
+};
+MessageBox wait_message_box(DWORD pid, millis timeout = default_wait);
+// Waits for a message box, clicks its button with the caption (ampersands ignored) and
+// returns what it said.
+MessageBox answer_message_box(DWORD pid, const std::string& button, millis timeout = default_wait);
+
+// Saves what the window (nullptr: the whole screen) shows as a 24-bit BMP file.
+bool screenshot(HWND w, const std::string& bmp_path);
+// The colour of one pixel of the screen.
+COLORREF screen_pixel(int x, int y);
+
+}  // namespace gui
