@@ -6,33 +6,19 @@
 #include "engine/event.h"
 #include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
+#include "platform/portable/strings.h"
 
 namespace engine {
 
 namespace {
 
-std::string upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
+std::string upper(const std::string& s) { return rt::upper_case(s); }
 
-// A whole number: an optional sign and decimal digits, nothing else.
+// The run-time library's integer conversion, as the event editor checks the tokens.
 bool parse_int(const std::string& s, int& value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i == s.size()) return false;
-  std::int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return false;
-    v = v * 10 + (s[i] - '0');
-    if (v > 2147483648LL) return false;
-  }
-  if (negative) v = -v;
-  if (v > 2147483647LL) return false;
-  value = static_cast<int>(v);
+  std::int32_t v;
+  if (!rt::try_str_to_int(s, v)) return false;
+  value = v;
   return true;
 }
 
