@@ -24,19 +24,29 @@ std::string expand_environment(const std::string& text) {
   return std::string(buf.data());
 }
 
+// The default value of a key of the classes root. The user's own classes come first,
+// as in the merged view that Windows gives of HKEY_CLASSES_ROOT (Wine's has only the
+// machine's classes).
+bool read_class_value(Registry& registry, const std::string& key, std::string& value) {
+  RegistryRootKey = HKEY_CURRENT_USER;
+  bool found = ReadRegistryString(registry, "\\Software\\Classes\\" + key, "", value);
+  RegistryRootKey = HKEY_CLASSES_ROOT;
+  return found || ReadRegistryString(registry, "\\" + key, "", value);
+}
+
 }  // namespace
 
 void ExpandSystemRoot(const std::string& text, std::string& result) {
-  result = qz::ExpandSystemRoot(text, GetWindowsDir());
+  result = ExpandSystemRoot(text, GetWindowsDir());
 }
 
 bool GetAssociatedCommand(const std::string& extension, std::string& command) {
   RegistryRootKey = HKEY_CLASSES_ROOT;
   Registry registry;
   std::string type;
-  if (!ReadRegistryString(registry, "\\" + extension, "", type)) return false;
+  if (!read_class_value(registry, extension, type)) return false;
   std::string value;
-  if (!ReadRegistryString(registry, "\\" + type + "\\shell\\open\\command", "", value)) return false;
+  if (!read_class_value(registry, type + "\\shell\\open\\command", value)) return false;
   ExpandSystemRoot(LowerCase(value), command);
   return true;
 }
