@@ -210,6 +210,25 @@ TEST(Folders, MakeDirPathMakesEveryLevelOrFails) {
   EXPECT_EQ(status, 0);
 }
 
+TEST(Folders, MakeDirPathTakesARelativePathFromTheInstallersFolder) {
+  TestFolder dir;
+  char cwd[MAX_PATH] = {};
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  SetCurrentDirectoryA(dir.path().c_str());
+  // Below the test program itself, a file: nothing can be made there, nor anywhere else.
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string name = self;
+  name.erase(0, name.find_last_of('\\') + 1);
+  int status = 0;
+  std::string message;
+  MakeDirPath(name + "\\sub", status, message);
+  SetCurrentDirectoryA(cwd);
+  EXPECT_EQ(status, -2);
+  EXPECT_EQ(message, "Unable to create directory " + GetInstallerDir() + name + "\\sub");
+  EXPECT_EQ(list_folder(dir.path()), "");
+}
+
 TEST(Folders, DeleteTreeRemovesProtectedFilesAndNestedFolders) {
   TestFolder dir;
   const std::string tree = dir / "tree";
