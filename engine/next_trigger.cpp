@@ -59,7 +59,7 @@ class series {
       const rt::date_parts p = rt::decode_date(ev);
       month_index_ = static_cast<std::int64_t>(p.year) * 12 + (p.month - 1);
       time_of_day_ = rt::time_of(ev);
-      kind_ = kind::special;
+      kind_ = kind::monthly;
       cycle_ = calendar_cycle_months;
     } else if (d.recurr_unit == unit_month || d.recurr_unit == unit_year) {
       unit_ = d.recurr_unit;
@@ -86,7 +86,7 @@ class series {
   }
   bool same_weekday() const {
     return (kind_ == kind::fixed && step_minutes_ % week_minutes == 0) ||
-           (kind_ == kind::special && nth_ != 7);
+           (kind_ == kind::monthly && nth_ != 7);
   }
 
   // One occurrence on; false when it would lie past the calendar.
@@ -101,7 +101,7 @@ class series {
         }
         ++index_;
         return true;
-      case kind::special: return next_special();
+      case kind::monthly: return next_monthly();
       case kind::none: break;
     }
     return false;
@@ -139,7 +139,7 @@ class series {
   }
 
  private:
-  enum class kind { none, fixed, calendar, special };
+  enum class kind { none, fixed, calendar, monthly };
 
   double at(std::int64_t k) const {
     return static_cast<double>(start_ + static_cast<long double>(k) * step_);
@@ -154,7 +154,7 @@ class series {
   }
 
   // The rule's day in the next month of the series that has one.
-  bool next_special() {
+  bool next_monthly() {
     for (std::int64_t tries = 0; tries < calendar_cycle_months; ++tries) {
       month_index_ += count_;
       ++index_;
@@ -182,7 +182,7 @@ class series {
   std::int64_t step_minutes_ = 0;
   // calendar
   std::uint8_t unit_ = 0;
-  // special
+  // monthly
   std::int32_t weekday_ = 0;
   std::int32_t nth_ = 0;
   std::int64_t month_index_ = 0;
@@ -226,7 +226,7 @@ bool search(const t_event_data& d, const exception_filter& ex, double after, boo
   }
 }
 
-// Algorithm W: the next repetition of the early warning after now, counted from the
+// The next repetition of the early warning after now, counted from the
 // trigger just announced, never later than the occurrence ev (which lies after now).
 void repeat_warning(t_event_data& d, double now, double ev) {
   const double limit = now + tolerance;
@@ -253,7 +253,7 @@ void repeat_warning(t_event_data& d, double now, double ev) {
   d.trigger_datetime = trigger > ev + tolerance ? ev : trigger;
 }
 
-// Algorithm S: an event that does not recur.
+// An event that does not recur.
 void single_event(t_event_data& d, double now, double ev) {
   if (d.warn_count == 0) {
     d.trigger_datetime = no_date;
@@ -266,7 +266,7 @@ void single_event(t_event_data& d, double now, double ev) {
   }
 }
 
-// Algorithm R: a recurring event. Moves ev to the next allowed occurrence when the
+// A recurring event. Moves ev to the next allowed occurrence when the
 // occurrence itself was announced; returns the new occurrence, or 0.
 double recurring_event(t_event_data& d, double now, double& ev) {
   if (d.warn_count != 0 && ev - tolerance > now) {

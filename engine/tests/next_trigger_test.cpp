@@ -33,7 +33,7 @@ std::string shown(double dt) {
 
 #define EXPECT_AT(actual, expected) EXPECT_EQ(shown(actual), shown(expected))
 
-struct spec {
+struct setup {
   double when;
   std::int32_t recurr_count = 0;
   std::uint8_t recurr_unit = unit_day;
@@ -47,7 +47,7 @@ struct spec {
   std::int32_t month_nth = 0;
 };
 
-t_event make(const spec& s, bool recompute = true) {
+t_event make(const setup& s, bool recompute = true) {
   t_event_data d;
   d.text = "Event";
   d.date = std::trunc(s.when);
@@ -175,7 +175,7 @@ TEST_F(NextTrigger, RepeatedWarningInMonthsAndBackwards) {
 TEST_F(NextTrigger, RecurringEventsMoveToTheirNextOccurrenceAfterNow) {
   struct Case {
     const char* name;
-    spec s;
+    setup s;
     double now;
     double next;
   };
@@ -289,7 +289,7 @@ TEST_F(NextTrigger, PutOffWins) {
 TEST_F(NextTrigger, ExceptionsThatRefuseMostOccurrences) {
   struct Case {
     const char* name;
-    spec s;
+    setup s;
     double now;
     double next;
   };
@@ -328,7 +328,7 @@ TEST_F(NextTrigger, ExceptionsThatRefuseMostOccurrences) {
 TEST_F(NextTrigger, SeriesWithNothingLeftToAnnounceExpire) {
   struct Case {
     const char* name;
-    spec s;
+    setup s;
   };
   const Case cases[] = {
       {"every day refused", {at(2024, 3, 5, 8), 1, unit_day, 0, 0, 0, 0, "SUN-SAT"}},
@@ -363,7 +363,7 @@ TEST_F(NextTrigger, SeriesWithNothingLeftToAnnounceExpire) {
 TEST_F(NextTrigger, CreationMovesARefusedFirstOccurrenceWithoutLookingAtTheClock) {
   struct Case {
     const char* name;
-    spec s;
+    setup s;
     double occurrence;
     double trigger;
   };
@@ -388,11 +388,11 @@ TEST_F(NextTrigger, CreationMovesARefusedFirstOccurrenceWithoutLookingAtTheClock
 
   // Nothing allowed, or nothing allowed before the until day: nothing to announce, and the
   // entered occurrence stays.
-  const spec none[] = {
+  const setup none[] = {
       {at(2024, 3, 9, 8), 1, unit_day, 0, 0, 0, 0, "MON-SUN"},
       {at(2024, 3, 9, 8), 1, unit_day, 0, 0, 0, 0, "SAT SUN MON", encode_date(2024, 3, 11)},
   };
-  for (const spec& s : none) {
+  for (const setup& s : none) {
     const t_event e = make(s);
     EXPECT_AT(occurrence(e), at(2024, 3, 9, 8));
     EXPECT_TRUE(e.expired());
