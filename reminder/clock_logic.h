@@ -1,0 +1,60 @@
+// The minute clock's arithmetic and the steps of its tick, apart from the window timer
+// that drives it: the current minute, the clock label, the next interval and the state
+// kept in the timer's Tag.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace reminder {
+
+// The timer's Tag.
+enum clock_tag : int {
+  tag_minute_tick = 0,  // every tick after the first
+  tag_first_tick = 1,   // the first tick after start-up
+  tag_close = 2,        // close the program at the first tick (password refused)
+};
+
+// The interval the timer starts with: the first tick comes this soon after showing.
+constexpr int first_tick_interval_ms = 100;
+// The list window is hidden after this long without a mouse movement or key press.
+constexpr std::uint32_t idle_hide_ms = 180000;
+
+// Whole seconds past the minute of a date-time.
+int seconds_past_minute(double now);
+// now's date plus its hour and minute plus one millisecond.
+double current_minute(double now);
+// The interval to the next tick, taken when the scan has ended: 60500 ms (59500 after the
+// first tick) less 1000 ms per whole second already past the minute.
+int next_tick_interval(double now, bool after_first_tick);
+// The clock label: an empty line, the short day name and short date, the short time.
+std::string clock_label_text(double minute);
+
+// Whether the list window should be hidden for idleness now. Not while a modal dialog
+// opened from it (editor, options, print, a message) is up: hiding the program would
+// hide that dialog too.
+bool idle_hide_due(bool list_window_open, bool modal_dialog_open, std::uint32_t tick_now,
+                   std::uint32_t last_activity_tick);
+
+// What one tick does, reached through the main window.
+struct clock_hooks {
+  std::function<double()> now;                  // the current date-time
+  std::function<std::uint32_t()> tick_count;    // the system tick count, ms
+  std::function<void(double minute)> set_curr_date_time;
+  std::function<void(const std::string&)> show_time;  // the clock label
+  std::function<void()> update_tray_hint;
+  std::function<void()> check_due_events;
+  std::function<void()> hide_event_list;
+  std::function<void()> close_program;          // without the close question
+  std::function<void(int ms)> set_interval;
+  std::function<bool()> list_window_open;
+  std::function<bool()> modal_dialog_open;
+  std::function<std::uint32_t()> last_activity_tick;
+};
+
+// The tick handler's steps, in order: the current minute, the label, the tray hint, then
+// by the Tag the scan and the next interval, the first hiding, or the close.
+void clock_tick(int& tag, const clock_hooks& h);
+
+}  // namespace reminder
