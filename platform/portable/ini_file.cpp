@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/portable/files.h"
 #include "platform/portable/strings.h"
 
 namespace rt {
@@ -165,18 +166,7 @@ void ini_file::save() const {
     text += line;
     text += "\r\n";
   }
-  const std::string temp = path_ + ".tmp";
-  bool ok = false;
-  if (std::FILE* f = std::fopen(temp.c_str(), "wb")) {
-    ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    // Some C libraries do not rename over an existing file.
-    if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
-      std::remove(path_.c_str());
-      ok = std::rename(temp.c_str(), path_.c_str()) == 0;
-    }
-    if (!ok) std::remove(temp.c_str());
-  }
+  const bool ok = write_file_replacing(path_, text);
   if (!ok) throw io_error("Unable to write to " + path_);
 }
 
