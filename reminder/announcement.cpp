@@ -8,7 +8,6 @@
 namespace reminder {
 
 bool editor_cancelled = false;
-std::uint8_t event_kind = 0;
 
 bool is_file_event(const std::string& text) { return text.find(':') == 1; }
 
@@ -115,8 +114,7 @@ void due_announcement::put_off() {
 void due_announcement::edit() {
   hooks_.play_effect(engine::effect_edit);
   hooks_.set_stay_on_top(false);
-  event_kind = view_.is_message ? 0 : 1;
-  hooks_.edit_event(index_);
+  hooks_.edit_event(index_, view_.is_message ? 0 : 1);
   close_unless_auto_run();
 }
 

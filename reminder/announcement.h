@@ -17,8 +17,6 @@ namespace reminder {
 // The event editor's Cancel sets it: the announcement then refuses one close and stays
 // open after a cancelled edit.
 extern bool editor_cancelled;
-// The kind the event editor is opened for: 0 message, 1 file or program.
-extern std::uint8_t event_kind;
 
 // A text whose first colon is its second character names a file or program.
 bool is_file_event(const std::string& text);
@@ -86,7 +84,8 @@ struct announcement_hooks {
   overlap_view overlap;
   // The put-off dialog for the event at the index; true when it stored a put-off.
   std::function<bool(int index)> put_off_dialog;
-  std::function<void(int index)> edit_event;
+  // The editor on the event at index, opened for its kind: 0 message, 1 file or program.
+  std::function<void(int index, int kind)> edit_event;
   std::function<void(int index)> delete_event;
   std::function<void(bool on_top)> set_stay_on_top;
 };

@@ -83,15 +83,12 @@ reminder::announcement_hooks TDueEvForm::hooks() {
     return run_program(file, parameters, folder, SW_SHOWNORMAL, host_.main_window());
   };
   h.exists = path_exists;
-  h.error = [](const char* text) {
-    ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, reminder::msg_x, reminder::msg_y);
+  h.error = [this](const char* text) {
+    ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, host_.msg_x, host_.msg_y);
   };
-  h.overlap.scroll_to = [this](int top) { host_.scroll_list(top); };
-  h.overlap.warn = [](const char* text) {
-    ui::message_dlg(text, ui::msg_type::warning, ui::msg_buttons::ok, reminder::msg_x, reminder::msg_y);
-  };
+  h.overlap = host_.overlap;
   h.put_off_dialog = [this](int index) { return put_off_dialog(index); };
-  h.edit_event = [this](int index) { host_.edit_event(index); };
+  h.edit_event = [this](int index, int kind) { host_.edit_event(index, kind); };
   h.delete_event = [this](int index) { host_.delete_event(index); };
   h.set_stay_on_top = [this](bool on_top) { set_stay_on_top(on_top); };
   return h;
@@ -112,7 +109,7 @@ void TDueEvForm::show_view(const reminder::announcement_view& v) {
 }
 
 bool TDueEvForm::put_off_dialog(int index) {
-  TPutOffForm put_off(host_.store(), host_.play_effect);
+  TPutOffForm put_off(host_.store(), host_.play_effect, host_.msg_x, host_.msg_y);
   put_off.tag = index;
   return put_off.show_modal() == ui::mr_ok;
 }

@@ -3,13 +3,13 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "platform/win32/dialogs.h"
-#include "reminder/due_ev_form.h"
 #include "reminder/put_off_form_logic.h"
 
 std::uint8_t put_off_unit = 0;
 
-TPutOffForm::TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect)
-    : form("TPutOffForm"), store_(store), play_effect_(std::move(play_effect)) {
+TPutOffForm::TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect,
+                         int msg_x, int msg_y)
+    : form("TPutOffForm"), store_(store), play_effect_(std::move(play_effect)), msg_x_(msg_x), msg_y_(msg_y) {
   set_caption("Put Off Event");
   set_border_style(ui::border_style::dialog);
   set_border_icons({.system_menu = true, .minimize = false, .maximize = false});
@@ -83,7 +83,7 @@ void TPutOffForm::CancelBitBtnClick() {
 void TPutOffForm::FormCloseQuery(bool& can_close) {
   can_close = PutOffVLabel.text() != reminder::put_off_invalid;
   if (can_close) return;
-  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, reminder::msg_x, reminder::msg_y);
+  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, msg_x_, msg_y_);
   PutOffEdit.set_focus();
 }
 

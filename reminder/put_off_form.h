@@ -15,7 +15,9 @@ extern std::uint8_t put_off_unit;
 class TPutOffForm : public ui::form {
  public:
   // play_effect plays one of the sound effects (engine::effect_ok ..).
-  TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect);
+  // msg_x, msg_y: where its message box shows.
+  TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect, int msg_x,
+              int msg_y);
 
   bool put_off_fits() const;
 
@@ -42,4 +44,5 @@ class TPutOffForm : public ui::form {
  private:
   reminder::event_store& store_;
   std::function<void(int)> play_effect_;
+  int msg_x_, msg_y_;
 };

@@ -166,8 +166,8 @@ struct announcement_fixture : ::testing::Test {
       if (put_off_confirmed) store.at(i).put_off(3, engine::unit_hour);
       return put_off_confirmed;
     };
-    h.edit_event = [this](int) {
-      log.push_back("edit");
+    h.edit_event = [this](int, int kind) {
+      log.push_back("edit " + std::to_string(kind));
       if (cancel_edit) reminder::editor_cancelled = true;
     };
     h.delete_event = [this](int i) {
@@ -285,7 +285,7 @@ TEST_F(announcement_fixture, CancelledEditKeepsTheAnnouncementOpenDeleteCloses) 
   cancel_edit = true;
   ann.edit();
   EXPECT_EQ(closes, 0);
-  EXPECT_EQ(reminder::event_kind, 0);
+  EXPECT_EQ(log.back(), "edit 0");
   cancel_edit = false;
   ann.edit();
   EXPECT_EQ(closes, 1);
