@@ -270,7 +270,7 @@ class date_grammar {
     if (c1.tomorrow_word && c2.week_word) today_plus(8);
     if (c1.week_word && c2.tomorrow_word) today_plus(8);
     if (c1.week_word && c2.today_word) today_plus(7);
-    if (c1.day_word && c2.tomorrow_word) today_plus(2);  // day after tomorrow
+    if (c1.day_word && c2.tomorrow_word) today_plus(2);                // day after tomorrow
     if (c1.day_name && c2.day_word) set_date(next_weekday(c1.value));  // monday
     if (c1.day_name && c2.week_word) set_date(next_weekday(c1.value) + 7);
     if (c1.week_word && c2.day_name) set_date(next_weekday(c2.value) + 7);
@@ -391,8 +391,8 @@ date_grammar run_grammar(std::string& text) {
   return g;
 }
 
-void hand_back(const date_grammar& g, std::uint16_t& day, std::uint16_t& month,
-               std::uint16_t& year, std::int32_t& weekday, std::int32_t& nth) {
+void hand_back(const date_grammar& g, std::uint16_t& day, std::uint16_t& month, std::uint16_t& year,
+               std::int32_t& weekday, std::int32_t& nth) {
   day = result16(g.day);
   month = result16(g.month);
   year = result16(g.year);

@@ -249,14 +249,14 @@ class time_grammar {
       minute = minute_of(c2.value);
     }
     const bool hhmm = c1.digits && c1.value > 0 && c1.value < 9999;
-    if (hhmm && am_or_pm(c2)) set_hhmm(c1.value);  // 930 pm is 9:30
+    if (hhmm && am_or_pm(c2)) set_hhmm(c1.value);   // 930 pm is 9:30
     if (hhmm && c2.hours_word) set_hhmm(c1.value);  // 1530 hours
     relative_time_24h(c1, c2);
   }
 
   void three_24h(const comp& c1, const comp& c2, const comp& c3) {
-    const bool hh_mm = c1.number && c1.value >= 0 && c1.value < 99 && c2.number &&
-                       c2.value >= 0 && c2.value <= 100;
+    const bool hh_mm = c1.number && c1.value >= 0 && c1.value < 99 && c2.number && c2.value >= 0 &&
+                       c2.value <= 100;
     if (hh_mm && (c3.hours_word || am_or_pm(c3))) {  // 15 30 hrs, 9:30 pm
       hour = u16(c1.value);
       minute = minute_of(c2.value);
@@ -329,7 +329,7 @@ class time_grammar {
       past_or_to_minute(c2, c1.value);
     } else if (c1.value > 0) {
       if (before_or_after(c2)) past_or_to_minute(c2, c1.value);  // 20 past
-      if (c2.value >= 0) {  // 9 30, nine thirty
+      if (c2.value >= 0) {                                       // 9 30, nine thirty
         hour = u16(c1.value);
         minute = u16(c2.value);
         infer_am_pm();
