@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/event.h"
 #include "engine/intl_settings.h"
 #include "engine/tests/fixed_clock.h"
 
@@ -202,10 +203,17 @@ TEST_F(TimeParser, TwelveHourKeywordsAndRelativeTimes) {
                });
   expect_cases(10, 0, {{"2 hours", 12, 0, pm}, {"now", 10, 0, am}});
   expect_cases(23, 58, {{"5 minutes", 12, 61, am}, {"1 min", 11, 59, pm}});
-  // Before the program's clock has ticked the base is 0: always another day.
+  // By default the base is the program's current minute; before its clock has ticked that
+  // is 0: always another day.
   now(10, 0);
   set_relative_time_base(nullptr);
+  curr_date_time = 0;
   EXPECT_EQ(parse("5 minutes").minute, 61);
+  curr_date_time = at(2024, 5, 15, 9, 0) + 1.0 / 86400000;
+  const Parsed from_clock = parse("5 minutes");
+  curr_date_time = 0;
+  EXPECT_EQ(from_clock.hour, 9);
+  EXPECT_EQ(from_clock.minute, 5);
   // The base is the program's current minute, not the system's time.
   clock.set_base(at(2024, 5, 15, 8, 0) + 1.0 / 86400000);
   const Parsed p = parse("30 min");
