@@ -65,6 +65,9 @@ HWND application::handle() {
   DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_MOVE, MF_BYCOMMAND);
+  // Some systems add entries of their own after Close: the menu ends with Close.
+  for (int i = GetMenuItemCount(sys) - 1; i >= 0 && GetMenuItemID(sys, i) != SC_CLOSE; --i)
+    DeleteMenu(sys, static_cast<UINT>(i), MF_BYPOSITION);
   return handle_;
 }
 
