@@ -1,7 +1,9 @@
 #include "platform/portable/strings.h"
 
+#include <charconv>
 #include <cstdio>
-#include <vector>
+#include <limits>
+#include <system_error>
 
 namespace rt {
 
@@ -22,6 +24,176 @@ std::string format(const char* fmt, ...) {
   std::string s = vformat(fmt, args);
   va_end(args);
   return s;
+}
+
+namespace {
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::size_t skip_blanks(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+
+}  // namespace
+
+bool try_str_to_int(std::string_view s, std::int32_t& out) {
+  std::size_t i = skip_blanks(s);
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::uint64_t value = 0;
+  if (i < s.size() && s[i] == '$') {
+    ++i;
+    if (i == s.size()) return false;
+    for (; i < s.size(); ++i) {
+      const int d = hex_digit(s[i]);
+      if (d < 0) return false;
+      value = value * 16 + static_cast<unsigned>(d);
+      if (value > 0xFFFFFFFFu) return false;
+    }
+    std::uint32_t bits = static_cast<std::uint32_t>(value);
+    if (negative) bits = 0u - bits;
+    out = static_cast<std::int32_t>(bits);
+    return true;
+  }
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return false;
+    value = value * 10 + static_cast<unsigned>(s[i] - '0');
+    if (value > 0x80000000u) return false;
+  }
+  if (!negative && value > 0x7FFFFFFFu) return false;
+  out = negative ? static_cast<std::int32_t>(0 - static_cast<std::int64_t>(value))
+                 : static_cast<std::int32_t>(value);
+  return true;
+}
+
+std::int32_t str_to_int(std::string_view s) {
+  std::int32_t v;
+  if (!try_str_to_int(s, v)) {
+    throw convert_error("'" + std::string(s) + "' is not a valid integer value");
+  }
+  return v;
+}
+
+std::int32_t str_to_int_def(std::string_view s, std::int32_t def) {
+  std::int32_t v;
+  return try_str_to_int(s, v) ? v : def;
+}
+
+std::int32_t leading_int(std::string_view s) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+  std::int64_t value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    value = value * 10 + (s[i] - '0');
+    if (value > 0x80000000LL) return 0;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(value);
+}
+
+bool try_str_to_float(std::string_view s, double& out) {
+  std::size_t i = skip_blanks(s);
+  if (i < s.size() && s[i] == '+') {
+    ++i;
+    if (i < s.size() && s[i] == '-') return false;
+  }
+  // Only digits, a point, a sign and an exponent: no "inf", "nan" or hexadecimal.
+  for (std::size_t j = i; j < s.size(); ++j) {
+    const char c = s[j];
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E')) {
+      return false;
+    }
+  }
+  const char* first = s.data() + i;
+  const char* last = s.data() + s.size();
+  double v;
+  const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
+  if (ec != std::errc() || end != last || first == last) return false;
+  out = v;
+  return true;
+}
+
+std::string int_to_str(std::int64_t value) { return std::to_string(value); }
+
+std::string int_to_str(std::int64_t value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+std::string float_to_fixed(double value, int width, int decimals) {
+  // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
+  char buf[400];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string s = ec == std::errc() ? std::string(buf, end) : std::string("0");
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+std::string trim_left(std::string_view s) {
+  std::size_t b = 0;
+  while (b < s.size() && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  return std::string(s.substr(b));
+}
+
+std::string trim_right(std::string_view s) {
+  std::size_t e = s.size();
+  while (e > 0 && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return std::string(s.substr(0, e));
+}
+
+std::string trim(std::string_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+char upper_char(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char lower_char(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+std::string upper_case(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = upper_char(c);
+  return r;
+}
+
+std::string lower_case(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = lower_char(c);
+  return r;
+}
+
+int compare_text(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(upper_char(a[i]));
+    const auto cb = static_cast<unsigned char>(upper_char(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool same_text(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && compare_text(a, b) == 0;
 }
 
 }  // namespace rt

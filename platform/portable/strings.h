@@ -1,13 +1,59 @@
-// String formatting and conversion.
+// String formatting and conversion. Case changes and case-blind comparisons concern the
+// ASCII letters only; every other byte is left as it is.
 #pragma once
 
 #include <cstdarg>
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/portable/errors.h"
 
 namespace rt {
 
 // printf-style formatting into a std::string.
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* fmt, va_list args);
+
+// Integer conversion: blanks before the number are skipped; then an optional sign and
+// either decimal digits or '$' followed by hexadecimal digits. Nothing may follow. A
+// decimal value must fit in 32 signed bits; a hexadecimal one in 32 bits (so "$FFFFFFFF"
+// is -1).
+bool try_str_to_int(std::string_view s, std::int32_t& out);
+// Throws convert_error "'<s>' is not a valid integer value".
+std::int32_t str_to_int(std::string_view s);
+std::int32_t str_to_int_def(std::string_view s, std::int32_t def);
+
+// The value of a leading sign and the decimal digits after it, ignoring whatever
+// follows them: "12ab" gives 12, "-7x" -7; 0 when there are no digits or they do not
+// fit in 32 signed bits.
+std::int32_t leading_int(std::string_view s);
+
+// Real conversion in the C form ("-1.5", "1e10", ".5"), independent of the locale;
+// blanks before the number are skipped, nothing may follow.
+bool try_str_to_float(std::string_view s, double& out);
+
+std::string int_to_str(std::int64_t value);
+// value in decimal, right-aligned in width characters; a wider value is written whole.
+std::string int_to_str(std::int64_t value, int width);
+// value in fixed-point notation with exactly decimals digits after the point, rounded
+// to nearest, right-aligned in width characters; a wider value is written whole. The
+// same digits come out on every platform.
+std::string float_to_fixed(double value, int width, int decimals);
+
+// Removes every character of code 32 and below from both ends (or one end).
+std::string trim(std::string_view s);
+std::string trim_left(std::string_view s);
+std::string trim_right(std::string_view s);
+
+char upper_char(char c);
+char lower_char(char c);
+std::string upper_case(std::string_view s);
+std::string lower_case(std::string_view s);
+
+// Equal apart from the case of ASCII letters.
+bool same_text(std::string_view a, std::string_view b);
+// <0, 0 or >0 as a, upper-cased, sorts before, with or after b, upper-cased.
+int compare_text(std::string_view a, std::string_view b);
 
 }  // namespace rt

@@ -1,0 +1,135 @@
+#include "engine/event.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/exceptions.h"
+#include "engine/ini_data.h"
+#include "engine/next_trigger.h"
+#include "engine/period.h"
+#include "platform/portable/date_format.h"
+#include "platform/portable/datetime.h"
+#include "platform/portable/strings.h"
+
+namespace engine {
+
+const char* const no_text_entered = "No text entered";
+const char* const ordinal_suffixes[5] = {"", "st", "nd", "rd", "th"};
+
+double curr_date_time = 0;
+std::int32_t next_item_height = 0;
+
+void init_event_unit() { next_item_height = 200; }
+
+t_event::t_event(const t_event_data& d, bool recompute) : data(d) {
+  if (data.sound_path.size() > sound_path_max) data.sound_path.resize(sound_path_max);
+  if (!recompute) return;
+  // A monthly weekday or last-day rule survives only with a recurrence in months.
+  if (data.recurr_unit != unit_month) data.month_weekday = 0;
+  double occurrence = data.date + data.time;
+  bool announced = true;
+  if (data.recurr_count != 0 && !data.exceptions.empty()) {
+    // The first trigger goes to the first occurrence that the exceptions allow, from the
+    // entered one on, whatever the current time.
+    double first = occurrence;
+    announced = find_allowed_occurrence(data, exception_filter(data.exceptions),
+                                        -std::numeric_limits<double>::infinity(), true, first);
+    if (announced && first != occurrence) {
+      occurrence = first;
+      data.date = std::trunc(first);
+      data.time = first - data.date;
+    }
+  }
+  data.trigger_datetime =
+      announced ? add_period(-data.warn_count, data.warn_unit, occurrence) : no_date;
+  // An edit cancels a pending put-off.
+  if (data.put_off_datetime > tolerance) data.put_off_datetime = 0;
+}
+
+std::unique_ptr<t_event> t_event::create(const t_event_data& data, bool recompute) {
+  return std::make_unique<t_event>(data, recompute);
+}
+
+void t_event::put_off(std::int32_t count, std::uint8_t unit) {
+  data.put_off_datetime = add_period(count, unit, curr_date_time);
+}
+
+bool t_event::expired() const { return std::fabs(data.trigger_datetime - no_date) < 1.0; }
+
+double t_event::get_trigger_datetime() const { return data.trigger_datetime; }
+
+bool t_event::due(double now) const { return now + tolerance > data.trigger_datetime; }
+
+void t_event::get_sort_str(std::string& key) const {
+  if (ini_data.sort_by_text) {
+    key = data.text.substr(0, 30);
+    return;
+  }
+  const rt::date_parts d = rt::decode_date(data.date);
+  const rt::time_parts t = rt::decode_time(data.time);
+  key = rt::format("%.4d%.2d%.2d%.2d%.2d", d.year, d.month, d.day, t.hour, t.minute);
+}
+
+std::string t_event::get_sort_str() const {
+  std::string key;
+  get_sort_str(key);
+  return key;
+}
+
+namespace {
+
+// Short day name, a space and the short date.
+std::string day_and_date(double dt) {
+  return rt::format_date_time("ddd ", dt) + rt::format_date_time("ddddd", dt);
+}
+
+std::string file_name(const std::string& path) {
+  const std::size_t delimiter = path.find_last_of("\\/:");
+  return delimiter == std::string::npos ? path : path.substr(delimiter + 1);
+}
+
+void join(std::string& description, const std::string& part) {
+  description = rt::format("%s, %s", description.c_str(), part.c_str());
+}
+
+}  // namespace
+
+void t_event::get_list_item_str(std::string& s) const {
+  const t_event_data& d = data;
+  std::string desc;
+  if (d.month_weekday > 0 && d.recurr_count > 0) {
+    const char* suffix = d.month_nth >= 1 && d.month_nth <= 4 ? ordinal_suffixes[d.month_nth] : "";
+    desc = rt::format("%s%d%s ", desc.c_str(), d.month_nth, suffix);
+  }
+  desc += rt::format_date_time("ddd ", d.date);
+  desc += rt::format_date_time("ddddd", d.date);
+  desc += ", at " + rt::format_date_time("t", d.time);
+  if (d.put_off_datetime > tolerance) {
+    desc += " (put off to " + day_and_date(d.trigger_datetime) + " at " +
+            rt::format_date_time("t", d.trigger_datetime) + ")";
+  }
+  if (d.recurr_count > 0) join(desc, format_period(d.recurr_count, d.recurr_unit, "every %d %s"));
+  if (d.until_date < no_date - tolerance) desc += ", until " + day_and_date(d.until_date);
+  if (d.warn_count > 0) join(desc, format_period(d.warn_count, d.warn_unit, "warn %d %s before"));
+  if (d.rewarn_count > 0) {
+    join(desc, format_period(d.rewarn_count, d.rewarn_unit, "re-warn every %d %s"));
+  }
+  if (d.reserved_count > 0) {
+    join(desc, format_period(d.reserved_count, d.reserved_unit, "%d %s reserved"));
+  }
+  switch (d.sound_type) {
+    case 0: join(desc, "no sound"); break;
+    case 1: join(desc, "announced by beeps"); break;
+    case 2: join(desc, "announced by " + file_name(d.sound_path)); break;
+    default: break;  // a sound type no editor makes: no sound part
+  }
+  s = rt::format("%s%s", d.text.substr(0, 255).c_str(), desc.c_str());
+}
+
+std::string t_event::get_list_item_str() const {
+  std::string s;
+  get_list_item_str(s);
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The clocks that the free-text parsers count from. Both can be replaced, so that a test
+// fixes the date and time a parse runs on.
+#pragma once
+
+#include <functional>
+
+#include "platform/portable/datetime.h"
+
+namespace engine {
+
+using clock_source = std::function<rt::date_time()>;
+
+// The local date and time at the moment of a parse: today's date and the current hour
+// and minute. The system's clock unless replaced.
+rt::date_time parser_now();
+// An empty source restores the system's clock.
+void set_parser_clock(clock_source now);
+
+// The base of relative times (in 5 minutes, 2 hours): the program's current minute, which
+// its main clock keeps. 0 unless a source is set.
+rt::date_time relative_time_base();
+void set_relative_time_base(clock_source base);
+
+// The system's local date and time, to the second.
+rt::date_time system_local_now();
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Text helpers of the installer. Texts are 8-bit; positions count from 1; lower-casing
+// changes only A to Z; trimming removes every character of code 32 and below at both ends.
+#pragma once
+
+#include <string>
+
+namespace qz {
+
+std::string Trim(const std::string& text);
+std::string LowerCase(const std::string& text);
+
+// A program-group name: a folder below the Programs folder, possibly nested with
+// backslashes. Accepted characters: blank ! - . digits letters \ _. A drive or colon,
+// a leading backslash and components made only of dots (and blanks) are refused, so
+// the group cannot name a folder outside the Programs folder.
+bool IsValidGroupName(const std::string& name);
+
+// The substring at `position` (1-based) of `text`, case included; an empty substring
+// matches everywhere.
+bool MatchAt(const std::string& substring, const std::string& text, int position);
+// The last position of `substring` in `text`, 0 when absent; an empty text gives 0,
+// an empty substring the text's length.
+int LastPos(const std::string& substring, const std::string& text);
+// Case-blind "contains"; an empty substring gives false.
+bool ContainsNoCase(const std::string& substring, const std::string& text);
+// Replaces the first occurrence of `substring` (case included) by `replacement`.
+void ReplaceFirst(const std::string& substring, std::string& text, const std::string& replacement);
+
+}  // namespace qz

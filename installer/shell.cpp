@@ -1,0 +1,157 @@
+#include "installer/shell.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <ole2.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "installer/errors.h"
+#include "installer/file_util.h"
+#include "installer/paths.h"
+#include "installer/qz_strings.h"
+#include "installer/registry.h"
+#include "platform/portable/strings.h"
+
+namespace qz {
+
+TQZ_ShellLink* GlobalShellLink = nullptr;
+
+namespace {
+
+const char* const explorer_key = "\\Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer";
+
+std::string read_folder(Registry& registry, const char* name) {
+  if (!registry.ValueExists(name)) return "";
+  try {
+    return registry.ReadString(name);
+  } catch (const registry_error&) {
+    return "";
+  }
+}
+
+template <class T>
+struct com_ptr {
+  T* p = nullptr;
+  ~com_ptr() {
+    if (p) p->Release();
+  }
+};
+
+std::wstring to_wide(const std::string& text) {
+  int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  std::vector<wchar_t> buf(n > 0 ? n : 1, L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, buf.data(), n);
+  return std::wstring(buf.data());
+}
+
+}  // namespace
+
+TQZ_Shell::TQZ_Shell() {
+  Registry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  if (registry.OpenKeyReadOnly(explorer_key) && registry.OpenKeyReadOnly("Shell Folders")) {
+    ProgramsFolder = read_folder(registry, "Programs");
+    StartMenuFolder = read_folder(registry, "Start Menu");
+    DesktopFolder = read_folder(registry, "Desktop");
+    StartupFolder = read_folder(registry, "Startup");
+  }
+}
+
+std::string TQZ_Shell::FolderWithBackslash(const std::string& folder) {
+  return qz::FolderWithBackslash(folder);
+}
+
+void TQZ_Shell::CreateLink(const std::string& caption, const std::string& target,
+                           const std::string& arguments, int& status, std::string& message) {
+  status = 0;
+  message.clear();
+  DWORD a = GetFileAttributesA(target.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return;
+  // Neither a file called ".lnk" nor one in whatever the current directory is.
+  if (Trim(caption).empty()) {
+    status = -1;
+    message = "No caption for the shortcut to:\r" + target;
+    return;
+  }
+  if (Trim(LinkFolder).empty()) {
+    status = -1;
+    message = "No folder for the shortcut:\r" + caption;
+    return;
+  }
+  com_ptr<IUnknown> object;
+  HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                IID_IUnknown, reinterpret_cast<void**>(&object.p));
+  if (FAILED(hr)) throw ole_error(rt::format("OLE error %08lX", static_cast<unsigned long>(hr)));
+  com_ptr<IShellLinkA> link;
+  com_ptr<IPersistFile> file;
+  if (FAILED(object.p->QueryInterface(IID_IShellLinkA, reinterpret_cast<void**>(&link.p))) ||
+      FAILED(object.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file.p)))) {
+    throw ole_error("Interface not supported");
+  }
+  link.p->SetArguments(arguments.c_str());
+  link.p->SetPath(target.c_str());
+  link.p->SetWorkingDirectory(LinkWorkingDir.c_str());
+  std::string name = FolderWithBackslash(LinkFolder) + caption + ".lnk";
+  if (FAILED(file.p->Save(to_wide(name).c_str(), FALSE))) {
+    status = -2;
+    message = "Can not create shortcut:\r" + name;
+  }
+}
+
+void TQZ_Shell::CreateGroupFolder(const std::string& base, const std::string& name,
+                                  std::string& folder) {
+  folder.clear();
+  DWORD a = GetFileAttributesA(base.c_str());
+  if (base.empty() || a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return;
+  folder = FolderWithBackslash(base) + name;
+  LinkFolder = folder;
+  a = GetFileAttributesA(folder.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+  }
+}
+
+void TQZ_Shell::SetLinkFolder(const std::string& base, const std::string& sub, std::string& folder) {
+  folder = FolderWithBackslash(base) + sub;
+  LinkFolder = folder;
+}
+
+void TQZ_ShellLink::Clear() {
+  FolderName.clear();
+  LinkName.clear();
+  BaseFolderName = "Programs";
+  TargetPath.clear();
+  Arguments.clear();
+  WorkingDir.clear();
+  Description.clear();
+  IconPath.clear();
+  HotKeyText.clear();
+  IconIndex = 0;
+  ShowCommand = 0;
+  HotKey = 0;
+}
+
+void TQZ_ShellLink::RefreshFolders() {
+  if (FolderName.empty()) return;
+  const std::string away = FolderName + "_X";
+  MoveFileA(FolderName.c_str(), away.c_str());
+  MoveFileA(away.c_str(), FolderName.c_str());
+  MoveFileA(FolderName.c_str(), away.c_str());
+  MoveFileA(away.c_str(), FolderName.c_str());
+}
+
+FileAndShellUnit::FileAndShellUnit() {
+  OleInitialize(nullptr);
+  link_ = std::make_unique<TQZ_ShellLink>();
+  GlobalShellLink = link_.get();
+}
+
+FileAndShellUnit::~FileAndShellUnit() {
+  GlobalShellLink = nullptr;
+  link_.reset();
+  OleUninitialize();
+}
+
+}  // namespace qz

@@ -1,0 +1,52 @@
+// INI files with the semantics of the Windows profile functions: a "[section]" line opens
+// a section, "key=value" lines follow; section and key names match without regard to case;
+// a value is the text after the first '=' with blanks around it removed and a pair of
+// enclosing quotes taken off; reads give at most 1023 characters. A write replaces a
+// value in place, appends a new key at the end of its section and a new section at the
+// end of the file, and keeps every other line as it is. Lines end with CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/portable/errors.h"
+
+namespace rt {
+
+class ini_file {
+ public:
+  static constexpr std::size_t max_value_length = 1023;
+
+  // Reads the file now; a missing or unreadable file reads as an empty one.
+  explicit ini_file(std::string path);
+
+  const std::string& file_name() const { return path_; }
+
+  // False when the section or key is missing.
+  bool read_value(std::string_view section, std::string_view key, std::string& value) const;
+  std::string read_string(std::string_view section, std::string_view key,
+                          std::string_view def) const;
+  // Decimal, '$' hexadecimal, or "0x"/"0X" hexadecimal for a value longer than two
+  // characters; a value that is no 32-bit integer gives def.
+  std::int32_t read_integer(std::string_view section, std::string_view key,
+                            std::int32_t def) const;
+  // An integer as above, any non-zero value true.
+  bool read_bool(std::string_view section, std::string_view key, bool def) const;
+
+  // Each write goes to the file at once, through a temporary file that replaces it when
+  // complete. Throws io_error "Unable to write to <path>" when the file cannot be
+  // written; the file and this object then keep what they held.
+  void write_string(std::string_view section, std::string_view key, std::string_view value);
+  void write_integer(std::string_view section, std::string_view key, std::int32_t value);
+  void write_bool(std::string_view section, std::string_view key, bool value);
+
+ private:
+  void save() const;
+
+  std::string path_;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace rt
