@@ -129,6 +129,26 @@ TEST_F(LayerDemo, SortedOwnerDrawnListHoldsObjectsAndVariableHeights) {
   EXPECT_EQ(gui::list_selected(list), 1);
 }
 
+TEST_F(LayerDemo, GlyphButtonsRadioButtonsAndScrollBarRaiseTheirEvents) {
+  gui::press_key(gui::children(main, "Edit")[0], VK_RETURN);  // the default glyph button
+  expect_status("glyph:", "glyph: go");
+  gui::click(button("Stop"));
+  expect_status("glyph:", "glyph: stop");
+
+  HWND red = button("Red"), blue = button("Blue");
+  gui::click(blue);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_checked(blue); }));
+  gui::click(red);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_checked(red) && !gui::is_checked(blue); }));
+  expect_status("radio:", "radio: red");
+
+  HWND bar = gui::child(main, "ScrollBar");
+  ASSERT_NE(bar, nullptr);
+  PostMessageA(main, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+  PostMessageA(main, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(bar));
+  expect_status("bar:", "bar: 2");
+}
+
 TEST_F(LayerDemo, ApplicationWindowOwnsTheTaskbarButtonAndMinimizesTheProgram) {
   HWND app = gui::wait_window({.pid = p.pid(), .class_name = "TApplication"});
   ASSERT_NE(app, nullptr);
