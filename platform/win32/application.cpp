@@ -105,12 +105,9 @@ void application::run() {
   ShowWindow(handle_, SW_SHOWNORMAL);
   if (main_form_) main_form_->show();
   while (!terminated_) handle_message();
-  for (auto it = forms_.rbegin(); it != forms_.rend();) {
-    form* f = *it;
-    f->destroy();
-    it = std::find(forms_.rbegin(), forms_.rend(), f);
-    if (it != forms_.rend()) ++it;
-  }
+  const std::vector<form*> left = forms_;
+  for (auto it = left.rbegin(); it != left.rend(); ++it)
+    if (std::find(forms_.begin(), forms_.end(), *it) != forms_.end()) (*it)->destroy();
 }
 
 void application::terminate() {

@@ -129,6 +129,20 @@ TEST_F(LayerDemo, SortedOwnerDrawnListHoldsObjectsAndVariableHeights) {
   EXPECT_EQ(gui::list_selected(list), 1);
 }
 
+TEST_F(LayerDemo, PopupMenuShowsItsVisibleItemsAndRunsTheChosenOne) {
+  HWND list = gui::child(main, "ListBox");
+  const RECT r = gui::window_rect(list);
+  PostMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(r.left + 20, r.top + 20));
+  HWND menu = gui::wait_window({.pid = p.pid(), .class_name = "#32768"});
+  ASSERT_NE(menu, nullptr);
+  // Down twice comes back to the one item shown: the hidden one is not there.
+  gui::press_key(menu, VK_DOWN);
+  gui::press_key(menu, VK_DOWN);
+  gui::press_key(menu, VK_RETURN);
+  expect_status("menu:", "menu: hello");
+  EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "#32768"}));
+}
+
 TEST_F(LayerDemo, GlyphButtonsRadioButtonsAndScrollBarRaiseTheirEvents) {
   gui::press_key(gui::children(main, "Edit")[0], VK_RETURN);  // the default glyph button
   expect_status("glyph:", "glyph: go");
