@@ -1,6 +1,7 @@
 // The installer's entry point.
 #include <windows.h>
 
+#include "installer/shell.h"
 #include "platform/win32/application.h"
 #include "platform/win32/form.h"
 
@@ -20,6 +21,8 @@ class TFormMain : public ui::form {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // OLE and the shell-link object live until the main window has closed.
+  qz::FileAndShellUnit file_and_shell;
   TFormMain main_form;
   ui::app().run();
   return 0;
