@@ -1,34 +1,25 @@
 // The reminder program's entry point.
 #include <windows.h>
 
+#include "platform/win32/application.h"
+#include "platform/win32/form.h"
+
 namespace {
 
-LRESULT CALLBACK main_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+class TMainForm : public ui::form {
+ public:
+  TMainForm() : form("TMainForm") {
+    set_caption("Plimora Pro");
+    set_bounds(50, 30, 400, 300);
   }
-  return DefWindowProcA(w, msg, wp, lp);
-}
+};
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = main_proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = "TMainForm";
-  RegisterClassA(&wc);
-  HWND w = CreateWindowA("TMainForm", "Plimora Pro", WS_OVERLAPPEDWINDOW, 50, 30, 400, 300, nullptr,
-                         nullptr, instance, nullptr);
-  ShowWindow(w, show);
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-  return static_cast<int>(m.wParam);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::app().set_title("Plimora Pro");
+  ui::app().set_help_file("plimpro.hlp");
+  TMainForm main_form;
+  ui::app().run();
+  return 0;
 }
