@@ -3,7 +3,9 @@
 // the tests fire its minute ticks themselves.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -171,7 +173,7 @@ TEST_F(clock_gui, DueMessageIsAnnouncedAndOkAdvancesItsRecurrence) {
   EXPECT_NEAR(events[0].trigger_datetime, daily.date + daily.time + 2, 1e-6);
 }
 
-TEST_F(clock_gui, EarlyWarningOffersOkAlone) {
+TEST_F(clock_gui, EarlyWarningOffersOkAloneAndAltF4ActsAsOk) {
   const double now = now_minute();
   t_event_data d = event_at("C:\\nowhere\\tool.exe", now + 1);
   d.warn_count = 2;
@@ -185,9 +187,12 @@ TEST_F(clock_gui, EarlyWarningOffersOkAlone) {
   EXPECT_TRUE(gui::is_visible(button(dlg, "&OK")));
   for (const char* b : {"&Edit...", "&Delete", "&Put off...", "S&kip"})
     EXPECT_FALSE(gui::is_visible(button(dlg, b))) << b;
-  gui::click(button(dlg, "&OK"));
+  // Alt+F4 acts as OK.
+  PostMessageA(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);
   finish();
-  EXPECT_FALSE(fs::exists(dir / "recorded.txt"));
+  const auto events = written_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_NEAR(events[0].trigger_datetime, d.date + d.time, 1e-6);  // the warning is over
 }
 
 // The stand-in program, copied under a folder name with a blank.
@@ -325,6 +330,99 @@ TEST_F(clock_gui, AnEventMovedOntoAnotherReservationIsFlagged) {
   EXPECT_EQ(r.top, 25);
   gui::answer_message_box(p.pid(), "OK");
   finish();
+}
+
+// A wave file of silence: 8 kHz, 8 bits, mono.
+void write_wave(const fs::path& p, int ms) {
+  const std::uint32_t samples = 8 * static_cast<std::uint32_t>(ms);
+  std::string b = "RIFF";
+  auto u32 = [&b](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += static_cast<char>(v >> (8 * i));
+  };
+  auto u16 = [&b](std::uint16_t v) {
+    b += static_cast<char>(v);
+    b += static_cast<char>(v >> 8);
+  };
+  u32(36 + samples);
+  b += "WAVEfmt ";
+  u32(16);
+  u16(1);  // PCM
+  u16(1);
+  u32(8000);
+  u32(8000);
+  u16(1);
+  u16(8);
+  b += "data";
+  u32(samples);
+  b += std::string(samples, static_cast<char>(0x80));
+  std::ofstream(p, std::ios::binary) << b;
+}
+
+// Wine's audio driver for the programs started from now on ("" none, "alsa").
+void set_audio_driver(const char* driver) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Drivers", 0, nullptr, 0, KEY_SET_VALUE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "Audio", 0, REG_SZ, reinterpret_cast<const BYTE*>(driver),
+                 static_cast<DWORD>(std::strlen(driver) + 1));
+  RegCloseKey(key);
+}
+
+TEST_F(clock_gui, WaveSoundWithoutADeviceStillAnnounces) {
+  write_wave(dir / "bell.wav", 300);
+  t_event_data d = event_at("Sound check", now_minute() - 1);
+  d.sound_type = 2;
+  d.sound_path = (dir / "bell.wav").string();
+  d.sound_count = 3;
+  d.sound_spacing = 0;
+  write_events({d});
+  start();
+  EXPECT_NE(wait_announcement(), nullptr);
+}
+
+// An ALSA sink that discards what it plays, in the home folder of the programs started.
+class null_sound_device {
+ public:
+  null_sound_device() {
+    // Wine names the Unix home folder as an NT path: \\??\\Z:\\home\\user.
+    const char* home = std::getenv("WINEHOMEDIR");
+    if (!home || std::strncmp(home, "\\??\\", 4) != 0) return;
+    path_ = fs::path(home + 4) / ".asoundrc";
+    if (fs::exists(path_)) {
+      path_.clear();  // someone else's: leave it alone
+      return;
+    }
+    std::ofstream(path_) << "pcm.!default { type null }\n";
+    set_audio_driver("alsa");
+  }
+  ~null_sound_device() {
+    if (path_.empty()) return;
+    set_audio_driver("");
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
+  bool ready() const { return !path_.empty(); }
+
+ private:
+  fs::path path_;
+};
+
+// The null sink takes the sound faster than it would play, so how long the plays last
+// tells nothing here: the test sees that playing on a device ends and the announcement
+// follows.
+TEST_F(clock_gui, WaveSoundOnANullDeviceIsPlayedAndTheAnnouncementFollows) {
+  null_sound_device device;
+  if (!device.ready()) GTEST_SKIP() << "no home folder for a sound configuration";
+  write_wave(dir / "bell.wav", 400);
+  t_event_data d = event_at("Sound check", now_minute() - 1);
+  d.sound_type = 2;
+  d.sound_path = (dir / "bell.wav").string();
+  d.sound_count = 3;
+  d.sound_spacing = 0;
+  write_events({d});
+  start();
+  EXPECT_NE(wait_announcement(), nullptr);
 }
 
 }  // namespace
