@@ -183,7 +183,7 @@ TEST_F(clock_gui, EarlyWarningOffersOkAloneAndAltF4ActsAsOk) {
   HWND dlg = wait_announcement();
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(gui::text_of(dlg), "Early Warning!");
-  EXPECT_EQ(label(dlg, "every"), "<none>");
+  EXPECT_EQ(label(dlg, "none"), "none");  // no recurrence
   EXPECT_TRUE(gui::is_visible(button(dlg, "&OK")));
   for (const char* b : {"&Edit...", "&Delete", "&Put off...", "S&kip"})
     EXPECT_FALSE(gui::is_visible(button(dlg, b))) << b;
