@@ -29,7 +29,13 @@ std::string expand_environment(const std::string& text) {
 // machine's classes).
 bool read_class_value(Registry& registry, const std::string& key, std::string& value) {
   RegistryRootKey = HKEY_CURRENT_USER;
-  bool found = ReadRegistryString(registry, "\\Software\\Classes\\" + key, "", value);
+  bool found = false;
+  try {
+    found = ReadRegistryString(registry, "\\Software\\Classes\\" + key, "", value);
+  } catch (...) {
+    RegistryRootKey = HKEY_CLASSES_ROOT;  // left so, also when a value is not text
+    throw;
+  }
   RegistryRootKey = HKEY_CLASSES_ROOT;
   return found || ReadRegistryString(registry, "\\" + key, "", value);
 }
@@ -53,7 +59,12 @@ bool GetAssociatedCommand(const std::string& extension, std::string& command) {
 
 bool BuildAssociationCommandLine(const std::string& file, const std::string& extension,
                                  std::string& command_line) {
-  std::string ext = Trim(extension).empty() ? FileExtension(file) : extension;
+  // A file that comes in double quotes has its extension before the closing quote.
+  std::string bare = file;
+  if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') {
+    bare = bare.substr(1, bare.size() - 2);
+  }
+  std::string ext = Trim(extension).empty() ? FileExtension(bare) : extension;
   std::string command;
   if (!ext.empty() && GetAssociatedCommand(ext, command)) {
     command_line = BuildOpenCommand(command, file, expand_environment);

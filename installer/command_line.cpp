@@ -40,6 +40,12 @@ std::string ExpandSystemRoot(const std::string& text, const std::string& windows
 
 namespace {
 
+// A character of an environment variable's name: "%l" followed by one begins a variable
+// (such as %localappdata%), not the document placeholder.
+bool name_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 std::string unquoted(const std::string& path) {
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
     return path.substr(1, path.size() - 2);
@@ -61,7 +67,9 @@ std::string BuildOpenCommand(const std::string& command, const std::string& file
   };
   for (size_t i = 0; i < command.size(); ++i) {
     char next = i + 1 < command.size() ? command[i + 1] : '\0';
-    if (command[i] == '%' && (next == '1' || next == 'l' || next == 'L')) {
+    char after = i + 2 < command.size() ? command[i + 2] : '\0';
+    bool document = next == '1' || ((next == 'l' || next == 'L') && !name_char(after));
+    if (command[i] == '%' && document) {
       bool quoted = !literal.empty() && literal.back() == '"' && i + 2 < command.size() &&
                     command[i + 2] == '"';
       flush();

@@ -17,6 +17,9 @@ namespace {
 const char* const shell_folders_key =
     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
+// The volume-label attribute of a directory entry (no name of its own in the headers).
+constexpr DWORD volume_label_attribute = 0x8;
+
 bool find_entry(const std::string& path, WIN32_FIND_DATAA& data) {
   HANDLE h = FindFirstFileA(path.c_str(), &data);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -102,7 +105,7 @@ void delete_contents(const std::string& base, std::string& message) {
       } else {
         DeleteTree(full, message);
       }
-    } else if (!(a & FILE_ATTRIBUTE_DEVICE)) {
+    } else if (!(a & volume_label_attribute)) {
       if (!link) ChangeAttributes(full, false, false, false, false);
       DeleteFileA(full.c_str());
     }
@@ -142,7 +145,7 @@ bool IsDirectory(const std::string& path) {
 bool IsPlainFile(const std::string& path) {
   WIN32_FIND_DATAA data;
   return find_entry(path, data) &&
-         !(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+         !(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | volume_label_attribute));
 }
 
 bool ProgramFileExists(const std::string& name) {

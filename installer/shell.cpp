@@ -105,12 +105,19 @@ void TQZ_Shell::CreateGroupFolder(const std::string& base, const std::string& na
   folder.clear();
   DWORD a = GetFileAttributesA(base.c_str());
   if (base.empty() || a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return;
+  const size_t base_length = FolderWithBackslash(base).size();
   folder = FolderWithBackslash(base) + name;
   LinkFolder = folder;
-  a = GetFileAttributesA(folder.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) {
-    CreateDirectoryA(folder.c_str(), nullptr);
-  }
+  // A nested group (a\b) gets each of its missing levels below the base.
+  size_t at = base_length;
+  do {
+    at = folder.find('\\', at + 1);
+    const std::string level = folder.substr(0, at);
+    a = GetFileAttributesA(level.c_str());
+    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) {
+      CreateDirectoryA(level.c_str(), nullptr);
+    }
+  } while (at != std::string::npos);
 }
 
 void TQZ_Shell::SetLinkFolder(const std::string& base, const std::string& sub, std::string& folder) {

@@ -19,7 +19,8 @@ class TQZ_Shell {
   void CreateLink(const std::string& caption, const std::string& target,
                   const std::string& arguments, int& status, std::string& message);
   static std::string FolderWithBackslash(const std::string& folder);
-  // LinkFolder := base + name, made when missing; nothing when base is not a folder.
+  // LinkFolder := base + name, made when missing (each level of a nested name);
+  // nothing when base is not a folder.
   void CreateGroupFolder(const std::string& base, const std::string& name, std::string& folder);
   void SetLinkFolder(const std::string& base, const std::string& sub, std::string& folder);
 

@@ -172,6 +172,9 @@ TEST(OpenCommand, FillsQuotesAndDropsPlaceholders) {
       {"viewer.exe \"%l\" \"%*\"", "viewer.exe \"c:\\my docs\\read me.txt\""},
       {"viewer.exe /open %L", "viewer.exe /open \"c:\\my docs\\read me.txt\""},
       {"\"%programfiles%\\ed\\ed.exe\" %1", "\"c:\\program files\\ed\\ed.exe\" \"c:\\my docs\\read me.txt\""},
+      // A variable whose name begins with an l is no "%l".
+      {"\"%localappdata%\\ed.exe\" \"%1\"",
+       "\"%localappdata%\\ed.exe\" \"c:\\my docs\\read me.txt\""},
       // "%1 %" must not be taken for a variable that hides %windir%.
       {"x.exe %1 %programfiles%", "x.exe \"c:\\my docs\\read me.txt\" c:\\program files"},
   };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "installer/association.h"
 #include "installer/errors.h"
@@ -168,6 +169,39 @@ TEST_F(Shell, GroupFolders) {
   EXPECT_EQ(folder, dir.path() + "\\");
   shell.SetLinkFolder("", "", folder);
   EXPECT_EQ(shell.LinkFolder, "");
+
+  // A nested group gets each missing level.
+  shell.CreateGroupFolder(dir.path(), "Tools\\Sub", folder);
+  EXPECT_EQ(shell.LinkFolder, dir / "Tools\\Sub");
+  EXPECT_TRUE(IsDirectory(dir / "Tools\\Sub"));
+}
+
+TEST(ProgramGroups, AreTheVisibleFoldersOfTheProgramsFolder) {
+  const std::string programs = GetProgramsFolder();
+  ASSERT_NE(programs, "");
+  CreateDirectoryA(programs.c_str(), nullptr);
+  // Entries of this test process only: other tests may use the folder at the same time.
+  const std::string mark = "qzgroup" + std::to_string(GetCurrentProcessId());
+  const std::string base = TQZ_Shell::FolderWithBackslash(programs) + mark;
+  for (const char* name : {" visible", " hidden", " system"}) {
+    ASSERT_TRUE(CreateDirectoryA((base + name).c_str(), nullptr)) << base + name;
+  }
+  SetFileAttributesA((base + " hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  SetFileAttributesA((base + " system").c_str(), FILE_ATTRIBUTE_SYSTEM);
+  write_file(base + " file", "");
+  std::vector<std::string> groups = {"old"};
+  ListProgramGroups(groups);
+  std::vector<std::string> ours;
+  for (const std::string& g : groups) {
+    EXPECT_TRUE(g != "." && g != "..");
+    if (g.compare(0, mark.size(), mark) == 0) ours.push_back(g);
+  }
+  EXPECT_EQ(ours, std::vector<std::string>{mark + " visible"});
+  for (const char* name : {" visible", " hidden", " system"}) {
+    SetFileAttributesA((base + name).c_str(), FILE_ATTRIBUTE_NORMAL);
+    RemoveDirectoryA((base + name).c_str());
+  }
+  DeleteFileA((base + " file").c_str());
 }
 
 // Association data of this test process under HKCU\Software\Classes, removed at the end.
@@ -227,6 +261,20 @@ TEST_F(Association, CommandLinesAreBuiltFromTheRegistry) {
   associate("v.exe %1");
   EXPECT_TRUE(BuildAssociationCommandLine("c:\\a.txt-none", ext, line));
   EXPECT_EQ(line, "v.exe \"c:\\a.txt-none\"");
+  // A quoted file keeps its own extension and is not quoted twice.
+  EXPECT_TRUE(BuildAssociationCommandLine("\"c:\\a b" + ext + "\"", "", line));
+  EXPECT_EQ(line, "v.exe \"c:\\a b" + ext + "\"");
+
+  // A type name that is no text raises, and the root key still is the classes root.
+  RegistryRootKey = HKEY_CURRENT_USER;
+  HKEY k;
+  const std::string ext_key = "Software\\Classes\\" + ext;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, ext_key.c_str(), 0, KEY_WRITE, &k), ERROR_SUCCESS);
+  DWORD number = 1;
+  RegSetValueExA(k, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
+  RegCloseKey(k);
+  EXPECT_THROW(BuildAssociationCommandLine(file, "", line), registry_error);
+  EXPECT_EQ(RegistryRootKey, HKEY_CLASSES_ROOT);
 }
 
 TEST_F(Association, OpenStartsTheAssociatedProgram) {

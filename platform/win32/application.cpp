@@ -1,0 +1,358 @@
+#include "platform/win32/application.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/win32/control.h"
+#include "platform/win32/form.h"
+#include "platform/win32/menu.h"
+#include "platform/win32/timer.h"
+
+namespace ui {
+
+namespace {
+
+bool g_key_previewed = false;
+
+bool is_key_message(UINT m) {
+  return m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_KEYUP || m == WM_SYSKEYUP || m == WM_CHAR;
+}
+
+bool is_mouse_message(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
+
+}  // namespace
+
+bool key_previewed() { return g_key_previewed; }
+
+application& app() {
+  static application a;
+  return a;
+}
+
+HICON application::icon() {
+  if (!icon_) {
+    icon_ = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
+    if (!icon_) icon_ = LoadIcon(nullptr, IDI_APPLICATION);
+  }
+  return icon_;
+}
+
+std::string application::exe_name() const {
+  char buf[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, buf, MAX_PATH);
+  return buf;
+}
+
+HWND application::handle() {
+  if (handle_) return handle_;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = app_proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hIcon = icon();
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = "TApplication";
+  RegisterClassA(&wc);
+  std::string name = exe_name();
+  name = name.substr(name.find_last_of("\\/") + 1);
+  name = name.substr(0, name.rfind('.'));
+  handle_ = CreateWindowExA(0, "TApplication", name.c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HMENU sys = GetSystemMenu(handle_, FALSE);
+  DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
+  DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
+  DeleteMenu(sys, SC_MOVE, MF_BYCOMMAND);
+  return handle_;
+}
+
+HWND application::utility_window() {
+  if (utility_) return utility_;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = utility_proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "TPUtilWindow";
+  RegisterClassA(&wc);
+  utility_ = CreateWindowExA(0, "TPUtilWindow", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  return utility_;
+}
+
+std::string application::title() const {
+  if (!handle_) return {};
+  char buf[512] = {};
+  GetWindowTextA(handle_, buf, sizeof buf);
+  return buf;
+}
+
+void application::set_title(const std::string& t) { SetWindowTextA(handle(), t.c_str()); }
+
+bool application::help_jump(const std::string& topic) {
+  if (help_file_.empty()) return false;
+  const std::string cmd = "JumpID(\"\",\"" + topic + "\")";
+  HWND owner = main_form_ && main_form_->handle() ? main_form_->handle() : handle();
+  if (topic.empty()) return WinHelpA(owner, help_file_.c_str(), HELP_CONTENTS, 0) != FALSE;
+  return WinHelpA(owner, help_file_.c_str(), HELP_COMMAND, reinterpret_cast<ULONG_PTR>(cmd.c_str())) != FALSE;
+}
+
+void application::run() {
+  handle();
+  ShowWindow(handle_, SW_SHOWNORMAL);
+  if (main_form_) main_form_->show();
+  while (!terminated_) handle_message();
+  for (auto it = forms_.rbegin(); it != forms_.rend();) {
+    form* f = *it;
+    f->destroy();
+    it = std::find(forms_.rbegin(), forms_.rend(), f);
+    if (it != forms_.rend()) ++it;
+  }
+}
+
+void application::terminate() {
+  if (!terminated_) PostQuitMessage(0);
+  terminated_ = true;
+}
+
+void application::handle_message() {
+  MSG m;
+  const BOOL r = GetMessageA(&m, nullptr, 0, 0);
+  if (r == 0 || r == -1) {
+    terminated_ = true;
+    return;
+  }
+  process(m);
+}
+
+void application::process_messages() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      terminated_ = true;
+      return;
+    }
+    process(m);
+  }
+}
+
+void application::process(MSG& m) {
+  const bool saved = g_key_previewed;
+  g_key_previewed = false;
+  try {
+    if (tooltip_ && is_mouse_message(m.message)) SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+    bool handled = false;
+    if (on_message) on_message(m, handled);
+    if (!handled) {
+      HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+      form* f = dynamic_cast<form*>(control::from_handle(root));
+      if (f && is_key_message(m.message) && m.hwnd != root) {
+        if (!f->preview_key(m)) handled = true;
+        g_key_previewed = f->key_preview();
+      }
+      if (!handled && !(f && IsDialogMessageA(root, &m))) {
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+      }
+    }
+  } catch (...) {
+    handle_exception();
+  }
+  g_key_previewed = saved;
+}
+
+bool application::minimized() const { return handle_ && IsIconic(handle_); }
+
+void application::minimize() {
+  if (minimized()) return;
+  hidden_by_minimize_.clear();
+  for (form* f : forms_) {
+    if (f->handle() && IsWindowVisible(f->handle())) {
+      hidden_by_minimize_.push_back(f->handle());
+      ShowWindow(f->handle(), SW_HIDE);
+    }
+  }
+  ShowWindow(handle(), SW_MINIMIZE);
+  if (on_minimize) on_minimize();
+}
+
+void application::restore() {
+  if (!minimized()) return;
+  ShowWindow(handle(), SW_RESTORE);
+  for (HWND w : hidden_by_minimize_)
+    if (IsWindow(w)) ShowWindow(w, SW_SHOW);
+  hidden_by_minimize_.clear();
+  if (form* f = main_form_; f && f->handle() && IsWindowVisible(f->handle())) SetForegroundWindow(f->handle());
+  if (on_restore) on_restore();
+}
+
+void application::handle_exception() noexcept {
+  try {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      if (on_exception) on_exception(e);
+      else show_exception(e);
+    } catch (...) {
+      const std::runtime_error e("Unknown error");
+      if (on_exception) on_exception(e);
+      else show_exception(e);
+    }
+  } catch (...) {
+    // The handler itself failed: nothing more can be reported.
+  }
+}
+
+void application::show_exception(const std::exception& e) {
+  std::string msg = e.what();
+  if (!msg.empty() && msg.back() > '.') msg += '.';
+  message_box(msg, title(), MB_OK | MB_ICONSTOP);
+}
+
+HWND application::active_owner() {
+  HWND a = GetActiveWindow();
+  DWORD pid = 0;
+  if (a && GetWindowThreadProcessId(a, &pid) == GetCurrentThreadId() && IsWindowVisible(a)) return a;
+  return handle();
+}
+
+int application::message_box(const std::string& text, const std::string& caption, UINT flags) {
+  window_disabler disabled(nullptr);
+  return MessageBoxA(active_owner(), text.c_str(), caption.c_str(), flags);
+}
+
+HWND application::tooltip() {
+  if (tooltip_) return tooltip_;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(), nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+  if (tooltip_) {
+    SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, to_colorref(hint_color_), 0);
+    SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, hint_pause_);
+    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
+  }
+  return tooltip_;
+}
+
+void application::set_hint_color(color c) {
+  hint_color_ = c;
+  if (tooltip_) SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, to_colorref(c), 0);
+}
+
+void application::set_hint_pause(int ms) {
+  hint_pause_ = ms;
+  if (tooltip_) SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, ms);
+}
+
+void application::set_cursor(cursor_kind c) {
+  cursor_ = c;
+  POINT p;
+  GetCursorPos(&p);
+  SetCursor(LoadCursor(nullptr, c == cursor_kind::hourglass ? IDC_WAIT : IDC_ARROW));
+  // Let the window under the pointer set its own cursor again.
+  if (c == cursor_kind::normal) SetCursorPos(p.x, p.y);
+}
+
+void application::add_form(form* f) {
+  forms_.push_back(f);
+  if (!main_form_) main_form_ = f;
+}
+
+void application::remove_form(form* f) {
+  std::erase(forms_, f);
+  if (main_form_ == f) main_form_ = nullptr;
+}
+
+LRESULT CALLBACK application::app_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    if (app().handle_ == w) return app().app_message(msg, wp, lp);
+  } catch (...) {
+    app().handle_exception();
+    return 0;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+LRESULT application::app_message(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SYSCOMMAND:
+      switch (wp & 0xFFF0) {
+        case SC_MINIMIZE:
+          minimize();
+          return 0;
+        case SC_RESTORE:
+          restore();
+          return 0;
+        case SC_CLOSE:
+          if (main_form_) main_form_->close();
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_CLOSE:
+      if (main_form_) main_form_->close();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return main_form_ ? main_form_->close_query() : TRUE;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && main_form_ && !minimized() && main_form_->handle() &&
+          IsWindowVisible(main_form_->handle()) && IsWindowEnabled(main_form_->handle())) {
+        SetFocus(main_form_->handle());
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcA(handle_, msg, wp, lp);
+}
+
+LRESULT CALLBACK application::utility_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  try {
+    switch (msg) {
+      case WM_TIMER:
+        timer::fire(static_cast<UINT_PTR>(wp));
+        return 0;
+      case WM_COMMAND:
+        if (lp == 0 && menu_item::click_by_id(LOWORD(wp))) return 0;
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+    app().handle_exception();
+    return 0;
+  }
+  return DefWindowProcA(w, msg, wp, lp);
+}
+
+namespace {
+struct disable_args {
+  std::vector<HWND>* disabled;
+  HWND except;
+};
+
+BOOL CALLBACK disable_window(HWND w, LPARAM p) {
+  auto* a = reinterpret_cast<disable_args*>(p);
+  if (w != a->except && IsWindowVisible(w) && IsWindowEnabled(w)) {
+    a->disabled->push_back(w);
+    EnableWindow(w, FALSE);
+  }
+  return TRUE;
+}
+}  // namespace
+
+window_disabler::window_disabler(HWND except) {
+  disable_args args{&disabled_, except};
+  EnumThreadWindows(GetCurrentThreadId(), disable_window, reinterpret_cast<LPARAM>(&args));
+}
+
+window_disabler::~window_disabler() {
+  for (HWND w : disabled_)
+    if (IsWindow(w)) EnableWindow(w, TRUE);
+}
+
+}  // namespace ui

@@ -1,0 +1,562 @@
+#include "platform/win32/control.h"
+
+#include <windowsx.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/win32/application.h"
+#include "platform/win32/form.h"
+#include "platform/win32/menu.h"
+
+namespace ui {
+
+namespace {
+
+const char* const control_prop = "ui.control";
+int next_id = 1000;
+
+std::map<int, control*>& controls_by_id() {
+  static std::map<int, control*> m;
+  return m;
+}
+
+mouse_button button_of(UINT msg) {
+  switch (msg) {
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+      return mouse_button::right;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+      return mouse_button::middle;
+    default:
+      return mouse_button::left;
+  }
+}
+
+shift_state shift_of(WPARAM keys) {
+  shift_state s;
+  s.shift = keys & MK_SHIFT;
+  s.ctrl = keys & MK_CONTROL;
+  s.alt = GetKeyState(VK_MENU) < 0;
+  s.left = keys & MK_LBUTTON;
+  s.right = keys & MK_RBUTTON;
+  s.middle = keys & MK_MBUTTON;
+  return s;
+}
+
+}  // namespace
+
+shift_state current_shift_state() {
+  shift_state s;
+  s.shift = GetKeyState(VK_SHIFT) < 0;
+  s.ctrl = GetKeyState(VK_CONTROL) < 0;
+  s.alt = GetKeyState(VK_MENU) < 0;
+  s.left = GetKeyState(VK_LBUTTON) < 0;
+  s.right = GetKeyState(VK_RBUTTON) < 0;
+  s.middle = GetKeyState(VK_MBUTTON) < 0;
+  return s;
+}
+
+control* control_by_id(int id) {
+  auto it = controls_by_id().find(id);
+  return it == controls_by_id().end() ? nullptr : it->second;
+}
+
+control::control(control* parent) : parent_(parent), id_(next_id++) {
+  controls_by_id()[id_] = this;
+  if (parent_) {
+    parent_->children_.push_back(this);
+    font_ = parent_->font_;
+  }
+}
+
+control::~control() {
+  if (form* f = parent_form(); f && f != this) f->forget(this);
+  if (hwnd_) {
+    if (hint_tool_ && app().tooltip()) {
+      TOOLINFOA ti{};
+      ti.cbSize = sizeof ti;
+      ti.hwnd = hwnd_;
+      ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+      SendMessageA(app().tooltip(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    }
+    HWND w = hwnd_;
+    DestroyWindow(w);  // clears hwnd_ through WM_NCDESTROY
+    if (hwnd_) RemovePropA(hwnd_, control_prop);
+  }
+  for (control* c : children_) c->parent_ = nullptr;
+  if (parent_) std::erase(parent_->children_, this);
+  controls_by_id().erase(id_);
+}
+
+form* control::parent_form() {
+  control* c = this;
+  while (c->parent_) c = c->parent_;
+  return dynamic_cast<form*>(c);
+}
+
+bool control::contains(const control* c) const {
+  for (; c; c = c->parent_)
+    if (c == this) return true;
+  return false;
+}
+
+control* control::from_handle(HWND w) {
+  return w ? static_cast<control*>(GetPropA(w, control_prop)) : nullptr;
+}
+
+void control::register_class(const char* class_name, UINT class_style) {
+  static std::set<std::string> done;
+  if (!done.insert(class_name).second) return;
+  WNDCLASSA wc{};
+  wc.style = class_style;
+  wc.lpfnWndProc = class_proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hIcon = app().icon();
+  wc.lpszClassName = class_name;
+  RegisterClassA(&wc);
+}
+
+void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND owner) {
+  HWND parent_window = parent_ ? parent_->hwnd_ : owner;
+  if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
+  HMENU id = parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr;
+  if (own_class_) {
+    register_class(class_name);
+    hwnd_ = CreateWindowExA(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id,
+                            GetModuleHandleA(nullptr), this);
+  } else {
+    hwnd_ = CreateWindowExA(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id,
+                            GetModuleHandleA(nullptr), nullptr);
+    if (hwnd_) {
+      SetPropA(hwnd_, control_prop, this);
+      old_proc_ = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc)));
+    }
+  }
+  apply_font();
+}
+
+LRESULT CALLBACK control::class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  control* c = from_handle(w);
+  if (!c && msg == WM_NCCREATE) {
+    c = static_cast<control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
+    c->hwnd_ = w;
+    SetPropA(w, control_prop, c);
+  }
+  if (!c) return DefWindowProcA(w, msg, wp, lp);
+  try {
+    return c->dispatch(msg, wp, lp);
+  } catch (...) {
+    app().handle_exception();
+    return 0;
+  }
+}
+
+LRESULT CALLBACK control::subclass_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  control* c = from_handle(w);
+  if (!c) return DefWindowProcA(w, msg, wp, lp);
+  try {
+    return c->dispatch(msg, wp, lp);
+  } catch (...) {
+    app().handle_exception();
+    return 0;
+  }
+}
+
+LRESULT control::default_proc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (old_proc_) return CallWindowProcA(old_proc_, hwnd_, msg, wp, lp);
+  return DefWindowProcA(hwnd_, msg, wp, lp);
+}
+
+LRESULT control::dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCDESTROY) {
+    const LRESULT r = default_proc(msg, wp, lp);
+    RemovePropA(hwnd_, control_prop);
+    hwnd_ = nullptr;
+    return r;
+  }
+  LRESULT result = 0;
+  if (handle_message(msg, wp, lp, result)) return result;
+  return default_proc(msg, wp, lp);
+}
+
+bool control::key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  form* f = parent_form();
+  const bool preview = f && f != this && f->key_preview() && !key_previewed();
+  if (msg == WM_CHAR) {
+    char key = static_cast<char>(wp);
+    if (preview && f->on_key_press) f->on_key_press(*f, key);
+    if (key && on_key_press) on_key_press(*this, key);
+    if (key == static_cast<char>(wp)) return false;
+    result = key ? default_proc(msg, static_cast<unsigned char>(key), lp) : 0;
+    return true;
+  }
+  int key = static_cast<int>(wp);
+  const shift_state s = current_shift_state();
+  const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+  const key_event& own = down ? on_key_down : on_key_up;
+  if (preview) {
+    const key_event& theirs = down ? f->on_key_down : f->on_key_up;
+    if (theirs) theirs(*f, key, s);
+  }
+  if (key && own) own(*this, key, s);
+  if (key && down && popup_menu_ && popup_menu_->run_shortcut(key, s)) key = 0;
+  if (key == static_cast<int>(wp)) return false;
+  result = key ? default_proc(msg, key, lp) : 0;
+  return true;
+}
+
+bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (lp) {
+        control* c = from_handle(reinterpret_cast<HWND>(lp));
+        if (c && c != this) {
+          c->command(HIWORD(wp));
+          return true;
+        }
+      }
+      return false;
+    case WM_DRAWITEM: {
+      auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      control* c = dis->CtlType == ODT_MENU ? nullptr : from_handle(dis->hwndItem);
+      if (c && c != this && c->draw_item(*dis)) {
+        result = TRUE;
+        return true;
+      }
+      return false;
+    }
+    case WM_MEASUREITEM: {
+      auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      control* c = mis->CtlType == ODT_MENU ? nullptr : control_by_id(static_cast<int>(mis->CtlID));
+      if (c && c != this && c->measure_item(*mis)) {
+        result = TRUE;
+        return true;
+      }
+      return false;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR: {
+      control* c = from_handle(reinterpret_cast<HWND>(lp));
+      if (!c || c == this) return false;
+      result = reinterpret_cast<LRESULT>(c->control_color(reinterpret_cast<HDC>(wp)));
+      return true;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (control* c = from_handle(reinterpret_cast<HWND>(lp)); c && c != this) {
+        c->scroll(LOWORD(wp), static_cast<short>(HIWORD(wp)));
+        return true;
+      }
+      return false;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR:
+      return key_message(msg, wp, lp, result);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (own_class_ && msg == WM_LBUTTONDOWN) SetCapture(hwnd_);
+      if (on_mouse_down)
+        on_mouse_down(*this, button_of(msg), shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: {
+      const bool captured = own_class_ && msg == WM_LBUTTONUP && GetCapture() == hwnd_;
+      if (captured) ReleaseCapture();
+      if (on_mouse_up)
+        on_mouse_up(*this, button_of(msg), shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      if (captured && auto_click_ && on_click) {
+        const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        if (PtInRect(&r, p)) on_click(*this);
+      }
+      return false;
+    }
+    case WM_LBUTTONDBLCLK:
+      if (own_class_ && on_dbl_click) on_dbl_click(*this);
+      return false;
+    case WM_MOUSEMOVE:
+      if (on_mouse_move) on_mouse_move(*this, shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return false;
+    case WM_SETFOCUS:
+      if (form* f = parent_form(); f && f != this) f->focus_changed(this);
+      return false;
+    case WM_CONTEXTMENU:
+      if (popup_menu_ && reinterpret_cast<HWND>(wp) == hwnd_) {
+        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        if (lp == -1) GetCursorPos(&p);
+        popup_menu_->popup(p.x, p.y);
+        return true;
+      }
+      return false;
+    case WM_SETCURSOR:
+      if (app().cursor() == cursor_kind::hourglass) {
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_SIZE:
+      if (!children_.empty()) realign();
+      if (on_resize) on_resize(*this);
+      return false;
+    case WM_ERASEBKGND:
+      if (!own_class_) return false;
+      fill_background(reinterpret_cast<HDC>(wp));
+      result = 1;
+      return true;
+    case WM_NEXTDLGCTL:
+      if (form* f = parent_form(); f == this) {
+        HWND next = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
+                               : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
+        if (next) SetFocus(next);
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+HBRUSH control::control_color(HDC dc) {
+  SetTextColor(dc, to_colorref(font_.text_color));
+  const color c = get_color();
+  SetBkColor(dc, to_colorref(c));
+  return solid_brush(c);
+}
+
+void control::fill_background(HDC dc) {
+  RECT r;
+  GetClientRect(hwnd_, &r);
+  FillRect(dc, &r, solid_brush(get_color()));
+}
+
+void control::set_bounds(int left, int top, int width, int height) {
+  if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+  if (parent_ && align_ != align::none) parent_->realign();
+}
+
+namespace {
+RECT place_of(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  if (HWND p = GetParent(w); p && (GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
+    MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+  }
+  return r;
+}
+}  // namespace
+
+int control::left() const { return place_of(hwnd_).left; }
+int control::top() const { return place_of(hwnd_).top; }
+int control::width() const {
+  const RECT r = place_of(hwnd_);
+  return r.right - r.left;
+}
+int control::height() const {
+  const RECT r = place_of(hwnd_);
+  return r.bottom - r.top;
+}
+void control::set_left(int v) { set_bounds(v, top(), width(), height()); }
+void control::set_top(int v) { set_bounds(left(), v, width(), height()); }
+void control::set_width(int v) { set_bounds(left(), top(), v, height()); }
+void control::set_height(int v) { set_bounds(left(), top(), width(), v); }
+
+rt::rect control::client_rect() const {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+void control::set_align(align a) {
+  align_ = a;
+  if (parent_) parent_->realign();
+}
+
+void control::realign() {
+  rt::rect free = client_rect();
+  auto place = [](control* c, int l, int t, int w, int h) {
+    if (c->hwnd_) MoveWindow(c->hwnd_, l, t, std::max(w, 0), std::max(h, 0), TRUE);
+  };
+  for (align a : {align::top, align::bottom, align::left, align::right}) {
+    for (control* c : children_) {
+      if (c->align_ != a || !c->visible()) continue;
+      const int w = c->width(), h = c->height();
+      switch (a) {
+        case align::top:
+          place(c, free.left, free.top, free.width(), h);
+          free.top += h;
+          break;
+        case align::bottom:
+          place(c, free.left, free.bottom - h, free.width(), h);
+          free.bottom -= h;
+          break;
+        case align::left:
+          place(c, free.left, free.top, w, free.height());
+          free.left += w;
+          break;
+        default:
+          place(c, free.right - w, free.top, w, free.height());
+          free.right -= w;
+          break;
+      }
+    }
+  }
+  for (control* c : children_)
+    if (c->align_ == align::client && c->visible()) place(c, free.left, free.top, free.width(), free.height());
+}
+
+std::string control::text() const {
+  if (!hwnd_) return {};
+  const int n = GetWindowTextLengthA(hwnd_);
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  s.resize(static_cast<std::size_t>(GetWindowTextA(hwnd_, s.data(), n + 1)));
+  return s;
+}
+
+void control::set_text(const std::string& s) {
+  if (hwnd_ && text() != s) SetWindowTextA(hwnd_, s.c_str());
+}
+
+bool control::visible() const { return hwnd_ && (GetWindowLongA(hwnd_, GWL_STYLE) & WS_VISIBLE); }
+
+void control::set_visible(bool v) {
+  if (!hwnd_ || visible() == v) return;
+  ShowWindow(hwnd_, v ? SW_SHOWNA : SW_HIDE);
+  if (parent_ && align_ != align::none) parent_->realign();
+}
+
+bool control::enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+void control::set_enabled(bool e) {
+  if (hwnd_) EnableWindow(hwnd_, e);
+}
+bool control::focused() const { return hwnd_ && GetFocus() == hwnd_; }
+
+bool control::can_focus() const {
+  for (const control* c = this; c; c = c->parent_) {
+    if (!c->hwnd_ || !IsWindowEnabled(c->hwnd_)) return false;
+    if (c->parent_ && !c->visible()) return false;
+  }
+  return true;
+}
+
+void control::set_focus() {
+  if (hwnd_) SetFocus(hwnd_);
+}
+
+void control::set_tab_stop(bool t) {
+  if (!hwnd_) return;
+  LONG s = GetWindowLongA(hwnd_, GWL_STYLE);
+  SetWindowLongA(hwnd_, GWL_STYLE, t ? (s | WS_TABSTOP) : (s & ~WS_TABSTOP));
+}
+
+void control::apply_font() {
+  if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_handle(font_)), TRUE);
+  font_changed();
+}
+
+void control::inherit_font(const font& f) {
+  if (!parent_font_) return;
+  font_ = f;
+  apply_font();
+  for (control* c : children_) c->inherit_font(f);
+}
+
+void control::set_font(const font& f) {
+  font_ = f;
+  parent_font_ = false;
+  apply_font();
+  for (control* c : children_) c->inherit_font(f);
+  invalidate();
+}
+
+void control::set_font_color(color c) {
+  font f = font_;
+  f.text_color = c;
+  set_font(f);
+}
+
+color control::get_color() const {
+  if (color_ != cl_parent) return color_;
+  return parent_ ? parent_->get_color() : cl_btn_face;
+}
+
+void control::set_color(color c) {
+  color_ = c;
+  invalidate();
+}
+
+void control::set_hint(const std::string& h) {
+  hint_ = h;
+  update_hint_tool();
+}
+
+void control::set_show_hint(bool s) {
+  show_hint_ = s;
+  update_hint_tool();
+  for (control* c : children_)
+    if (!c->show_hint_) c->update_hint_tool();
+}
+
+bool control::show_hint() const {
+  if (show_hint_) return *show_hint_;
+  return parent_ ? parent_->show_hint() : false;
+}
+
+void control::update_hint_tool() {
+  const bool want = hwnd_ && !hint_.empty() && show_hint() && app().show_hint();
+  if (!want && !hint_tool_) return;
+  HWND tip = app().tooltip();
+  if (!tip) return;
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  ti.lpszText = const_cast<char*>(hint_.c_str());
+  if (!want) {
+    SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    hint_tool_ = false;
+  } else if (hint_tool_) {
+    SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
+  } else {
+    hint_tool_ = SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+  }
+  for (control* c : children_)
+    if (!c->show_hint_) c->update_hint_tool();
+}
+
+void control::invalidate() {
+  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void control::repaint() {
+  if (!hwnd_) return;
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  UpdateWindow(hwnd_);
+}
+
+void control::bring_to_front() {
+  if (hwnd_) SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void control::send_to_back() {
+  if (hwnd_) SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace ui

@@ -1,0 +1,202 @@
+// The base of every window of the class layer: a control owns one window, its place,
+// text, font, colour, hint and the event handlers that the window's messages call.
+//
+// Handlers are public std::function members (on_click, on_key_down, ...) taking the
+// control that raised them as their first argument, so one handler can serve several
+// controls. Notifications of standard controls (WM_COMMAND, WM_DRAWITEM, WM_CTLCOLOR...)
+// are reflected from the parent window to the control they concern. A derived class
+// changes how its window answers a message by overriding handle_message.
+//
+// Every window procedure of the layer catches what a handler throws and hands it to
+// the application's exception handler: nothing unwinds through the system's frames.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/graphics.h"
+
+namespace ui {
+
+class control;
+class form;
+class popup_menu;
+
+enum class mouse_button { left, right, middle };
+
+struct shift_state {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool left = false;
+  bool right = false;
+  bool middle = false;
+  bool empty() const { return !shift && !ctrl && !alt; }
+};
+shift_state current_shift_state();
+
+// Children aligned to an edge of their parent keep that place when the parent is sized;
+// a client-aligned child fills what the others leave.
+enum class align { none, top, bottom, left, right, client };
+
+using notify_event = std::function<void(control& sender)>;
+using key_event = std::function<void(control& sender, int& key, shift_state shift)>;
+using key_press_event = std::function<void(control& sender, char& key)>;
+using mouse_event =
+    std::function<void(control& sender, mouse_button button, shift_state shift, int x, int y)>;
+using mouse_move_event = std::function<void(control& sender, shift_state shift, int x, int y)>;
+
+class control {
+ public:
+  control(const control&) = delete;
+  control& operator=(const control&) = delete;
+  virtual ~control();
+
+  HWND handle() const { return hwnd_; }
+  control* parent() const { return parent_; }
+  const std::vector<control*>& controls() const { return children_; }
+  // The form the control sits on (a form's own is itself).
+  form* parent_form();
+  bool contains(const control* c) const;
+
+  // Place within the parent's client area; for a form, on the screen.
+  void set_bounds(int left, int top, int width, int height);
+  int left() const;
+  int top() const;
+  int width() const;
+  int height() const;
+  void set_left(int v);
+  void set_top(int v);
+  void set_width(int v);
+  void set_height(int v);
+  rt::rect client_rect() const;
+  int client_width() const { return client_rect().right; }
+  int client_height() const { return client_rect().bottom; }
+  void set_align(align a);
+  align get_align() const { return align_; }
+
+  std::string text() const;
+  virtual void set_text(const std::string& s);
+
+  bool visible() const;
+  virtual void set_visible(bool v);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+  bool enabled() const;
+  void set_enabled(bool e);
+  bool focused() const;
+  // Visible and enabled up to the form.
+  bool can_focus() const;
+  virtual void set_focus();
+  void set_tab_stop(bool t);
+
+  const font& get_font() const { return font_; }
+  void set_font(const font& f);
+  void set_font_color(color c);
+  // The background colour; cl_parent (the default of most controls) takes the parent's.
+  color get_color() const;
+  void set_color(color c);
+
+  const std::string& hint() const { return hint_; }
+  void set_hint(const std::string& h);
+  // Whether the hint shows; unset follows the parent.
+  void set_show_hint(bool s);
+  bool show_hint() const;
+
+  void set_popup_menu(popup_menu* m) { popup_menu_ = m; }
+  popup_menu* get_popup_menu() const { return popup_menu_; }
+
+  void invalidate();
+  void repaint();
+  void bring_to_front();
+  void send_to_back();
+  int id() const { return id_; }
+
+  // Finds the layer's control of a window; nullptr for any other window.
+  static control* from_handle(HWND w);
+
+  int tag = 0;
+  notify_event on_click;
+  notify_event on_dbl_click;
+  notify_event on_enter;  // the focus came to this control or into it from outside
+  notify_event on_exit;   // the focus left it for a control outside it
+  notify_event on_resize;
+  key_event on_key_down;
+  key_event on_key_up;
+  key_press_event on_key_press;  // set the key to 0 to swallow it
+  mouse_event on_mouse_down;
+  mouse_event on_mouse_up;
+  mouse_move_event on_mouse_move;
+
+ protected:
+  explicit control(control* parent);
+
+  // Makes the window: of a class of the layer's own (registered on first use with the
+  // layer's procedure) or of a standard class, which is then subclassed.
+  void create(const char* class_name, DWORD style, DWORD ex_style = 0, HWND owner = nullptr);
+  static void register_class(const char* class_name, UINT class_style = CS_DBLCLKS);
+
+  // Answers one message; false leaves it to the default procedure.
+  virtual bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  LRESULT default_proc(UINT msg, WPARAM wp, LPARAM lp);
+
+  // Reflected from the parent.
+  virtual void command(WORD /*code*/) {}
+  virtual bool draw_item(DRAWITEMSTRUCT& /*dis*/) { return false; }
+  virtual bool measure_item(MEASUREITEMSTRUCT& /*mis*/) { return false; }
+  virtual void scroll(int /*code*/, int /*pos*/) {}
+  virtual HBRUSH control_color(HDC dc);
+  virtual void font_changed() {}
+  // Lays out the aligned children.
+  void realign();
+  void fill_background(HDC dc);
+  void update_hint_tool();
+
+  bool own_class_ = false;
+  bool auto_click_ = false;  // own-class controls: a left click raises on_click
+  std::optional<bool> show_hint_;
+
+ private:
+  LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  bool key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  void apply_font();
+  void inherit_font(const font& f);
+  static LRESULT CALLBACK class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK subclass_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+  HWND hwnd_ = nullptr;
+  WNDPROC old_proc_ = nullptr;
+  control* parent_;
+  std::vector<control*> children_;
+  int id_;
+  align align_ = align::none;
+  font font_;
+  bool parent_font_ = true;
+  color color_ = cl_parent;
+  std::string hint_;
+  popup_menu* popup_menu_ = nullptr;
+  bool hint_tool_ = false;
+
+  friend class form;
+  friend class application;
+};
+
+// BeginPaint and EndPaint; the paint ends also when a handler throws.
+struct paint_scope {
+  HWND window;
+  PAINTSTRUCT ps{};
+  HDC dc;
+  explicit paint_scope(HWND w) : window(w), dc(BeginPaint(w, &ps)) {}
+  paint_scope(const paint_scope&) = delete;
+  paint_scope& operator=(const paint_scope&) = delete;
+  ~paint_scope() { EndPaint(window, &ps); }
+};
+
+// The layer's control whose window has the identifier id; nullptr when none has.
+control* control_by_id(int id);
+
+}  // namespace ui

@@ -1,0 +1,50 @@
+#include "platform/win32/graphics.h"
+
+#include <map>
+#include <tuple>
+
+namespace ui {
+
+COLORREF to_colorref(color c) {
+  if (rt::is_system_color(c)) return GetSysColor(c & 0xFF);
+  return static_cast<COLORREF>(c & 0xFFFFFF);
+}
+
+HBRUSH solid_brush(color c) {
+  static std::map<COLORREF, HBRUSH> brushes;
+  const COLORREF rgb = to_colorref(c);
+  auto [it, added] = brushes.try_emplace(rgb, nullptr);
+  if (added) it->second = CreateSolidBrush(rgb);
+  return it->second;
+}
+
+HFONT font_handle(const font& f) {
+  using key = std::tuple<std::string, int, bool, bool, bool>;
+  static std::map<key, HFONT> fonts;
+  auto [it, added] = fonts.try_emplace(key{f.name, f.height, f.bold, f.italic, f.underline}, nullptr);
+  if (added) {
+    LOGFONTA lf{};
+    lf.lfHeight = -f.height;
+    lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = f.italic;
+    lf.lfUnderline = f.underline;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lstrcpynA(lf.lfFaceName, f.name.c_str(), LF_FACESIZE);
+    it->second = CreateFontIndirectA(&lf);
+  }
+  return it->second;
+}
+
+int points_to_pixels(int points) {
+  HDC dc = GetDC(nullptr);
+  const int px = MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, dc);
+  return px;
+}
+
+HBITMAP load_bitmap(const std::string& name) {
+  return LoadBitmapA(GetModuleHandleA(nullptr), name.c_str());
+}
+
+}  // namespace ui

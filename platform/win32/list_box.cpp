@@ -1,0 +1,209 @@
+#include "platform/win32/list_box.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+bool less_text(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                        static_cast<int>(b.size())) == CSTR_LESS_THAN;
+}
+
+DWORD style_bits(list_style s) {
+  switch (s) {
+    case list_style::owner_draw_fixed:
+      return LBS_OWNERDRAWFIXED;
+    case list_style::owner_draw_variable:
+      return LBS_OWNERDRAWVARIABLE;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+list_box::list_box(control* parent, list_style style) : control(parent), style_(style) {
+  create("LISTBOX",
+         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT |
+             style_bits(style),
+         WS_EX_CLIENTEDGE);
+  set_color(cl_window);
+  fixed_height_ = static_cast<int>(SendMessageA(handle(), LB_GETITEMHEIGHT, 0, 0));
+}
+
+int list_box::measure(int index) {
+  int h = fixed_height_;
+  if (style_ == list_style::owner_draw_variable && on_measure_item) on_measure_item(*this, index, h);
+  return std::clamp(h, 1, 255);
+}
+
+int list_box::sorted_position(const std::string& text) const {
+  auto it = std::upper_bound(items_.begin(), items_.end(), text,
+                             [](const std::string& t, const entry& e) { return less_text(t, e.text); });
+  return static_cast<int>(it - items_.begin());
+}
+
+int list_box::add(const std::string& text, void* object) {
+  if (updating_) {
+    items_.push_back({text, object, 0});
+    const int i = count() - 1;
+    items_.back().height = measure(i);
+    return i;
+  }
+  const int i = sorted_ ? sorted_position(text) : count();
+  insert(i, text, object);
+  return i;
+}
+
+void list_box::insert(int index, const std::string& text, void* object) {
+  index = std::clamp(index, 0, count());
+  items_.insert(items_.begin() + index, {text, object, 0});
+  items_[static_cast<std::size_t>(index)].height = measure(index);
+  if (updating_) return;
+  SendMessageA(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+  if (style_ == list_style::owner_draw_variable)
+    SendMessageA(handle(), LB_SETITEMHEIGHT, index, items_[static_cast<std::size_t>(index)].height);
+}
+
+void list_box::remove(int index) {
+  if (index < 0 || index >= count()) return;
+  items_.erase(items_.begin() + index);
+  if (!updating_) SendMessageA(handle(), LB_DELETESTRING, index, 0);
+}
+
+void list_box::clear() {
+  items_.clear();
+  if (!updating_) SendMessageA(handle(), LB_RESETCONTENT, 0, 0);
+}
+
+void list_box::set_item(int index, const std::string& text) {
+  if (index < 0 || index >= count()) return;
+  entry& e = items_[static_cast<std::size_t>(index)];
+  e.text = text;
+  if (updating_) return;
+  const int selected = item_index();
+  SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
+  SendMessageA(handle(), LB_DELETESTRING, index, 0);
+  SendMessageA(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
+  if (style_ == list_style::owner_draw_variable) SendMessageA(handle(), LB_SETITEMHEIGHT, index, e.height);
+  if (selected == index) SendMessageA(handle(), LB_SETCURSEL, index, 0);
+  SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
+  invalidate();
+}
+
+int list_box::index_of_object(const void* object) const {
+  for (int i = 0; i < count(); ++i)
+    if (items_[static_cast<std::size_t>(i)].object == object) return i;
+  return -1;
+}
+
+void list_box::set_sorted(bool s) {
+  if (s == sorted_) return;
+  sorted_ = s;
+  if (!s) return;
+  std::stable_sort(items_.begin(), items_.end(), [](const entry& a, const entry& b) { return less_text(a.text, b.text); });
+  for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
+  if (!updating_) fill_window();
+}
+
+void list_box::begin_update() { ++updating_; }
+
+void list_box::end_update() {
+  if (updating_ == 0 || --updating_ > 0) return;
+  if (sorted_)
+    std::stable_sort(items_.begin(), items_.end(), [](const entry& a, const entry& b) { return less_text(a.text, b.text); });
+  fill_window();
+}
+
+void list_box::fill_window() {
+  const int selected = item_index(), top = top_index();
+  HWND w = handle();
+  SendMessageA(w, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(w, LB_RESETCONTENT, 0, 0);
+  std::size_t bytes = 0;
+  for (const entry& e : items_) bytes += e.text.size() + 1;
+  SendMessageA(w, LB_INITSTORAGE, items_.size(), static_cast<LPARAM>(bytes));
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].text.c_str()));
+    if (style_ == list_style::owner_draw_variable) SendMessageA(w, LB_SETITEMHEIGHT, i, items_[i].height);
+  }
+  if (top >= 0 && top < count()) SendMessageA(w, LB_SETTOPINDEX, top, 0);
+  if (selected >= 0 && selected < count()) SendMessageA(w, LB_SETCURSEL, selected, 0);
+  SendMessageA(w, WM_SETREDRAW, TRUE, 0);
+  invalidate();
+}
+
+int list_box::item_index() const { return static_cast<int>(SendMessageA(handle(), LB_GETCURSEL, 0, 0)); }
+
+void list_box::set_item_index(int index) { SendMessageA(handle(), LB_SETCURSEL, index, 0); }
+
+int list_box::top_index() const { return static_cast<int>(SendMessageA(handle(), LB_GETTOPINDEX, 0, 0)); }
+
+void list_box::set_top_index(int index) { SendMessageA(handle(), LB_SETTOPINDEX, index, 0); }
+
+void list_box::set_item_height(int h) {
+  fixed_height_ = h;
+  if (style_ != list_style::owner_draw_variable) SendMessageA(handle(), LB_SETITEMHEIGHT, 0, h);
+}
+
+int list_box::item_height(int index) const {
+  return static_cast<int>(SendMessageA(handle(), LB_GETITEMHEIGHT, index, 0));
+}
+
+rt::rect list_box::item_rect(int index) const {
+  RECT r{};
+  SendMessageA(handle(), LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+int list_box::item_at(int x, int y) const {
+  const LRESULT r = SendMessageA(handle(), LB_ITEMFROMPOINT, 0, MAKELPARAM(x, y));
+  if (HIWORD(r)) return -1;
+  return LOWORD(r);
+}
+
+void list_box::command(WORD code) {
+  if (code == LBN_SELCHANGE && on_click) on_click(*this);
+  if (code == LBN_DBLCLK && on_dbl_click) on_dbl_click(*this);
+}
+
+bool list_box::measure_item(MEASUREITEMSTRUCT& mis) {
+  const int i = static_cast<int>(mis.itemID);
+  mis.itemHeight = (i >= 0 && i < count()) ? items_[static_cast<std::size_t>(i)].height : fixed_height_;
+  return true;
+}
+
+bool list_box::draw_item(DRAWITEMSTRUCT& dis) {
+  gdi_canvas c(dis.hDC);
+  font f = get_font();
+  c.set_font(f);
+  const int index = static_cast<int>(dis.itemID);
+  draw_state s;
+  s.selected = dis.itemState & ODS_SELECTED;
+  s.focused = dis.itemState & ODS_FOCUS;
+  s.disabled = dis.itemState & ODS_DISABLED;
+  const rt::rect r{dis.rcItem.left, dis.rcItem.top, dis.rcItem.right, dis.rcItem.bottom};
+  if (index >= 0 && s.selected) {
+    c.set_brush_color(cl_highlight);
+    c.set_font_color(cl_highlight_text);
+  } else {
+    c.set_brush_color(get_color());
+    c.set_font_color(f.text_color);
+  }
+  if (index >= 0 && index < count()) {
+    if (on_draw_item) {
+      on_draw_item(*this, index, c, r, s);
+    } else {
+      c.fill_rect(r);
+      c.text_out(r.left + 2, r.top, items_[static_cast<std::size_t>(index)].text);
+    }
+  } else {
+    c.fill_rect(r);
+  }
+  if (s.focused) DrawFocusRect(dis.hDC, &dis.rcItem);
+  return true;
+}
+
+}  // namespace ui

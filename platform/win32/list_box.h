@@ -1,0 +1,94 @@
+// A list box whose items (a text and an object each) the layer keeps itself, with the
+// window as their view: the window holds the same texts in the same order. Sorting is
+// the layer's (ascending, case-insensitive, in the user's locale), so it can be switched
+// off and on again to re-sort. Objects are not owned.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/canvas_gdi.h"
+#include "platform/win32/control.h"
+
+namespace ui {
+
+struct draw_state {
+  bool selected = false;
+  bool focused = false;
+  bool disabled = false;
+  bool empty() const { return !selected && !focused && !disabled; }
+};
+
+enum class list_style { standard, owner_draw_fixed, owner_draw_variable };
+
+class list_box : public control {
+ public:
+  explicit list_box(control* parent, list_style style = list_style::standard);
+
+  int count() const { return static_cast<int>(items_.size()); }
+  // Adds at the sorted place (at the end when unsorted); returns the index.
+  int add(const std::string& text, void* object = nullptr);
+  void insert(int index, const std::string& text, void* object = nullptr);
+  void remove(int index);
+  void clear();
+  const std::string& item(int index) const { return items_.at(static_cast<std::size_t>(index)).text; }
+  // Changes the text in place; a sorted list is put in order again by set_sorted.
+  void set_item(int index, const std::string& text);
+  void* object(int index) const { return items_.at(static_cast<std::size_t>(index)).object; }
+  template <class T>
+  T* object_as(int index) const {
+    return static_cast<T*>(object(index));
+  }
+  void set_object(int index, void* object) { items_.at(static_cast<std::size_t>(index)).object = object; }
+  int index_of_object(const void* object) const;
+
+  bool sorted() const { return sorted_; }
+  // Switching sorting on sorts the items and measures them again.
+  void set_sorted(bool s);
+  // Between these, adds only collect the items; end_update sorts once and fills the
+  // window.
+  void begin_update();
+  void end_update();
+
+  // -1: none.
+  int item_index() const;
+  void set_item_index(int index);
+  int top_index() const;
+  void set_top_index(int index);
+  // Fixed and standard lists: the height of every item.
+  void set_item_height(int h);
+  int item_height(int index) const;
+  rt::rect item_rect(int index) const;
+  int item_at(int x, int y) const;
+
+  // Owner-drawn lists. The canvas carries the list's font and colours (the highlight
+  // colours for a selected item); a focus rectangle is drawn after the handler.
+  std::function<void(list_box&, int index, gdi_canvas& canvas, const rt::rect& r, draw_state state)>
+      on_draw_item;
+  // Variable heights: asked once when the item is added (or the list re-sorted).
+  std::function<void(list_box&, int index, int& height)> on_measure_item;
+
+ protected:
+  void command(WORD code) override;
+  bool draw_item(DRAWITEMSTRUCT& dis) override;
+  bool measure_item(MEASUREITEMSTRUCT& mis) override;
+
+ private:
+  struct entry {
+    std::string text;
+    void* object;
+    int height;
+  };
+  int measure(int index);
+  int sorted_position(const std::string& text) const;
+  void fill_window();
+
+  list_style style_;
+  std::vector<entry> items_;
+  bool sorted_ = false;
+  int updating_ = 0;
+  int fixed_height_ = 16;
+};
+
+}  // namespace ui
