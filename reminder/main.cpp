@@ -1,34 +1,28 @@
-// The reminder program's entry point.
+// The reminder program's entry: the units start in order, then the main window is made
+// and the message loop runs until it closes.
 #include <windows.h>
 
-namespace {
+#include <memory>
 
-LRESULT CALLBACK main_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-  }
-  return DefWindowProcA(w, msg, wp, lp);
-}
+#include "engine/event.h"
+#include "engine/intl_settings.h"
+#include "platform/win32/application.h"
+#include "platform/win32/locale.h"
+#include "platform/win32/profile.h"
+#include "reminder/main_form.h"
 
-}  // namespace
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::load_locale_settings();
+  engine::set_profile_reader(ui::read_win_ini_string);
+  // The announcement and the editor start closed (their flags are false from the start).
+  engine::init_event_unit();
+  engine::init_date_parsers();
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = main_proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = "TMainForm";
-  RegisterClassA(&wc);
-  HWND w = CreateWindowA("TMainForm", "Plimora Pro", WS_OVERLAPPEDWINDOW, 50, 30, 400, 300, nullptr,
-                         nullptr, instance, nullptr);
-  ShowWindow(w, show);
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-  return static_cast<int>(m.wParam);
+  ui::app().set_title("Plimora Pro");
+  ui::app().set_help_file("plimpro.hlp");
+  auto main_form = std::make_unique<reminder::TMainForm>();
+  ui::app().set_main_form(main_form.get());
+  // The announcement dialog is made here too, once it exists.
+  ui::app().run();
+  return 0;
 }
