@@ -127,7 +127,7 @@ TEST_F(EventList, AnEditReplacesTheEventAndASortedMoveIsReported) {
   EXPECT_EQ(l.replace_event(0, edited), 2);
   EXPECT_EQ(texts(l), (std::vector<std::string>{"b", "c", "a edited"}));
   EXPECT_NE(&l.at(2), old);
-  EXPECT_EQ(l.at(2).data.trigger_datetime, edited.date + edited.time);  // recomputed
+  EXPECT_DOUBLE_EQ(l.at(2).data.trigger_datetime, edited.date + edited.time);  // recomputed
 
   // An event that cannot be made changes nothing.
   t_event_data bad = l.at(0).data;
