@@ -193,13 +193,15 @@ void TMainForm::FormCreate() {
   const load_result loaded = load_events_at_start(events.store(), program_dir, ini_data);
   if (loaded.damaged) {
     ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
-    if (loaded.kept_copy.empty()) {
-      // Nothing may replace the file then: its events after the damage would be lost.
-      keep_files_ = true;
-      ui::message_dlg("The damaged event file " + event_file_path() +
-                          " could not be kept as a copy. Plimora Pro will not write it.",
-                      ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
-    }
+  }
+  // Nothing may replace a file whose events did not all reach the store and were not
+  // kept elsewhere.
+  if (loaded.found && (!loaded.read || (loaded.damaged && loaded.kept_copy.empty()))) {
+    keep_event_file_ = true;
+    ui::message_dlg("The event file " + event_file_path() + " could not be " +
+                        (loaded.read ? "kept as a copy" : "read") +
+                        ". Plimora Pro will not write it during this run, so that no event in it is lost.",
+                    ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
   }
 
   reset_search();
@@ -297,6 +299,7 @@ void TMainForm::FormDestroy() {
 }
 
 bool TMainForm::write_event_file() {
+  if (keep_event_file_) return false;
   if (save_event_file(events.store(), event_file_path())) return true;
   ui::message_dlg("The event file " + event_file_path() +
                       " could not be written. Changes to the events since it was last written are not saved.",

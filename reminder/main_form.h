@@ -86,7 +86,8 @@ class TMainForm : public ui::form {
   virtual int open_editor(int tag);
   static constexpr int and_again_result = 1000;
 
-  // Writes the store to the event file; tells the user when it cannot be written.
+  // Writes the store to the event file; tells the user when it cannot be written. False
+  // when it was not written.
   bool write_event_file();
   std::string event_file_path() const;
 
@@ -142,7 +143,8 @@ class TMainForm : public ui::form {
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
   bool shown_ = false;
-  bool keep_files_ = false;  // end without writing the event and INI files
+  bool keep_files_ = false;       // end without writing the event and INI files
+  bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool system_menu_items_added_ = false;
 };
 
