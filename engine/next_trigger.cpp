@@ -201,8 +201,11 @@ bool search(const t_event_data& d, const exception_filter& ex, double after, boo
   if (!s.first_after(after)) return false;
   // Date tokens apply to one year only; from the next year on, the weekday and time of day
   // alone decide, and they repeat after one cycle of the series.
-  const double free_from = ex.has_dates() ? rt::encode_date(ex.year() + 1, 1, 1)
-                                          : -std::numeric_limits<double>::infinity();
+  double free_from = -std::numeric_limits<double>::infinity();
+  if (ex.has_dates()) {
+    free_from = ex.year() < rt::max_year ? rt::encode_date(ex.year() + 1, 1, 1)
+                                         : std::numeric_limits<double>::infinity();
+  }
   std::int64_t free_start = -1;
   for (;;) {
     const double v = s.value();

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <utility>
 
+#include "engine/event.h"
+
 namespace engine {
 
 namespace {
@@ -40,7 +42,7 @@ void set_parser_clock(clock_source now) { now_source() = std::move(now); }
 
 rt::date_time relative_time_base() {
   const clock_source& s = base_source();
-  return s ? s() : 0.0;
+  return s ? s() : curr_date_time;
 }
 
 void set_relative_time_base(clock_source base) { base_source() = std::move(base); }

@@ -16,8 +16,9 @@ rt::date_time parser_now();
 // An empty source restores the system's clock.
 void set_parser_clock(clock_source now);
 
-// The base of relative times (in 5 minutes, 2 hours): the program's current minute, which
-// its main clock keeps. 0 unless a source is set.
+// The base of relative times (in 5 minutes, 2 hours): the program's current minute,
+// curr_date_time, which its main clock keeps, unless another source is set. An empty source
+// restores curr_date_time.
 rt::date_time relative_time_base();
 void set_relative_time_base(clock_source base);
 

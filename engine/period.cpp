@@ -28,8 +28,8 @@ int clamp_year(std::int64_t y) {
 }  // namespace
 
 double add_period(std::int32_t count, std::uint8_t unit, double dt) {
+  if (count == 0) return dt;
   if (unit == unit_month || unit == unit_year) {
-    if (count == 0) return dt;
     const rt::date_parts d = rt::decode_date(dt);
     const double time = rt::time_of(dt);
     int year = d.year;

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/date_parser.h"
 #include "engine/period_parser.h"
+#include "engine/time_parser.h"
 #include "engine/word_tables.h"
 
 namespace {
@@ -65,6 +67,42 @@ void check_period(const engine::t_period_comp_list& list, const engine::t_period
   }
 }
 
+void check_date(const engine::t_date_comp_list& list, const engine::t_date_comp_list& again) {
+  check(list.size() == again.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const engine::t_date_component& c = list[i];
+    const int kinds = c.digits + c.number_word + c.ordinal + c.month_name + c.day_name +
+                      c.today_word + c.tomorrow_word + c.last_word + c.day_word + c.week_word +
+                      c.fortnight_word + c.month_word + c.year_word;
+    check(kinds == 1);
+    check(c.number == (c.digits || c.number_word || c.ordinal));
+    check(c.value >= 0 && c.value <= 99999999);
+    if (c.month_name) check(c.value >= 1 && c.value <= 12);
+    if (c.day_name) check(c.value >= 1 && c.value <= 7);
+    if (c.too_long) check(c.digits && c.value == 0);
+    check(c.value == again[i].value && c.digits == again[i].digits &&
+          c.ordinal == again[i].ordinal && c.month_name == again[i].month_name &&
+          c.day_name == again[i].day_name && c.last_word == again[i].last_word);
+  }
+}
+
+void check_time(const engine::t_time_comp_list& list, const engine::t_time_comp_list& again) {
+  check(list.size() == again.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const engine::t_time_component& c = list[i];
+    const int keywords = c.before_word + c.after_word + c.noon_word + c.midnight_word + c.am_word +
+                         c.pm_word + c.start_word + c.now_word;
+    const int kinds =
+        c.digits + c.number_word + c.fraction + keywords + c.minutes_word + c.hours_word;
+    check(kinds == 1);
+    check(c.number == (c.digits || c.number_word));
+    check(keywords == 1 ? c.value == -2 : c.value >= 0 && c.value <= 9999);
+    check(c.value == again[i].value && c.digits == again[i].digits &&
+          c.before_word == again[i].before_word && c.pm_word == again[i].pm_word &&
+          c.hours_word == again[i].hours_word);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,5 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::t_period_comp_list again;
   engine::build_period_components(upper_view, again);
   check_period(list, again);
+
+  view = text;
+  upper_view = upper_text;
+  engine::t_date_comp_list dates, dates_again;
+  engine::build_date_components(view, dates);
+  engine::build_date_components(upper_view, dates_again);
+  check(view.empty() && upper_view.empty());
+  check_date(dates, dates_again);
+
+  view = text;
+  upper_view = upper_text;
+  engine::t_time_comp_list times, times_again;
+  engine::build_time_components(view, times);
+  engine::build_time_components(upper_view, times_again);
+  check(view.empty() && upper_view.empty());
+  check_time(times, times_again);
   return 0;
 }

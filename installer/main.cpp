@@ -1,34 +1,29 @@
 // The installer's entry point.
 #include <windows.h>
 
+#include "installer/shell.h"
+#include "platform/win32/application.h"
+#include "platform/win32/form.h"
+
 namespace {
 
-LRESULT CALLBACK main_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
+class TFormMain : public ui::form {
+ public:
+  TFormMain() : form("TFormMain") {
+    set_caption("QZInstall");
+    set_border_style(ui::border_style::none);
+    set_client_size(508, 367);
+    set_color(rt::olive);
+    set_position(ui::form_position::screen_center);
   }
-  return DefWindowProcA(w, msg, wp, lp);
-}
+};
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = main_proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = "TFormMain";
-  RegisterClassA(&wc);
-  HWND w = CreateWindowA("TFormMain", "QZInstall", WS_OVERLAPPEDWINDOW, 50, 30, 400, 300, nullptr,
-                         nullptr, instance, nullptr);
-  ShowWindow(w, show);
-  MSG m;
-  while (GetMessageA(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-  return static_cast<int>(m.wParam);
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // OLE and the shell-link object live until the main window has closed.
+  qz::FileAndShellUnit file_and_shell;
+  TFormMain main_form;
+  ui::app().run();
+  return 0;
 }

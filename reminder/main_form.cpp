@@ -11,7 +11,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
 #include "reminder/event_file.h"
-#include "reminder/list_drawing.h"
+#include "engine/list_item.h"
 #include "reminder/settings.h"
 
 namespace reminder {

@@ -323,6 +323,10 @@ TEST_F(NextTrigger, ExceptionsThatRefuseMostOccurrences) {
     EXPECT_AT(e.data.trigger_datetime, c.next) << c.name;
     EXPECT_AT(occurrence(e), c.next) << c.name;
   }
+  // Date tokens in the calendar's last year.
+  curr_date_time = tick(9999, 12, 24, 8, 0);
+  t_event last_year = make({at(9999, 12, 24, 8), 1, unit_day, 0, 0, 0, 0, "25DEC"}, false);
+  EXPECT_AT(last_year.update_trigger_datetime(curr_date_time), at(9999, 12, 26, 8));
 }
 
 TEST_F(NextTrigger, SeriesWithNothingLeftToAnnounceExpire) {

@@ -46,8 +46,10 @@ TEST(AddPeriod, FixedUnitsAddTheirLength) {
 }
 
 TEST(AddPeriod, ZeroCountLeavesTheValueForEveryUnit) {
-  const double dt = at(2024, 3, 5, 10, 17) + 0.3 / 86400;
-  for (std::uint8_t unit = 0; unit < 12; ++unit) EXPECT_EQ(add_period(0, unit, dt), dt);
+  // Any value, one outside the calendar too.
+  for (const double dt : {at(2024, 3, 5, 10, 17) + 0.3 / 86400, 1e10}) {
+    for (std::uint8_t unit = 0; unit < 12; ++unit) EXPECT_EQ(add_period(0, unit, dt), dt);
+  }
 }
 
 TEST(AddPeriod, YearsOutsideTheCalendarRaise) {

@@ -26,10 +26,15 @@ class formatter {
 
  private:
   // Formats nested in formats (t, c, ddddd) expand at most two levels deep, so a locale
-  // format that names itself cannot recurse without end.
+  // format that names itself cannot recurse without end. Each format has its own last
+  // letter and 12-hour clock: neither passes into a nested format or back out of it.
   void append_format(std::string_view f) {
     if (level_ >= 2) return;
     ++level_;
+    const char outer_last_token = last_token_;
+    const bool outer_twelve_hour = twelve_hour_;
+    last_token_ = 0;
+    twelve_hour_ = false;
     std::size_t i = 0;
     while (i < f.size()) {
       const char starter = f[i];
@@ -175,6 +180,8 @@ class formatter {
       }
       i += count;
     }
+    last_token_ = outer_last_token;
+    twelve_hour_ = outer_twelve_hour;
     --level_;
   }
 

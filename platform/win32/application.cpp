@@ -65,6 +65,9 @@ HWND application::handle() {
   DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_MOVE, MF_BYCOMMAND);
+  // Some systems add entries of their own after Close: the menu ends with Close.
+  for (int i = GetMenuItemCount(sys) - 1; i >= 0 && GetMenuItemID(sys, i) != SC_CLOSE; --i)
+    DeleteMenu(sys, static_cast<UINT>(i), MF_BYPOSITION);
   return handle_;
 }
 
@@ -102,12 +105,9 @@ void application::run() {
   ShowWindow(handle_, SW_SHOWNORMAL);
   if (main_form_) main_form_->show();
   while (!terminated_) handle_message();
-  for (auto it = forms_.rbegin(); it != forms_.rend();) {
-    form* f = *it;
-    f->destroy();
-    it = std::find(forms_.rbegin(), forms_.rend(), f);
-    if (it != forms_.rend()) ++it;
-  }
+  const std::vector<form*> left = forms_;
+  for (auto it = left.rbegin(); it != left.rend(); ++it)
+    if (std::find(forms_.begin(), forms_.end(), *it) != forms_.end()) (*it)->destroy();
 }
 
 void application::terminate() {

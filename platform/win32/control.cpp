@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/win32/application.h"
 #include "platform/win32/form.h"
@@ -15,8 +16,13 @@ namespace ui {
 
 namespace {
 
-const char* const control_prop = "ui.control";
 int next_id = 1000;
+
+// The layer's controls by window (window properties would cost a server call each).
+std::unordered_map<HWND, control*>& controls_by_window() {
+  static std::unordered_map<HWND, control*> m;
+  return m;
+}
 
 std::map<int, control*>& controls_by_id() {
   static std::map<int, control*> m;
@@ -87,7 +93,7 @@ control::~control() {
     }
     HWND w = hwnd_;
     DestroyWindow(w);  // clears hwnd_ through WM_NCDESTROY
-    if (hwnd_) RemovePropA(hwnd_, control_prop);
+    if (hwnd_) controls_by_window().erase(hwnd_);
   }
   for (control* c : children_) c->parent_ = nullptr;
   if (parent_) std::erase(parent_->children_, this);
@@ -107,7 +113,9 @@ bool control::contains(const control* c) const {
 }
 
 control* control::from_handle(HWND w) {
-  return w ? static_cast<control*>(GetPropA(w, control_prop)) : nullptr;
+  if (!w) return nullptr;
+  auto it = controls_by_window().find(w);
+  return it == controls_by_window().end() ? nullptr : it->second;
 }
 
 void control::register_class(const char* class_name, UINT class_style) {
@@ -135,7 +143,7 @@ void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND o
     hwnd_ = CreateWindowExA(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id,
                             GetModuleHandleA(nullptr), nullptr);
     if (hwnd_) {
-      SetPropA(hwnd_, control_prop, this);
+      controls_by_window()[hwnd_] = this;
       old_proc_ = reinterpret_cast<WNDPROC>(
           SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc)));
     }
@@ -148,7 +156,7 @@ LRESULT CALLBACK control::class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   if (!c && msg == WM_NCCREATE) {
     c = static_cast<control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
     c->hwnd_ = w;
-    SetPropA(w, control_prop, c);
+    controls_by_window()[w] = c;
   }
   if (!c) return DefWindowProcA(w, msg, wp, lp);
   try {
@@ -178,7 +186,7 @@ LRESULT control::default_proc(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT control::dispatch(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCDESTROY) {
     const LRESULT r = default_proc(msg, wp, lp);
-    RemovePropA(hwnd_, control_prop);
+    controls_by_window().erase(hwnd_);
     hwnd_ = nullptr;
     return r;
   }

@@ -351,6 +351,15 @@ HBRUSH group_box::control_color(HDC dc) {
   return control::control_color(dc);
 }
 
+bool group_box::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == WM_ERASEBKGND) {  // the system's group box leaves its inside as it was
+    fill_background(reinterpret_cast<HDC>(wp));
+    result = 1;
+    return true;
+  }
+  return control::handle_message(msg, wp, lp, result);
+}
+
 // panel
 
 panel::panel(control* parent) : control(parent) {

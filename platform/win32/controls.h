@@ -140,6 +140,7 @@ class group_box : public control {
 
  protected:
   HBRUSH control_color(HDC dc) override;
+  bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 };
 
 enum class bevel_cut { none, lowered, raised };

@@ -114,10 +114,9 @@ void form::set_visible(bool v) {
     if (on_show) on_show(*this);
     if (!handle()) return;
     visible_ = true;
-    if (!app().minimized()) {
-      ShowWindow(handle(), SW_SHOW);
-      SetForegroundWindow(handle());
-    }
+    // Also while the program is minimized: an announcement must show.
+    ShowWindow(handle(), SW_SHOW);
+    SetForegroundWindow(handle());
   } else {
     visible_ = false;
     ShowWindow(handle(), SW_HIDE);

@@ -11,6 +11,17 @@ bool less_text(const std::string& a, const std::string& b) {
                         static_cast<int>(b.size())) == CSTR_LESS_THAN;
 }
 
+// The locale's sort key: comparing two keys bytewise orders as CompareString does.
+std::string sort_key(const std::string& s) {
+  const int n = LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, s.data(),
+                             static_cast<int>(s.size()), nullptr, 0);
+  std::string key(static_cast<std::size_t>(std::max(n, 0)), '\0');
+  if (n > 0)
+    LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, s.data(), static_cast<int>(s.size()),
+                 key.data(), n);
+  return key;
+}
+
 DWORD style_bits(list_style s) {
   switch (s) {
     case list_style::owner_draw_fixed:
@@ -62,9 +73,8 @@ void list_box::insert(int index, const std::string& text, void* object) {
   items_.insert(items_.begin() + index, {text, object, 0});
   items_[static_cast<std::size_t>(index)].height = measure(index);
   if (updating_) return;
+  // The window asks for the height (WM_MEASUREITEM) while it inserts.
   SendMessageA(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
-  if (style_ == list_style::owner_draw_variable)
-    SendMessageA(handle(), LB_SETITEMHEIGHT, index, items_[static_cast<std::size_t>(index)].height);
 }
 
 void list_box::remove(int index) {
@@ -87,7 +97,6 @@ void list_box::set_item(int index, const std::string& text) {
   SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
   SendMessageA(handle(), LB_DELETESTRING, index, 0);
   SendMessageA(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
-  if (style_ == list_style::owner_draw_variable) SendMessageA(handle(), LB_SETITEMHEIGHT, index, e.height);
   if (selected == index) SendMessageA(handle(), LB_SETCURSEL, index, 0);
   SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
   invalidate();
@@ -99,11 +108,23 @@ int list_box::index_of_object(const void* object) const {
   return -1;
 }
 
+void list_box::sort_items() {
+  // One sort key per item, then bytewise comparisons: many items sort fast.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(items_.size());
+  for (std::size_t i = 0; i < items_.size(); ++i) keys.emplace_back(sort_key(items_[i].text), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<entry> sorted;
+  sorted.reserve(items_.size());
+  for (const auto& k : keys) sorted.push_back(std::move(items_[k.second]));
+  items_ = std::move(sorted);
+}
+
 void list_box::set_sorted(bool s) {
   if (s == sorted_) return;
   sorted_ = s;
   if (!s) return;
-  std::stable_sort(items_.begin(), items_.end(), [](const entry& a, const entry& b) { return less_text(a.text, b.text); });
+  sort_items();
   for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
   if (!updating_) fill_window();
 }
@@ -112,8 +133,7 @@ void list_box::begin_update() { ++updating_; }
 
 void list_box::end_update() {
   if (updating_ == 0 || --updating_ > 0) return;
-  if (sorted_)
-    std::stable_sort(items_.begin(), items_.end(), [](const entry& a, const entry& b) { return less_text(a.text, b.text); });
+  if (sorted_) sort_items();
   fill_window();
 }
 
@@ -125,10 +145,7 @@ void list_box::fill_window() {
   std::size_t bytes = 0;
   for (const entry& e : items_) bytes += e.text.size() + 1;
   SendMessageA(w, LB_INITSTORAGE, items_.size(), static_cast<LPARAM>(bytes));
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].text.c_str()));
-    if (style_ == list_style::owner_draw_variable) SendMessageA(w, LB_SETITEMHEIGHT, i, items_[i].height);
-  }
+  for (const entry& e : items_) SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
   if (top >= 0 && top < count()) SendMessageA(w, LB_SETTOPINDEX, top, 0);
   if (selected >= 0 && selected < count()) SendMessageA(w, LB_SETCURSEL, selected, 0);
   SendMessageA(w, WM_SETREDRAW, TRUE, 0);

@@ -82,6 +82,7 @@ class list_box : public control {
   };
   int measure(int index);
   int sorted_position(const std::string& text) const;
+  void sort_items();
   void fill_window();
 
   list_style style_;

@@ -13,7 +13,7 @@
 #include "platform/portable/datetime.h"
 #include "platform/win32/application.h"
 #include "reminder/event_file.h"
-#include "reminder/list_drawing.h"
+#include "engine/list_item.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;

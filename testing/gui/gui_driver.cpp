@@ -167,6 +167,19 @@ HWND child(HWND parent, const std::string& class_name, const std::string& text) 
 
 HWND child_by_id(HWND parent, int id) { return GetDlgItem(parent, id); }
 
+HWND child_prefixed(HWND parent, const std::string& class_name, const std::string& prefix) {
+  for (HWND w : children(parent, class_name))
+    if (text_of(w).rfind(prefix, 0) == 0) return w;
+  return nullptr;
+}
+
+bool wait_text(HWND w, const std::string& text, millis timeout, std::string* last) {
+  std::string now;
+  const bool ok = wait_until([&] { return (now = text_of(w)) == text; }, timeout);
+  if (last) *last = now;
+  return ok;
+}
+
 std::string class_of(HWND w) {
   char buf[256] = {};
   GetClassNameA(w, buf, sizeof buf);
@@ -211,6 +224,45 @@ RECT window_rect(HWND w) {
 
 void close(HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }
 
+void press_key(HWND w, int vk) {
+  const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0);
+  PostMessageA(w, WM_KEYDOWN, static_cast<WPARAM>(vk), 1 | (scan << 16));
+  PostMessageA(w, WM_KEYUP, static_cast<WPARAM>(vk), 1 | (scan << 16) | 0xC0000000u);
+  DWORD_PTR r;
+  SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &r);
+}
+
+void sys_command(HWND w, WPARAM command) { PostMessageA(w, WM_SYSCOMMAND, command, 0); }
+
+LRESULT send(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+  DWORD_PTR r = 0;
+  if (!SendMessageTimeoutA(w, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &r)) return 0;
+  return static_cast<LRESULT>(r);
+}
+
+std::vector<MenuEntry> menu_entries(HMENU menu) {
+  std::vector<MenuEntry> out;
+  const int n = GetMenuItemCount(menu);
+  for (int i = 0; i < n; ++i) {
+    char buf[256] = {};
+    MENUITEMINFOA mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+    mi.dwTypeData = buf;
+    mi.cch = sizeof buf;
+    if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &mi)) continue;
+    MenuEntry e;
+    e.separator = (mi.fType & MFT_SEPARATOR) != 0;
+    e.id = e.separator ? 0 : mi.wID;
+    if (!e.separator) {
+      e.text = without_ampersands(buf);
+      e.text = e.text.substr(0, e.text.find('\t'));
+    }
+    out.push_back(e);
+  }
+  return out;
+}
+
 std::vector<std::string> list_items(HWND list_box) {
   std::vector<std::string> out;
   const LRESULT n = SendMessageW(list_box, LB_GETCOUNT, 0, 0);
@@ -230,6 +282,10 @@ std::vector<std::string> list_items(HWND list_box) {
 }
 
 int list_selected(HWND list_box) { return static_cast<int>(SendMessageA(list_box, LB_GETCURSEL, 0, 0)); }
+
+int list_item_height(HWND list_box, int index) {
+  return static_cast<int>(SendMessageA(list_box, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
+}
 
 MessageBox wait_message_box(DWORD pid, millis timeout) {
   MessageBox box;

@@ -66,11 +66,16 @@ std::vector<HWND> children(HWND parent, const std::string& class_name = "",
                            const std::string& text = "");
 HWND child(HWND parent, const std::string& class_name, const std::string& text = "");
 HWND child_by_id(HWND parent, int id);
+// The first descendant of the class whose text starts with prefix.
+HWND child_prefixed(HWND parent, const std::string& class_name, const std::string& prefix);
+// Waits until the window's text is text; false (and the last text in *last) after the wait.
+bool wait_text(HWND w, const std::string& text, millis timeout = default_wait, std::string* last = nullptr);
 
 std::string class_of(HWND w);
 std::string text_of(HWND w);
 void set_text(HWND w, const std::string& text);
-// Types the text into the control as WM_CHAR messages, one character at a time.
+// Types the text into the control as posted WM_CHAR messages, one character at a time.
+// It may return before the program has taken them all: wait for the result (wait_text).
 void type_text(HWND w, const std::string& text);
 // Posts a click (BM_CLICK), so a button that opens modal UI does not block the test.
 void click(HWND button);
@@ -80,11 +85,27 @@ bool is_visible(HWND w);
 RECT window_rect(HWND w);
 // Asks the window to close (WM_CLOSE, posted).
 void close(HWND w);
+// Posts a key press (WM_KEYDOWN, WM_KEYUP) of the virtual key to the window.
+void press_key(HWND w, int vk);
+// Posts a window-menu command (WM_SYSCOMMAND) to the window.
+void sys_command(HWND w, WPARAM command);
+// Sends a message and returns its result; 0 when the window does not answer.
+LRESULT send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0);
+
+// The entries of a menu of this process, in order: separators have an empty text and
+// id 0. (Wine hands out no other process's menus.)
+struct MenuEntry {
+  UINT id = 0;
+  std::string text;
+  bool separator = false;
+};
+std::vector<MenuEntry> menu_entries(HMENU menu);
 
 // Texts of a list box's items (read as wide text: Wine hands only the first ANSI
 // character of a cross-process LB_GETTEXT back).
 std::vector<std::string> list_items(HWND list_box);
 int list_selected(HWND list_box);
+int list_item_height(HWND list_box, int index);
 
 // A message box of the process: its text, and a click on the button with the caption.
 struct MessageBox {

@@ -86,6 +86,9 @@ TEST(FormatDateTime, TwelveHourClockAndMinutesAfterHours) {
       {"h h ampm", at(2024, 3, 5, 13), "13 1 PM"},        // the look-ahead stops at the next h
       {"ampm h", at(2024, 3, 5, 13), "PM 1"},             // an earlier am/pm counts too
       {"h ax", at(2024, 3, 5, 13), "13 ax"},              // a plain a is copied
+      {"t hh", at(2024, 3, 5, 14, 7), "2:07 PM 14"},      // a nested am/pm stays inside
+      {"ampm ddddd h", at(2024, 3, 5, 14, 7), "PM 3/5/2024 2"},
+      {"h t", at(2024, 3, 5, 14, 7), "14 2:07 PM"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(format_date_time(c.pattern, c.dt, en), c.expected) << "pattern " << c.pattern;
@@ -97,6 +100,7 @@ TEST(FormatDateTime, QuotedTextAndSeparators) {
   const date_time dt = at(2024, 3, 5, 9, 5);
   const Case cases[] = {
       {"ddd ddddd, \"at\" t", dt, "di 05.03.2024, at 09:05"},
+      {"\r\nddd ddddd\r\nt", dt, "\r\ndi 05.03.2024\r\n09:05"},  // line breaks are copied
       {"'dddd' d/m", dt, "dddd 5.3"},
       {"\"it's\" d", dt, "it's 5"},
       {"'say \"hi\"' d", dt, "say \"hi\" 5"},

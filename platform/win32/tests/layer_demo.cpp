@@ -39,6 +39,23 @@ class TDemoDialog : public ui::form {
   ui::button CancelButton{this, "Cancel"};
 };
 
+// A square picture on a white ground (the transparent colour).
+HBITMAP square_glyph(COLORREF c) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP b = CreateCompatibleBitmap(screen, 24, 24);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(dc, b);
+  RECT all{0, 0, 24, 24}, inner{4, 4, 20, 20};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HBRUSH brush = CreateSolidBrush(c);
+  FillRect(dc, &inner, brush);
+  DeleteObject(brush);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return b;
+}
+
 struct fruit {
   std::string name;
   int height;
@@ -48,7 +65,7 @@ class TDemoForm : public ui::form {
  public:
   TDemoForm() : form("TDemoForm") {
     set_caption("Layer Demo");
-    set_bounds(40, 40, 520, 420);
+    set_bounds(40, 40, 520, 460);
     set_key_preview(true);
     NameLabel.set_bounds(10, 12, 40, 16);
     NameEdit.set_bounds(60, 10, 150, 22);
@@ -125,6 +142,29 @@ class TDemoForm : public ui::form {
     Fruits.set_popup_menu(&Menu);
     MenuLabel.set_bounds(220, 214, 280, 16);
 
+    Bottom.set_height(70);
+    Bottom.set_align(ui::align::bottom);
+    Bottom.set_bevel_outer(ui::bevel_cut::raised);
+    GoBitBtn.set_bounds(3, 3, 64, 64);
+    GoBitBtn.set_glyph(square_glyph(RGB(0, 128, 0)));
+    GoBitBtn.set_default(true);
+    GoBitBtn.on_click = [this](ui::control&) { GlyphLabel.set_text("glyph: go"); };
+    StopBitBtn.set_bounds(70, 3, 64, 64);
+    StopBitBtn.set_glyph(square_glyph(RGB(192, 0, 0)));
+    StopBitBtn.on_click = [this](ui::control&) { GlyphLabel.set_text("glyph: stop"); };
+    GlyphLabel.set_bounds(150, 10, 150, 16);
+    Choice.set_bounds(320, 260, 180, 70);
+    RedRadio.set_bounds(10, 18, 70, 20);
+    BlueRadio.set_bounds(90, 18, 70, 20);
+    RedRadio.on_click = [this](ui::control&) { ChoiceLabel.set_text("radio: red"); };
+    BlueRadio.on_click = [this](ui::control&) { ChoiceLabel.set_text("radio: blue"); };
+    ChoiceLabel.set_bounds(10, 44, 150, 16);
+    Frame.set_bounds(218, 258, 94, 24);
+    FrameLabel.set_bounds(224, 262, 80, 16);
+    Slider.set_bounds(220, 290, 90, 18);
+    Slider.set_range(0, 10);
+    Slider.on_change = [this](ui::control&) { FrameLabel.set_text("bar: " + std::to_string(Slider.position())); };
+
     Tick.set_interval(50);
     Tick.on_timer = [this](ui::timer& t) {
       t.set_enabled(false);
@@ -156,6 +196,17 @@ class TDemoForm : public ui::form {
   ui::label MenuLabel{this, "menu: none"};
   ui::timer Tick;
   ui::label TimerLabel{this, "timer: waiting"};
+  ui::panel Bottom{this};
+  ui::bit_btn GoBitBtn{&Bottom, "&Go"};
+  ui::bit_btn StopBitBtn{&Bottom, "S&top"};
+  ui::label GlyphLabel{&Bottom, "glyph: none"};
+  ui::group_box Choice{this, "Colour"};
+  ui::radio_button RedRadio{&Choice, "&Red"};
+  ui::radio_button BlueRadio{&Choice, "&Blue"};
+  ui::label ChoiceLabel{&Choice, "radio: none"};
+  ui::bevel Frame{this};
+  ui::label FrameLabel{this, "bar: 0"};
+  ui::scroll_bar Slider{this, false};
 
  private:
   int changes_ = 0;
