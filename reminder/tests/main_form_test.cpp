@@ -181,6 +181,7 @@ TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
   EXPECT_FALSE(f.SetHtsTimer->enabled());
   EXPECT_FALSE(engine::measure_only);
   for (int i = 0; i < f.events.count(); ++i) {
+    EXPECT_LT(f.events.item_height(i), 200);  // a short text needs less than the most
     EXPECT_EQ(f.events.item_height(i), f.events.at(i).data.item_height);
     EXPECT_EQ(f.EventsListBox->item_height(i), f.events.at(i).data.item_height);
   }
