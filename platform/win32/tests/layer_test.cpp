@@ -3,7 +3,11 @@
 // exception guard of the window procedures.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -27,6 +31,14 @@ std::vector<std::string> window_items(HWND list) {
     out.push_back(s);
   }
   return out;
+}
+
+// Runs the message loop until pred() holds; false when it did not within the wait.
+bool pump_until(const std::function<bool()>& pred) {
+  return gui::wait_until([&] {
+    ui::app().process_messages();
+    return pred();
+  });
 }
 
 // The program's main form: closing it would end the message loop of the test.
@@ -191,6 +203,46 @@ TEST(Application, HookSeesPostedMessagesAndHandlersCannotThrowThroughWindows) {
   EXPECT_EQ(errors.size(), 3u);
   ui::app().on_exception = nullptr;
   ui::app().on_message = nullptr;
+}
+
+TEST(Hint, TooltipShowsTheHintAfterThePauseInTheHintColour) {
+  TTestForm f;
+  f.set_bounds(300, 300, 200, 120);
+  f.button.set_bounds(20, 20, 120, 50);
+  const rt::color hint_color = rt::rgb(255, 255, 128);
+  ui::app().set_hint_color(hint_color);
+  ui::app().set_hint_pause(150);
+  f.set_show_hint(true);
+  f.button.set_hint("Press to go");
+  f.show();
+  HWND tip = ui::app().tooltip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 150);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0)), ui::to_colorref(hint_color));
+  ASSERT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  char text[80] = {};
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = f.button.handle();
+  ti.uId = reinterpret_cast<UINT_PTR>(f.button.handle());
+  ti.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_STREQ(text, "Press to go");
+
+  // The pointer resting on the button brings the tip up.
+  POINT p{60, 45};
+  ClientToScreen(f.button.handle(), &p);
+  SetCursorPos(p.x, p.y);
+  ASSERT_TRUE(pump_until([&] { return IsWindowVisible(tip) != FALSE; }));
+  EXPECT_EQ(gui::text_of(tip), "Press to go");
+  const RECT r = gui::window_rect(tip);
+  EXPECT_TRUE(pump_until([&] { return gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2) == ui::to_colorref(hint_color); }))
+      << std::hex << gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2);
+
+  // A form without hints shown takes its controls' tools away.
+  f.set_show_hint(false);
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+  SetCursorPos(0, 0);
 }
 
 }  // namespace
