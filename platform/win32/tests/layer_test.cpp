@@ -245,4 +245,55 @@ TEST(Hint, TooltipShowsTheHintAfterThePauseInTheHintColour) {
   SetCursorPos(0, 0);
 }
 
+TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
+  int destroyed = 0;
+  {
+    TTestForm f;
+    f.on_destroy = [&](ui::form&) { ++destroyed; };
+    f.set_border_style(ui::border_style::none);
+    f.set_stay_on_top(true);
+    f.set_position(ui::form_position::screen_center);
+    f.set_bounds(0, 0, 300, 100);
+    EXPECT_EQ(GetWindowLongA(f.handle(), GWL_STYLE) & WS_CAPTION, 0);
+    EXPECT_NE(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    f.show();
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(f.left(), work.left + (work.right - work.left - 300) / 2);
+    EXPECT_EQ(f.top(), work.top + (work.bottom - work.top - 100) / 2);
+    EXPECT_EQ(f.client_width(), 300);  // no frame
+    f.set_stay_on_top(false);
+    EXPECT_EQ(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    f.destroy();
+    EXPECT_EQ(destroyed, 1);
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Application, MinimizeHidesTheFormsAndRestoreBringsThemBackWithTheHooks) {
+  TTestForm f;
+  f.show();
+  std::vector<std::string> calls;
+  ui::app().on_minimize = [&] { calls.push_back("minimize"); };
+  ui::app().on_restore = [&] { calls.push_back("restore"); };
+  ui::app().minimize();
+  EXPECT_TRUE(ui::app().minimized());
+  EXPECT_FALSE(IsWindowVisible(f.handle()));
+  ui::app().restore();
+  EXPECT_FALSE(ui::app().minimized());
+  EXPECT_TRUE(IsWindowVisible(f.handle()));
+  EXPECT_EQ(calls, (std::vector<std::string>{"minimize", "restore"}));
+  ui::app().on_minimize = nullptr;
+  ui::app().on_restore = nullptr;
+
+  // Pending messages are handled, and then process_messages returns.
+  int seen = 0;
+  ui::app().on_message = [&](MSG& m, bool&) { seen += m.message == WM_USER + 9; };
+  PostMessageA(f.handle(), WM_USER + 9, 0, 0);
+  PostMessageA(f.handle(), WM_USER + 9, 0, 0);
+  ui::app().process_messages();
+  EXPECT_EQ(seen, 2);
+  ui::app().on_message = nullptr;
+}
+
 }  // namespace
