@@ -213,7 +213,7 @@ class date_grammar {
       } else {
         day = v / 10000;
         month = (v / 100) % 100;
-        year = (today_year_ / 100) * 100 + v % 100;
+        year = expand_year(v % 100, today_year_);
       }
       if (month_first) swap_day_month();
     }

@@ -6,6 +6,9 @@
 namespace engine {
 
 t_period_component::t_period_component(std::string_view& text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  too_long = n > 4;
   value = classify_period_token(*this, text);
   number = digits || number_word;
 }
@@ -125,7 +128,10 @@ void parse_period(period_counts& counts, std::string& text) {
   if (!rest.empty()) {
     t_period_comp_list list;
     build_period_components(rest, list);
-    interpret_period(list, counts);
+    bool too_long = false;
+    for (const t_period_component& c : list) too_long = too_long || c.too_long;
+    // A number of more than 4 digits was not read: no period comes of it.
+    if (!too_long) interpret_period(list, counts);
   }
   text.clear();
 }

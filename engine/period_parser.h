@@ -21,6 +21,8 @@ struct t_period_component {
   bool month_word = false;
   bool year_word = false;
   bool fraction = false;  // quarter or half
+  // More than 4 digits: value is 0, but the number was not read.
+  bool too_long = false;
   // The number, 15 or 30 for a fraction, 0 for a unit word, -1 when nothing was recognised.
   std::int32_t value = -1;
 
@@ -56,7 +58,8 @@ void clear_period(period_counts& counts);
 // The grammar: the counts that the components give.
 void interpret_period(const t_period_comp_list& list, period_counts& counts);
 
-// The counts of a period text, all 0 when nothing is recognised. Consumes text.
+// The counts of a period text, all 0 when nothing is recognised or the text holds a number
+// too long to read. Consumes text.
 void parse_period(period_counts& counts, std::string& text);
 
 // The count of a period and its unit code. status 0 recognised, 1 the text is empty or

@@ -78,7 +78,7 @@ class time_grammar {
     const rt::time_parts t = rt::decode_time(now);
     cur_hour_ = t.hour;
     cur_min_ = t.minute;
-    today_day_ = rt::decode_date(now).day;
+    today_ = rt::date_of(now);
     std::uint16_t h12;
     to_12_hour(static_cast<std::uint16_t>(cur_hour_), h12, is_am);
     cur_hour12_ = h12;
@@ -108,7 +108,8 @@ class time_grammar {
   }
 
  private:
-  int cur_hour_, cur_min_, cur_hour12_, today_day_;
+  int cur_hour_, cur_min_, cur_hour12_;
+  rt::date_time today_;
 
   void set_hhmm(std::int32_t v) {
     hour = u16(v / 100);
@@ -145,7 +146,7 @@ class time_grammar {
   }
 
   // hour:minute of relative_time_base() plus the given fraction of a day; minute 61 when
-  // that falls on another day than today.
+  // that falls on another date than today (the same day of another month is another day).
   void relative(double days, bool twelve_hour) {
     const double t = relative_time_base() + days;
     if (t < rt::min_date_time || t >= rt::max_date_time) {
@@ -159,7 +160,7 @@ class time_grammar {
     } else {
       hour = u16(tp.hour);
     }
-    if (rt::decode_date(t).day != today_day_) minute = 61;
+    if (rt::date_of(t) != today_) minute = 61;
   }
 
   // Past (after) or to (before) the hour h by m minutes.

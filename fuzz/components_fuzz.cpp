@@ -61,6 +61,7 @@ void check_period(const engine::t_period_comp_list& list, const engine::t_period
                       c.week_word + c.fortnight_word + c.month_word + c.year_word + c.fraction;
     check(kinds == 1);
     check(c.number == (c.digits || c.number_word));
+    if (c.too_long) check(c.digits && c.value == 0);
     check(c.value == again[i].value && c.digits == again[i].digits &&
           c.number_word == again[i].number_word && c.fraction == again[i].fraction &&
           c.day_word == again[i].day_word && c.month_word == again[i].month_word);

@@ -1,25 +1,29 @@
-// The reminder program's entry point.
+// The reminder program's entry: the units start in order, then the main window is made
+// and the message loop runs until it closes.
 #include <windows.h>
 
+#include <memory>
+
+#include "engine/event.h"
+#include "engine/intl_settings.h"
 #include "platform/win32/application.h"
-#include "platform/win32/form.h"
-
-namespace {
-
-class TMainForm : public ui::form {
- public:
-  TMainForm() : form("TMainForm") {
-    set_caption("Plimora Pro");
-    set_bounds(50, 30, 400, 300);
-  }
-};
-
-}  // namespace
+#include "platform/win32/locale.h"
+#include "platform/win32/profile.h"
+#include "reminder/clock.h"
+#include "reminder/main_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::load_locale_settings();
+  engine::set_profile_reader(ui::read_win_ini_string);
+  // The announcement and the editor start closed (their flags are false from the start).
+  engine::init_event_unit();
+  engine::init_date_parsers();
+
   ui::app().set_title("Plimora Pro");
   ui::app().set_help_file("plimpro.hlp");
-  TMainForm main_form;
+  auto main_form = std::make_unique<reminder::TMainForm>();
+  ui::app().set_main_form(main_form.get());
+  auto due_ev_form = reminder::create_due_ev_form(*main_form);
   ui::app().run();
   return 0;
 }

@@ -101,7 +101,8 @@ TEST(PeriodParser, ThreeComponentsAddTheirTwoNumbers) {
       {"half 5 hours", 0, unit_minute, 2},
       {"1 hr 30 min", 0, unit_minute, 2},
       {"1 1/2 hours", 0, unit_minute, 2},
-      {"12345 5 days", 5, unit_day, 0},
+      {"12345 5 days", 0, unit_minute, 2},
+      {"5 00001 days", 0, unit_minute, 2},
   });
 }
 
@@ -165,7 +166,7 @@ TEST(PeriodParser, ComponentsOfAText) {
   EXPECT_EQ(list[0].get_value(), 30);
   EXPECT_TRUE(list[1].fortnight_word);
   EXPECT_EQ(list[1].value, 0);
-  EXPECT_TRUE(list[2].digits && list[2].number);
+  EXPECT_TRUE(list[2].digits && list[2].number && list[2].too_long);
   EXPECT_EQ(list[2].value, 0);
   EXPECT_TRUE(list[3].number_word && list[3].number);
   EXPECT_EQ(list[3].value, 20);

@@ -201,21 +201,22 @@ TEST_F(TimeParser, TwelveHourKeywordsAndRelativeTimes) {
                    {"ninety minutes", 5, 0, pm},
                    {"9 hours", 12, 61, am},  // 00:30 tomorrow
                });
-  expect_cases(10, 0, {{"2 hours", 12, 0, pm}, {"now", 10, 0, am}});
+  // 744 hours on is 15 June: the same day of the month, but another day.
+  expect_cases(10, 0, {{"2 hours", 12, 0, pm}, {"now", 10, 0, am}, {"744 hours", 10, 61, am}});
   expect_cases(23, 58, {{"5 minutes", 12, 61, am}, {"1 min", 11, 59, pm}});
   // By default the base is the program's current minute; before its clock has ticked that
-  // is 0: always another day.
-  now(10, 0);
+  // is 0 (30 December 1899): always another day, also on the 30th.
+  clock.set(at(2024, 5, 30, 10, 0));
   set_relative_time_base(nullptr);
   curr_date_time = 0;
   EXPECT_EQ(parse("5 minutes").minute, 61);
-  curr_date_time = at(2024, 5, 15, 9, 0) + 1.0 / 86400000;
+  curr_date_time = at(2024, 5, 30, 9, 0) + 1.0 / 86400000;
   const Parsed from_clock = parse("5 minutes");
   curr_date_time = 0;
   EXPECT_EQ(from_clock.hour, 9);
   EXPECT_EQ(from_clock.minute, 5);
   // The base is the program's current minute, not the system's time.
-  clock.set_base(at(2024, 5, 15, 8, 0) + 1.0 / 86400000);
+  clock.set_base(at(2024, 5, 30, 8, 0) + 1.0 / 86400000);
   const Parsed p = parse("30 min");
   EXPECT_EQ(p.hour, 8);
   EXPECT_EQ(p.minute, 30);

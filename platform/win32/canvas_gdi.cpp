@@ -72,6 +72,12 @@ void gdi_canvas::rectangle(const rt::rect& r) {
   Rectangle(dc_, r.left, r.top, r.right, r.bottom);
 }
 
+void gdi_canvas::round_rect(const rt::rect& r, int ellipse_width, int ellipse_height) {
+  select_pen();
+  select_brush();
+  RoundRect(dc_, r.left, r.top, r.right, r.bottom, ellipse_width, ellipse_height);
+}
+
 void gdi_canvas::fill_rect(const rt::rect& r) {
   RECT rc{r.left, r.top, r.right, r.bottom};
   FillRect(dc_, &rc, solid_brush(brush_color_));

@@ -36,6 +36,13 @@ class gdi_canvas : public rt::canvas {
 
   // Fills with the brush colour, no outline.
   void fill_rect(const rt::rect& r);
+  // A rectangle with corners rounded by ellipses of that size, outlined and filled.
+  void round_rect(const rt::rect& r, int ellipse_width, int ellipse_height);
+  // The device's pixels per inch (the printer's on a printer canvas).
+  int pixels_per_inch_x() const { return GetDeviceCaps(dc_, LOGPIXELSX); }
+  int pixels_per_inch_y() const { return GetDeviceCaps(dc_, LOGPIXELSY); }
+  // A font size in points as the character height in this device's pixels.
+  int points_to_pixels(int points) const { return MulDiv(points, pixels_per_inch_y(), 72); }
   void draw_bitmap(int x, int y, HBITMAP bitmap);
   void stretch_bitmap(const rt::rect& r, HBITMAP bitmap);
   void draw_icon(int x, int y, HICON icon);

@@ -43,6 +43,13 @@ int points_to_pixels(int points) {
   return px;
 }
 
+int screen_pixels_per_inch() {
+  HDC dc = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return ppi;
+}
+
 HBITMAP load_bitmap(const std::string& name) {
   return LoadBitmapA(GetModuleHandleA(nullptr), name.c_str());
 }

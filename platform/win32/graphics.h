@@ -33,6 +33,8 @@ HBRUSH solid_brush(color c);
 HFONT font_handle(const font& f);
 // Points to the character height in pixels on the screen.
 int points_to_pixels(int points);
+// The screen's pixels per inch (vertical and horizontal are the same on a display).
+int screen_pixels_per_inch();
 
 // Loads a bitmap resource of the program; nullptr when there is none.
 HBITMAP load_bitmap(const std::string& name);

@@ -104,6 +104,11 @@ void popup_menu::popup(int x, int y) {
                      : alignment_ == popup_alignment::right ? TPM_RIGHTALIGN
                                                             : TPM_LEFTALIGN;
   HWND owner = app().utility_window();
+  // A menu opened from the notification area closes on a click elsewhere only when the
+  // program is in the foreground; a menu of one of its windows leaves the focus there.
+  HWND foreground = GetForegroundWindow();
+  if (!foreground || GetWindowThreadProcessId(foreground, nullptr) != GetCurrentThreadId())
+    SetForegroundWindow(owner);
   TrackPopupMenu(m, align | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
   PostMessageA(owner, WM_NULL, 0, 0);
   DestroyMenu(m);

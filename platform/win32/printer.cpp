@@ -60,6 +60,9 @@ void printer::abort() {
   if (!printing_) return;
   canvas_.reset();
   AbortDoc(dc_);
+  // Some drivers refuse a new document on a context whose job was aborted.
+  DeleteDC(dc_);
+  dc_ = nullptr;
   printing_ = false;
   page_ = 0;
 }

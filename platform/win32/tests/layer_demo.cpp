@@ -165,6 +165,27 @@ class TDemoForm : public ui::form {
     Slider.set_range(0, 10);
     Slider.on_change = [this](ui::control&) { FrameLabel.set_text("bar: " + std::to_string(Slider.position())); };
 
+    OpenButton.set_bounds(430, 64, 80, 25);
+    OpenButton.on_click = [this](ui::control&) {
+      ui::open_dialog d;
+      d.title = "Choose a Wave File";
+      d.filter = "Wave files (*.wav)|*.wav|All files (*.*)|*.*";
+      DialogLabel.set_text(d.execute() ? "dialog: open " + d.file_name : "dialog: open cancelled");
+    };
+    FontButton.set_bounds(430, 94, 80, 25);
+    FontButton.on_click = [this](ui::control&) {
+      ui::font_dialog d;
+      d.value.name = "Arial";
+      DialogLabel.set_text(d.execute() ? "dialog: font " + d.value.name : "dialog: font cancelled");
+    };
+    ColorButton.set_bounds(430, 124, 80, 25);
+    ColorButton.on_click = [this](ui::control&) {
+      ui::color_dialog d;
+      d.value = rt::teal;
+      DialogLabel.set_text(d.execute() ? "dialog: colour " + std::to_string(d.value) : "dialog: colour cancelled");
+    };
+    DialogLabel.set_bounds(220, 340, 280, 16);
+
     Tick.set_interval(50);
     Tick.on_timer = [this](ui::timer& t) {
       t.set_enabled(false);
@@ -194,6 +215,10 @@ class TDemoForm : public ui::form {
   ui::menu_item Hello{Menu, "&Hello"};
   ui::menu_item Hidden{Menu, "Hidden"};
   ui::label MenuLabel{this, "menu: none"};
+  ui::button OpenButton{this, "O&pen..."};
+  ui::button FontButton{this, "&Font..."};
+  ui::button ColorButton{this, "Co&lour..."};
+  ui::label DialogLabel{this, "dialog: none"};
   ui::timer Tick;
   ui::label TimerLabel{this, "timer: waiting"};
   ui::panel Bottom{this};

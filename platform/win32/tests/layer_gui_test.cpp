@@ -178,4 +178,29 @@ TEST_F(LayerDemo, ApplicationWindowOwnsTheTaskbarButtonAndMinimizesTheProgram) {
   expect_status("timer:", "timer: fired");
 }
 
+TEST_F(LayerDemo, CommonDialogsOpenModallyAndReportACancel) {
+  struct {
+    const char* button;
+    const char* caption;
+    const char* status;
+  } cases[] = {
+      {"O&pen...", "Choose a Wave File", "dialog: open cancelled"},
+      {"&Font...", "Font", "dialog: font cancelled"},
+      {"Co&lour...", "Color", "dialog: colour cancelled"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.button);
+    gui::click(button(k.button));
+    HWND dlg = gui::wait_window({.pid = p.pid(), .class_name = "#32770", .caption = k.caption});
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_FALSE(gui::is_enabled(main));  // modal
+    HWND cancel = gui::child_by_id(dlg, IDCANCEL);
+    ASSERT_NE(cancel, nullptr);
+    gui::click(cancel);
+    EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "#32770"}));
+    expect_status("dialog:", k.status);
+    EXPECT_TRUE(gui::wait_until([&] { return gui::is_enabled(main); }));
+  }
+}
+
 }  // namespace

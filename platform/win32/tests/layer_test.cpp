@@ -3,7 +3,11 @@
 // exception guard of the window procedures.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -27,6 +31,14 @@ std::vector<std::string> window_items(HWND list) {
     out.push_back(s);
   }
   return out;
+}
+
+// Runs the message loop until pred() holds; false when it did not within the wait.
+bool pump_until(const std::function<bool()>& pred) {
+  return gui::wait_until([&] {
+    ui::app().process_messages();
+    return pred();
+  });
 }
 
 // The program's main form: closing it would end the message loop of the test.
@@ -190,6 +202,97 @@ TEST(Application, HookSeesPostedMessagesAndHandlersCannotThrowThroughWindows) {
   EXPECT_EQ(ticks, 2);
   EXPECT_EQ(errors.size(), 3u);
   ui::app().on_exception = nullptr;
+  ui::app().on_message = nullptr;
+}
+
+TEST(Hint, TooltipShowsTheHintAfterThePauseInTheHintColour) {
+  TTestForm f;
+  f.set_bounds(300, 300, 200, 120);
+  f.button.set_bounds(20, 20, 120, 50);
+  const rt::color hint_color = rt::rgb(255, 255, 128);
+  ui::app().set_hint_color(hint_color);
+  ui::app().set_hint_pause(150);
+  f.set_show_hint(true);
+  f.button.set_hint("Press to go");
+  f.show();
+  HWND tip = ui::app().tooltip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 150);
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0)), ui::to_colorref(hint_color));
+  ASSERT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  char text[80] = {};
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = f.button.handle();
+  ti.uId = reinterpret_cast<UINT_PTR>(f.button.handle());
+  ti.lpszText = text;
+  SendMessageA(tip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&ti));
+  EXPECT_STREQ(text, "Press to go");
+
+  // The pointer resting on the button brings the tip up.
+  POINT p{60, 45};
+  ClientToScreen(f.button.handle(), &p);
+  SetCursorPos(p.x, p.y);
+  ASSERT_TRUE(pump_until([&] { return IsWindowVisible(tip) != FALSE; }));
+  EXPECT_EQ(gui::text_of(tip), "Press to go");
+  const RECT r = gui::window_rect(tip);
+  EXPECT_TRUE(pump_until([&] { return gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2) == ui::to_colorref(hint_color); }))
+      << std::hex << gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2);
+
+  // A form without hints shown takes its controls' tools away.
+  f.set_show_hint(false);
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+  SetCursorPos(0, 0);
+}
+
+TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
+  int destroyed = 0;
+  {
+    TTestForm f;
+    f.on_destroy = [&](ui::form&) { ++destroyed; };
+    f.set_border_style(ui::border_style::none);
+    f.set_stay_on_top(true);
+    f.set_position(ui::form_position::screen_center);
+    f.set_bounds(0, 0, 300, 100);
+    EXPECT_EQ(GetWindowLongA(f.handle(), GWL_STYLE) & WS_CAPTION, 0);
+    EXPECT_NE(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    f.show();
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_EQ(f.left(), work.left + (work.right - work.left - 300) / 2);
+    EXPECT_EQ(f.top(), work.top + (work.bottom - work.top - 100) / 2);
+    EXPECT_EQ(f.client_width(), 300);  // no frame
+    f.set_stay_on_top(false);
+    EXPECT_EQ(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    f.destroy();
+    EXPECT_EQ(destroyed, 1);
+  }
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST(Application, MinimizeHidesTheFormsAndRestoreBringsThemBackWithTheHooks) {
+  TTestForm f;
+  f.show();
+  std::vector<std::string> calls;
+  ui::app().on_minimize = [&] { calls.push_back("minimize"); };
+  ui::app().on_restore = [&] { calls.push_back("restore"); };
+  ui::app().minimize();
+  EXPECT_TRUE(ui::app().minimized());
+  EXPECT_FALSE(IsWindowVisible(f.handle()));
+  ui::app().restore();
+  EXPECT_FALSE(ui::app().minimized());
+  EXPECT_TRUE(IsWindowVisible(f.handle()));
+  EXPECT_EQ(calls, (std::vector<std::string>{"minimize", "restore"}));
+  ui::app().on_minimize = nullptr;
+  ui::app().on_restore = nullptr;
+
+  // Pending messages are handled, and then process_messages returns.
+  int seen = 0;
+  ui::app().on_message = [&](MSG& m, bool&) { seen += m.message == WM_USER + 9; };
+  PostMessageA(f.handle(), WM_USER + 9, 0, 0);
+  PostMessageA(f.handle(), WM_USER + 9, 0, 0);
+  ui::app().process_messages();
+  EXPECT_EQ(seen, 2);
   ui::app().on_message = nullptr;
 }
 

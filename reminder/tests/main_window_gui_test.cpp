@@ -1,0 +1,206 @@
+// The program started from its files in a folder of its own, driven from outside.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "testing/gui/gui_driver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const damaged_message = "Event file is wrong version or corrupt! List may be missing or incomplete.";
+
+std::string read_bytes(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  if (!f) return "<missing>";
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void write_bytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream f(p, std::ios::binary);
+  f << bytes;
+}
+
+std::string fixture(const std::string& name) {
+  return read_bytes(fs::path(gui::to_windows_path(PLIM_TEST_DATA_DIR)) / name);
+}
+
+// The fixture's two blocks, split so a file can hold them in another order.
+struct blocks {
+  std::string header, dentist, notepad;
+};
+blocks fixture_blocks() {
+  const std::string all = fixture("two_events.evs");
+  const std::size_t second = all.find("  34\r\n");
+  const std::size_t first = all.find("\r\n") + 2;
+  return {all.substr(0, first), all.substr(first, second - first), all.substr(second)};
+}
+
+// A fresh program folder with PlimPro.exe in it.
+class program_folder {
+ public:
+  program_folder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / (std::string("plim_gui_") + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir_ / "PlimPro.exe");
+  }
+  ~program_folder() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path path(const std::string& name) const { return dir_ / name; }
+  std::string exe() const { return (dir_ / "PlimPro.exe").string(); }
+  std::string dir() const { return dir_.string(); }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  fs::path dir_;
+};
+
+std::string ini_with(const std::string& misc_extra = "") {
+  return "[Options - Misc]\r\nBackups=3\r\nCurr Backup=1\r\nSound Effects=0\r\n" + misc_extra +
+         "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n";
+}
+const std::string ini_text = ini_with();
+
+// Drawing an item records its height in the event, so the heights written at exit are
+// the drawing's: they are left out of the comparison.
+std::string without_heights(const std::string& file) {
+  std::string out;
+  std::size_t pos = file.find("\r\n") + 2;  // the header
+  out = file.substr(0, pos);
+  // A block's first line is its height; its last is the exceptions, 15 lines after the
+  // text's "~".
+  while (pos < file.size()) {
+    const std::size_t end_of_height = file.find("\r\n", pos);
+    out += "H";
+    std::size_t tilde = file.find("\r\n~\r\n", end_of_height);
+    if (tilde == std::string::npos) return out + file.substr(end_of_height);
+    std::size_t next = tilde + 3;
+    for (int line = 0; line < 16 && next != std::string::npos; ++line) next = file.find("\r\n", next) + 2;
+    out += file.substr(end_of_height, next - end_of_height);
+    pos = next;
+  }
+  return out;
+}
+
+HWND list_box_of(HWND main) {
+  for (HWND w : gui::children(main)) {
+    std::string c = gui::class_of(w);
+    std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (c == "listbox") return w;
+  }
+  return nullptr;
+}
+
+HWND wait_main(const gui::Process& p) {
+  return gui::wait_window({.pid = p.pid(), .class_name = "TMainForm", .caption = "Event List", .visible_only = false});
+}
+
+}  // namespace
+
+TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit) {
+  program_folder f;
+  const blocks b = fixture_blocks();
+  // Out of order in the file: the list sorts them.
+  write_bytes(f.path("PlimPro.evs"), b.header + b.notepad + b.dentist);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  HWND list = list_box_of(main);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 2; }));
+  EXPECT_EQ(gui::list_items(list), (std::vector<std::string>{"202403051430", "202403060905"}));
+  EXPECT_EQ(gui::list_selected(list), 1);  // every event is past: the last one
+  // One backup of the loaded events, numbered by the INI file.
+  EXPECT_EQ(read_bytes(f.path("Plim1.evs")), b.header + b.dentist + b.notepad);
+  const RECT r = gui::window_rect(main);
+  EXPECT_EQ(r.left, 60);
+  EXPECT_EQ(r.right - r.left, 560);
+
+  if (gui::is_visible(main)) {
+    const std::string bmp = (fs::temp_directory_path() / "plim_event_list.bmp").string();
+    EXPECT_TRUE(gui::screenshot(main, bmp));
+    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
+      fs::copy_file(bmp, fs::path(keep) / "event_list.bmp", fs::copy_options::overwrite_existing);
+    }
+  }
+
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(fixture("two_events.evs")));
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_NE(ini.find("Curr Backup=2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Left=60"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Width=560"), std::string::npos) << ini;
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"Plim1.evs", "PlimPro.evs", "PlimPro.exe", "PlimPro.ini"}));
+}
+
+TEST(MainWindow, WithoutAnEventFileWritesNoBackupAndDisablesTheSearch) {
+  program_folder f;
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  HWND edit = gui::child(main, "Edit");
+  ASSERT_NE(edit, nullptr);
+  EXPECT_FALSE(gui::is_enabled(edit));
+  EXPECT_TRUE(gui::list_items(list_box_of(main)).empty());
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  // An empty list leaves no event file; the settings are written.
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"PlimPro.exe", "PlimPro.ini"}));
+}
+
+TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
+  program_folder f;
+  const blocks b = fixture_blocks();
+  std::string broken = b.notepad;
+  broken.replace(broken.find(" 45357.0"), 8, " 9999999");  // a date beyond the calendar
+  const std::string damaged = b.header + b.dentist + broken;
+  write_bytes(f.path("PlimPro.evs"), damaged);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_EQ(box.text, damaged_message);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), damaged);
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  HWND list = list_box_of(main);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 1; }));
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  // No backup of the partial list; the copy stays as it was.
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), damaged);
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(b.header + b.dentist));
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"PlimPro.evs", "PlimPro.evs.damaged", "PlimPro.exe", "PlimPro.ini"}));
+}
+
+TEST(MainWindow, ASetPasswordThatCannotBeAskedEndsTheProgramWithItsFilesUnchanged) {
+  program_folder f;
+  const std::string events = fixture("two_events.evs");
+  const std::string ini = ini_with("Password (encrypted)=abc\r\n");
+  write_bytes(f.path("PlimPro.evs"), events);
+  write_bytes(f.path("PlimPro.ini"), ini);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_NE(box.text.find("password"), std::string::npos) << box.text;
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), events);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.ini")), ini);
+}
