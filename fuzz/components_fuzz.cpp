@@ -10,12 +10,12 @@
 #include "engine/period_parser.h"
 #include "engine/time_parser.h"
 #include "engine/word_tables.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::check;
+using fuzz::lower;
 
 std::string upper(std::string s) {
   for (char& c : s) {

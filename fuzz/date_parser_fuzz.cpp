@@ -8,19 +8,12 @@
 #include "engine/intl_settings.h"
 #include "engine/parser_clock.h"
 #include "platform/portable/datetime.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return s;
-}
+using fuzz::check;
+using fuzz::lower;
 
 struct parsed {
   double result;

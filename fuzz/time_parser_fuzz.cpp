@@ -8,19 +8,12 @@
 #include "engine/parser_clock.h"
 #include "engine/time_parser.h"
 #include "platform/portable/datetime.h"
+#include "fuzz/fuzz_checks.h"
 
 namespace {
 
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return s;
-}
+using fuzz::check;
+using fuzz::lower;
 
 struct parsed {
   std::uint16_t hour = 0, minute = 0;
