@@ -22,9 +22,14 @@ std::unique_ptr<t_event> event_at(int day, int hour, const std::string& text = "
 
 struct recorder : event_store::listener {
   std::vector<std::string> log;
-  void inserted(int i) override { log.push_back("+" + std::to_string(i)); }
-  void removed(int i) override { log.push_back("-" + std::to_string(i)); }
+  void inserted(int i) override { note('+', i); }
+  void removed(int i) override { note('-', i); }
   void reset() override { log.push_back("reset"); }
+  void note(char change, int i) {
+    std::string s(1, change);
+    s += std::to_string(i);
+    log.push_back(s);
+  }
 };
 
 std::vector<std::string> texts(const event_store& s) {
