@@ -26,22 +26,25 @@ void put_line(std::string& out, std::string_view s) {
   end_line(out);
 }
 
-// The text's lines as the file holds them. A line that is "~" alone would end the text
-// early; it is written with a blank after it, which reads back as that line.
+// The text's lines as the file holds them. The reader ends a line at every CR (an LF
+// right after it belongs to the line end), so a line that is "~" alone there would end
+// the text early; it is written with a blank after it, and reads back as "~ ".
 void put_text(std::string& out, const std::string& text) {
   std::size_t start = 0;
   for (;;) {
-    const std::size_t cr = text.find(crlf, start);
+    const std::size_t cr = text.find('\r', start);
     const std::string_view line =
         std::string_view(text).substr(start, cr == std::string::npos ? std::string::npos : cr - start);
-    if (line == "~") {
-      put_line(out, "~ ");
-    } else {
-      put_line(out, line);
-    }
+    out += line == "~" ? std::string_view("~ ") : line;
     if (cr == std::string::npos) break;
-    start = cr + 2;
+    out += '\r';
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') {
+      out += '\n';
+      ++start;
+    }
   }
+  end_line(out);
   put_line(out, "~");
 }
 
@@ -171,7 +174,7 @@ std::string keep_damaged_copy(const std::string& path, const std::string& bytes)
       if (old && *old == bytes) return name;
       continue;
     }
-    return rt::write_file_replacing(name, bytes) ? name : std::string();
+    if (rt::write_file_replacing(name, bytes)) return name;  // else the name is taken otherwise
   }
   return std::string();
 }

@@ -29,20 +29,20 @@ int event_store::add(std::unique_ptr<engine::t_event> ev) {
 }
 
 void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) {
+  // Every key first: an event whose key cannot be formed leaves the store unchanged.
+  std::vector<std::string> keys;
+  keys.reserve(events.size());
+  for (const auto& ev : events) keys.push_back(ev->get_sort_str());
   items_.reserve(items_.size() + events.size());
-  for (auto& ev : events) {
-    std::string key = ev->get_sort_str();
-    items_.push_back(item{std::move(key), std::move(ev)});
-  }
+  for (std::size_t i = 0; i < events.size(); ++i) items_.push_back(item{std::move(keys[i]), std::move(events[i])});
   std::stable_sort(items_.begin(), items_.end(),
                    [](const item& a, const item& b) { return rt::compare_text(a.key, b.key) < 0; });
   if (listener_) listener_->reset();
 }
 
 std::unique_ptr<engine::t_event> event_store::take(int index) {
-  auto it = items_.begin() + index;
   std::unique_ptr<engine::t_event> ev = std::move(items_.at(static_cast<std::size_t>(index)).event);
-  items_.erase(it);
+  items_.erase(items_.begin() + index);
   if (listener_) listener_->removed(index);
   return ev;
 }

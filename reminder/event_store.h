@@ -38,7 +38,8 @@ class event_store {
 
   // Inserts the event under its sort key after any equal keys; returns its index.
   int add(std::unique_ptr<engine::t_event> ev);
-  // Adds many events at once, sorting once (a load of thousands of events).
+  // Adds many events at once, sorting once (a load of thousands of events). What forming
+  // a key throws is passed on, and then none of them is added.
   void add_all(std::vector<std::unique_ptr<engine::t_event>> events);
   // Removes the event at index and hands it back.
   std::unique_ptr<engine::t_event> take(int index);

@@ -353,7 +353,11 @@ void TMainForm::CancelBitBtnClick() {
   close_event_list();
 }
 
-void TMainForm::restore_saved_list() { events.restore_saved_list(); }
+void TMainForm::restore_saved_list() {
+  events.restore_saved_list();
+  // Events brought back after the last one was deleted can be searched, edited and deleted.
+  enable_event_commands(!events.empty());
+}
 
 void TMainForm::rebuild_event_list() { events.rebuild_event_list(); }
 

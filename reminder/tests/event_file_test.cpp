@@ -128,6 +128,7 @@ TEST(EventFile, WritesTheLayoutByteForByte) {
   EXPECT_EQ(reminder::format_event_file(s), bytes_of(data_file("two_events.evs")));
 
   temp_folder t;
+  t.put("PlimPro.evs", "older and longer contents than the events need, " + std::string(4000, 'x'));
   ASSERT_TRUE(reminder::save_event_file(s, t.file("PlimPro.evs")));
   EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), bytes_of(data_file("two_events.evs")));
   EXPECT_EQ(t.names(), std::vector<std::string>{"PlimPro.evs"});  // no temporary file left
@@ -289,16 +290,29 @@ TEST(EventFile, TextsRoundTripThroughTheFile) {
 }
 
 TEST(EventFile, ALineOfATildeAloneIsKeptWithABlank) {
-  t_event_data d;
-  d.text = "before\r\n~\r\nafter";
-  d.exceptions = "Mon";
-  const std::string b = reminder::format_event_block(d);
-  EXPECT_NE(b.find("before\r\n~ \r\nafter\r\n~\r\n"), std::string::npos);
-  const auto parsed = reminder::parse_event_file(std::string(" 210\r\n") + b + b);
-  ASSERT_EQ(parsed.events.size(), 2u);  // the block did not end early
-  for (const auto& ev : parsed.events) {
-    EXPECT_EQ(ev->data.text, "before\r\n~ \r\nafter");
-    EXPECT_EQ(ev->data.exceptions, "Mon");
+  // A line as the reader sees it ends at every CR, with or without an LF after it.
+  const struct {
+    const char* text;
+    const char* read_back;
+  } cases[] = {
+      {"before\r\n~\r\nafter", "before\r\n~ \r\nafter"},
+      {"~", "~ "},
+      {"a\r~\r\nb", "a\r\n~ \r\nb"},
+      {"~\rb", "~ \r\nb"},
+      {"a\r\n~", "a\r\n~ "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    t_event_data d;
+    d.text = c.text;
+    d.exceptions = "Mon";
+    const std::string b = reminder::format_event_block(d);
+    const auto parsed = reminder::parse_event_file(std::string(" 210\r\n") + b + b);
+    ASSERT_EQ(parsed.events.size(), 2u);  // the block did not end early
+    for (const auto& ev : parsed.events) {
+      EXPECT_EQ(ev->data.text, c.read_back);
+      EXPECT_EQ(ev->data.exceptions, "Mon");
+    }
   }
 }
 
@@ -317,6 +331,12 @@ TEST(EventFile, AFailedWriteIsReportedAndLeavesNoFile) {
   fill(s, {dentist()});
   EXPECT_FALSE(reminder::save_event_file(s, t.file("missing folder/PlimPro.evs")));
   EXPECT_TRUE(t.names().empty());
+
+  // The temporary file cannot be made: the old file stays whole.
+  t.put("PlimPro.evs", "old");
+  fs::create_directory(t.file("PlimPro.evs.tmp"));
+  EXPECT_FALSE(reminder::save_event_file(s, t.file("PlimPro.evs")));
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), "old");
 }
 
 TEST(EventFile, BackupsRotate) {
@@ -428,4 +448,12 @@ TEST(EventFile, ADamagedFileIsKeptAndNotBackedUp) {
   EXPECT_EQ(r3.kept_copy, t.file("PlimPro.evs.damaged2"));
   EXPECT_EQ(bytes_of(t.file("PlimPro.evs.damaged")), damaged);
   EXPECT_EQ(bytes_of(t.file("PlimPro.evs.damaged2")), other);
+
+  // A name held by something that is not a file is passed over.
+  temp_folder u;
+  u.put("PlimPro.evs", other);
+  fs::create_directory(u.file("PlimPro.evs.damaged"));
+  event_store fourth;
+  EXPECT_EQ(reminder::load_event_file(fourth, u.dir()).kept_copy, u.file("PlimPro.evs.damaged2"));
+  EXPECT_EQ(bytes_of(u.file("PlimPro.evs.damaged2")), other);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
+#include "platform/portable/errors.h"
 
 using engine::t_event;
 using engine::t_event_data;
@@ -21,9 +22,14 @@ std::unique_ptr<t_event> event_at(int day, int hour, const std::string& text = "
 
 struct recorder : event_store::listener {
   std::vector<std::string> log;
-  void inserted(int i) override { log.push_back("+" + std::to_string(i)); }
-  void removed(int i) override { log.push_back("-" + std::to_string(i)); }
+  void inserted(int i) override { note('+', i); }
+  void removed(int i) override { note('-', i); }
   void reset() override { log.push_back("reset"); }
+  void note(char change, int i) {
+    std::string s(1, change);
+    s += std::to_string(i);
+    log.push_back(s);
+  }
 };
 
 std::vector<std::string> texts(const event_store& s) {
@@ -80,6 +86,14 @@ TEST(EventStore, BulkAddSortsOnceAndCopiesKeepRecords) {
   ASSERT_EQ(copies.size(), 20u);
   EXPECT_EQ(copies[3]->data, s.at(3).data);  // nothing recomputed
   EXPECT_NE(copies[3].get(), &s.at(3));
+  // A key that cannot be formed adds none of them.
+  std::vector<std::unique_ptr<t_event>> bad;
+  bad.push_back(event_at(1, 8, "fine"));
+  bad.push_back(event_at(2, 8, "beyond the calendar"));
+  bad.back()->data.date = 1e9;
+  EXPECT_THROW(s.add_all(std::move(bad)), rt::convert_error);
+  EXPECT_EQ(s.count(), 20);
+
   s.clear();
   EXPECT_TRUE(s.empty());
   EXPECT_EQ(s.index_of(copies[0].get()), -1);

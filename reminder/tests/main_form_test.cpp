@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/win32/application.h"
 #include "reminder/event_file.h"
 #include "engine/list_item.h"
+#include "engine/parser_clock.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -162,7 +164,32 @@ TEST_F(MainForm, DeletingTheOnlyEventDeletesTheFileAndCancelBringsItBack) {
   EXPECT_FALSE(reminder::list_window_open);
   EXPECT_EQ(texts(), std::vector<std::string>{"only"});
   EXPECT_EQ(f.EventsListBox->count(), 1);
+  EXPECT_TRUE(f.SearchEdit->enabled());
   EXPECT_EQ(event_file(), "<missing>");
+}
+
+TEST_F(MainForm, StartUpSelectsTheFirstEventDatedTodayOrLater) {
+  const int today = static_cast<int>(std::floor(engine::system_local_now()));
+  t_event_data past = record(5, "past"), now = record(5, "today"), later = record(5, "later");
+  past.date = today - 3;
+  now.date = today;
+  later.date = today + 2;
+  write_events({later, now, past});
+  test_form& f = start();
+  EXPECT_EQ(f.EventsListBox->item_index(), 1);
+}
+
+TEST_F(MainForm, AnEventFileThatCannotBeWrittenIsReported) {
+  test_form& f = start();
+  fs::create_directory(dir_ / "PlimPro.evs.tmp");  // the temporary file cannot be made
+  f.passes = {{ui::mr_ok, record(5, "new")}};
+  std::string told;
+  std::thread answer([&] { told = gui::answer_message_box(GetCurrentProcessId(), "OK").text; });
+  f.schedule_new_event();
+  answer.join();
+  EXPECT_NE(told.find("could not be written"), std::string::npos) << told;
+  EXPECT_EQ(event_file(), "<missing>");
+  fs::remove(dir_ / "PlimPro.evs.tmp");
 }
 
 TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
