@@ -295,15 +295,30 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
 TEST_F(clock_gui, CancelledPutOffLeavesTheEventDueForTheNextTick) {
   write_events({event_at("Call the office", now_minute() - engine::one_minute * 2)});
   start();
-  HWND dlg = wait_announcement();
-  ASSERT_NE(dlg, nullptr);
-  gui::click(button(dlg, "&Put off..."));
-  HWND put_off = gui::wait_window({.pid = p.pid(), .class_name = "TPutOffForm"});
-  ASSERT_NE(put_off, nullptr);
-  gui::click(button(put_off, "&Cancel"));
-  ASSERT_TRUE(announcement_closed());
-  tick(1);
+  // Cancel with an unreadable entry, then the window menu's Close with a readable one:
+  // neither stores a put-off, and the event is announced again at the next tick.
+  for (int way = 0; way < 2; ++way) {
+    HWND dlg = wait_announcement();
+    ASSERT_NE(dlg, nullptr) << way;
+    gui::click(button(dlg, "&Put off..."));
+    HWND put_off = gui::wait_window({.pid = p.pid(), .class_name = "TPutOffForm"});
+    ASSERT_NE(put_off, nullptr);
+    if (way == 0) {
+      gui::set_text(gui::child(put_off, "Edit"), "");
+      EXPECT_TRUE(gui::wait_text(gui::child_prefixed(put_off, "Static", "?"), "???"));
+      gui::click(button(put_off, "&Cancel"));
+    } else {
+      gui::sys_command(put_off, SC_CLOSE);
+    }
+    ASSERT_TRUE(announcement_closed()) << way;
+    tick(way + 1);
+  }
   EXPECT_NE(wait_announcement(), nullptr);
+  gui::click(button(wait_announcement(), "&OK"));
+  finish();
+  const auto events = written_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_DOUBLE_EQ(events[0].put_off_datetime, 0);
 }
 
 TEST_F(clock_gui, DeleteRemovesTheEvent) {
