@@ -80,7 +80,7 @@ reminder::announcement_hooks TDueEvForm::hooks() {
   h.close = [this] { close(); };
   h.run_program = [this](const std::string& file, const std::string& parameters,
                          const std::string& folder) {
-    return run_program(file, parameters, folder, SW_SHOWNORMAL, host_.main_window());
+    return run_program(file, parameters, folder, SW_SHOW, host_.main_window());
   };
   h.exists = path_exists;
   h.error = [this](const char* text) {

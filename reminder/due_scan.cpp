@@ -11,7 +11,7 @@ bool expiry_due(const engine::t_event& ev, double now, std::int32_t expiry_days)
          rt::date_of(now) - ev.data.date > expiry_days - engine::tolerance;
 }
 
-void check_due_events(event_store& store, double now, std::int32_t expiry_days,
+void check_due_events(event_store& store, const double& now, std::int32_t expiry_days,
                       const scan_guards& guards, const announce_fn& announce) {
   if (guards.list_window_open || guards.editor_open || announcement_active) return;
   for (int i = 0; i < store.count(); ++i) {

@@ -33,8 +33,9 @@ using announce_fn = std::function<void(int index)>;
 
 // Walks the store from its first event. A due event is announced; an expired one that is
 // old enough is deleted. The index is not adjusted after an announcement: the scan goes on
-// with the next index of the store as it then stands. Writes nothing to the event file.
-void check_due_events(event_store& store, double now, std::int32_t expiry_days,
+// with the next index of the store as it then stands. now is read afresh at every step:
+// the clock keeps moving it while an announcement is open. Writes nothing to the event file.
+void check_due_events(event_store& store, const double& now, std::int32_t expiry_days,
                       const scan_guards& guards, const announce_fn& announce);
 
 }  // namespace reminder

@@ -162,6 +162,11 @@ TEST_F(clock_gui, DueMessageIsAnnouncedAndOkAdvancesItsRecurrence) {
   for (const char* b : {"&OK", "&Edit...", "&Delete", "&Put off..."})
     EXPECT_TRUE(gui::is_visible(button(dlg, b))) << b;
   EXPECT_FALSE(gui::is_visible(button(dlg, "S&kip")));
+  // Centred on the screen, and on top of other windows ("Always on Top" by default).
+  const RECT r = gui::window_rect(dlg);
+  EXPECT_NEAR(r.left + r.right, GetSystemMetrics(SM_CXSCREEN), 1);
+  EXPECT_NEAR(r.top + r.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
+  EXPECT_NE(GetWindowLongA(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
   keep_screenshot(dlg, "announcement");
 
   gui::click(button(dlg, "&OK"));
@@ -213,7 +218,8 @@ TEST_F(clock_gui, FileEventWithoutConfirmationRunsItsProgramWithoutADialog) {
   start();
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(work / "recorded.txt"); }));
   EXPECT_TRUE(gui::wait_until([&] {
-    return read_bytes(work / "recorded.txt") == "args=notes.txt -q\ndir=" + work.string() + "\n";
+    return read_bytes(work / "recorded.txt") ==
+           "args=notes.txt -q\ndir=" + work.string() + "\nshow=" + std::to_string(SW_SHOW) + "\n";
   })) << read_bytes(work / "recorded.txt");
   EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TDueEvForm"}).empty());
   finish();
@@ -255,6 +261,11 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
   HWND put_off = gui::wait_window({.pid = p.pid(), .class_name = "TPutOffForm"});
   ASSERT_NE(put_off, nullptr);
   EXPECT_EQ(gui::text_of(put_off), "Put Off Event");
+  // Near the left edge, a third of the screen height above the bottom.
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  const RECT r = gui::window_rect(put_off);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, screen_height - screen_height / 3);
   HWND entry = gui::child(put_off, "Edit");
   EXPECT_EQ(gui::text_of(entry), "1 day");
   EXPECT_EQ(label(put_off, "Event will"), "Event will occur on " + sched_text(now + 1));
@@ -284,15 +295,30 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
 TEST_F(clock_gui, CancelledPutOffLeavesTheEventDueForTheNextTick) {
   write_events({event_at("Call the office", now_minute() - engine::one_minute * 2)});
   start();
-  HWND dlg = wait_announcement();
-  ASSERT_NE(dlg, nullptr);
-  gui::click(button(dlg, "&Put off..."));
-  HWND put_off = gui::wait_window({.pid = p.pid(), .class_name = "TPutOffForm"});
-  ASSERT_NE(put_off, nullptr);
-  gui::click(button(put_off, "&Cancel"));
-  ASSERT_TRUE(announcement_closed());
-  tick(1);
+  // Cancel with an unreadable entry, then the window menu's Close with a readable one:
+  // neither stores a put-off, and the event is announced again at the next tick.
+  for (int way = 0; way < 2; ++way) {
+    HWND dlg = wait_announcement();
+    ASSERT_NE(dlg, nullptr) << way;
+    gui::click(button(dlg, "&Put off..."));
+    HWND put_off = gui::wait_window({.pid = p.pid(), .class_name = "TPutOffForm"});
+    ASSERT_NE(put_off, nullptr);
+    if (way == 0) {
+      gui::set_text(gui::child(put_off, "Edit"), "");
+      EXPECT_TRUE(gui::wait_text(gui::child_prefixed(put_off, "Static", "?"), "???"));
+      gui::click(button(put_off, "&Cancel"));
+    } else {
+      gui::sys_command(put_off, SC_CLOSE);
+    }
+    ASSERT_TRUE(announcement_closed()) << way;
+    tick(way + 1);
+  }
   EXPECT_NE(wait_announcement(), nullptr);
+  gui::click(button(wait_announcement(), "&OK"));
+  finish();
+  const auto events = written_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_DOUBLE_EQ(events[0].put_off_datetime, 0);
 }
 
 TEST_F(clock_gui, DeleteRemovesTheEvent) {

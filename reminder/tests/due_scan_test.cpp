@@ -70,6 +70,20 @@ TEST(DueScan, TwoSingleEventsDueInOneMinuteAreBothAnnounced) {
   EXPECT_FALSE(reminder::announcement_active);
 }
 
+TEST(DueScan, AnEventFallingDueDuringAnAnnouncementIsAnnouncedInTheSameScan) {
+  double now = day(5, 10, 0);
+  event_store s;
+  s.add(t_event::create(message("first", now), true));
+  s.add(t_event::create(message("three minutes on", now + 3 * engine::one_minute), true));
+  std::vector<std::string> announced;
+  reminder::check_due_events(s, now, 7, {}, [&](int i) {
+    announced.push_back(s.at(i).data.text);
+    now += 5 * engine::one_minute;  // the clock ticked on while the dialog was open
+    reminder::advance_event(s, i, now, {});
+  });
+  EXPECT_EQ(announced, (std::vector<std::string>{"first", "three minutes on"}));
+}
+
 TEST(DueScan, AnEventThatSlidBelowTheIndexWaitsForTheNextScan) {
   const double now = day(5, 10, 0);
   event_store s;
