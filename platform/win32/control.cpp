@@ -158,13 +158,7 @@ LRESULT CALLBACK control::class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     c->hwnd_ = w;
     controls_by_window()[w] = c;
   }
-  if (!c) return DefWindowProcA(w, msg, wp, lp);
-  try {
-    return c->dispatch(msg, wp, lp);
-  } catch (...) {
-    app().handle_exception();
-    return 0;
-  }
+  return subclass_proc(w, msg, wp, lp);
 }
 
 LRESULT CALLBACK control::subclass_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
