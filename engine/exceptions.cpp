@@ -12,8 +12,6 @@ namespace engine {
 
 namespace {
 
-std::string upper(const std::string& s) { return rt::upper_case(s); }
-
 // The run-time library's integer conversion, as the event editor checks the tokens.
 bool parse_int(const std::string& s, int& value) {
   std::int32_t v;
@@ -49,7 +47,7 @@ bool try_exception_date(const std::string& token, int year, double& date) {
   static const std::string months = "XXJANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
   int day;
   if (!parse_int(token.substr(0, 2), day)) return false;
-  const std::string letters = upper(token.size() > 2 ? token.substr(2, 3) : std::string());
+  const std::string letters = rt::upper_case(token.size() > 2 ? token.substr(2, 3) : std::string());
   const std::size_t pos = letters.empty() ? std::string::npos : months.find(letters);
   const int month = pos == std::string::npos ? 0 : static_cast<int>((pos + 1) / 3);
   return rt::try_encode_date(year, month, day, date);
@@ -72,10 +70,10 @@ void split_range(const std::string& token, std::string& first, std::string& seco
   const std::size_t hyphen = token.find('-');
   if (hyphen == std::string::npos) {
     first.clear();
-    second = upper(token);
+    second = rt::upper_case(token);
   } else {
-    first = upper(token.substr(0, hyphen));
-    second = upper(token.substr(hyphen + 1));
+    first = rt::upper_case(token.substr(0, hyphen));
+    second = rt::upper_case(token.substr(hyphen + 1));
   }
 }
 
@@ -83,7 +81,7 @@ exception_filter::exception_filter(const std::string& exceptions,
                                    const std::array<std::string, 7>& day_names, int year)
     : year_(year) {
   std::array<std::string, 7> upper_names;
-  for (int i = 0; i < 7; ++i) upper_names[i] = upper(day_names[i]);
+  for (int i = 0; i < 7; ++i) upper_names[i] = rt::upper_case(day_names[i]);
   std::size_t start = 0;
   while (start < exceptions.size()) {
     std::size_t end = exceptions.find(' ', start);
@@ -102,7 +100,7 @@ void exception_filter::add_token(const std::string& token,
   std::string first, second;
   switch (token.size()) {
     case 3: {
-      const std::string name = upper(token);
+      const std::string name = rt::upper_case(token);
       for (int i = 0; i < 7; ++i) {
         if (upper_names[i] == name) days_.set(i);
       }

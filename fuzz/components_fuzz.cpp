@@ -11,18 +11,12 @@
 #include "engine/time_parser.h"
 #include "engine/word_tables.h"
 #include "fuzz/fuzz_checks.h"
+#include "platform/portable/strings.h"
 
 namespace {
 
 using fuzz::check;
-using fuzz::lower;
-
-std::string upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  }
-  return s;
-}
+using rt::lower_case;
 
 template <class Reader>
 void check_reader(std::string_view text, Reader reader) {
@@ -108,7 +102,7 @@ void check_time(const engine::t_time_comp_list& list, const engine::t_time_comp_
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const std::string upper_text = upper(text);
+  const std::string upper_text = rt::upper_case(text);
   check_readers(text);
 
   std::string_view view = text;

@@ -9,11 +9,12 @@
 #include "engine/parser_clock.h"
 #include "platform/portable/datetime.h"
 #include "fuzz/fuzz_checks.h"
+#include "platform/portable/strings.h"
 
 namespace {
 
 using fuzz::check;
-using fuzz::lower;
+using rt::lower_case;
 
 struct parsed {
   double result;
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: check(p.result == 0); break;
     default: check(false);
   }
-  const std::string lowered = lower(text);
+  const std::string lowered = lower_case(text);
   if (!empty_or_none && lowered != "none") {
     const parsed q = parse(lowered);
     check(q.status == p.status && q.result == p.result && q.day == p.day && q.month == p.month &&

@@ -11,12 +11,4 @@ inline void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// Lower-cases A to Z only, as the parsers do.
-inline std::string lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 }  // namespace fuzz

@@ -6,9 +6,10 @@
 
 #include "engine/period_parser.h"
 #include "fuzz/fuzz_checks.h"
+#include "platform/portable/strings.h"
 
 using fuzz::check;
-using fuzz::lower;
+using rt::lower_case;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: check(count == 0 && unit == 0); break;
     default: check(false);
   }
-  const std::string lowered = lower(text);
+  const std::string lowered = lower_case(text);
   if (!empty_or_none && lowered != "none") {
     std::uint8_t unit2 = 77;
     std::int32_t status2 = -1;

@@ -9,11 +9,12 @@
 #include "engine/time_parser.h"
 #include "platform/portable/datetime.h"
 #include "fuzz/fuzz_checks.h"
+#include "platform/portable/strings.h"
 
 namespace {
 
 using fuzz::check;
-using fuzz::lower;
+using rt::lower_case;
 
 struct parsed {
   std::uint16_t hour = 0, minute = 0;
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int at = engine::to_24_hour(p.hour, p.is_am) * 60 + mm + (p.next_day ? 1440 : 0);
     check(at > minute_of_day && at - minute_of_day <= 720);
   }
-  const parsed q = parse(lower(text));
+  const parsed q = parse(lower_case(text));
   check(q.hour == p.hour && q.minute == p.minute && q.is_am == p.is_am && q.next_day == p.next_day);
   engine::set_parser_clock(nullptr);
   engine::set_relative_time_base(nullptr);

@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/portable/strings.h"
+
 namespace rt {
 namespace {
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 bool starts_with_no_case(std::string_view s, std::size_t at, std::string_view word) {
   if (s.size() - at < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
-    if (upper(s[at + i]) != upper(word[i])) return false;
+    if (upper_char(s[at + i]) != upper_char(word[i])) return false;
   }
   return true;
 }
@@ -38,7 +38,7 @@ class formatter {
     std::size_t i = 0;
     while (i < f.size()) {
       const char starter = f[i];
-      char token = upper(starter);
+      char token = upper_char(starter);
       if (token >= 'A' && token <= 'Z') {
         if (token == 'M' && last_token_ == 'H') token = 'N';
         last_token_ = token;

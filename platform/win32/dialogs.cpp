@@ -122,13 +122,7 @@ bool open_dialog::execute() {
 }
 
 bool font_dialog::execute() {
-  LOGFONTA lf{};
-  lf.lfHeight = -value.height;
-  lf.lfWeight = value.bold ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = value.italic;
-  lf.lfUnderline = value.underline;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynA(lf.lfFaceName, value.name.c_str(), LF_FACESIZE);
+  LOGFONTA lf = log_font(value);
   CHOOSEFONTA cf{};
   cf.lStructSize = sizeof cf;
   cf.hwndOwner = app().active_owner();

@@ -23,17 +23,22 @@ HFONT font_handle(const font& f) {
   static std::map<key, HFONT> fonts;
   auto [it, added] = fonts.try_emplace(key{f.name, f.height, f.bold, f.italic, f.underline}, nullptr);
   if (added) {
-    LOGFONTA lf{};
-    lf.lfHeight = -f.height;
-    lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = f.italic;
-    lf.lfUnderline = f.underline;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynA(lf.lfFaceName, f.name.c_str(), LF_FACESIZE);
+    const LOGFONTA lf = log_font(f);
     it->second = CreateFontIndirectA(&lf);
   }
   return it->second;
+}
+
+LOGFONTA log_font(const font& f) {
+  LOGFONTA lf{};
+  lf.lfHeight = -f.height;
+  lf.lfWeight = f.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = f.italic;
+  lf.lfUnderline = f.underline;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = DEFAULT_QUALITY;
+  lstrcpynA(lf.lfFaceName, f.name.c_str(), LF_FACESIZE);
+  return lf;
 }
 
 int points_to_pixels(int points) {

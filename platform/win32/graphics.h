@@ -31,6 +31,8 @@ COLORREF to_colorref(color c);
 // Brushes and fonts are made once per distinct value and kept for the run.
 HBRUSH solid_brush(color c);
 HFONT font_handle(const font& f);
+// The font's description for GDI and the common dialogs.
+LOGFONTA log_font(const font& f);
 // Points to the character height in pixels on the screen.
 int points_to_pixels(int points);
 // The screen's pixels per inch (vertical and horizontal are the same on a display).

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/event.h"
 #include "engine/period.h"
 #include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
+#include "platform/portable/files.h"
 #include "reminder/event_file.h"
 #include "reminder/event_store.h"
 #include "testing/gui/gui_driver.h"
@@ -23,13 +23,7 @@ using engine::t_event_data;
 
 namespace {
 
-std::string read_bytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return "";
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string read_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or(""); }
 
 // The local date-time now, to the minute.
 double now_minute() {
@@ -55,9 +49,10 @@ class clock_gui : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir / "PlimPro.exe");
-    std::ofstream(dir / "PlimPro.ini", std::ios::binary)
-        << "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\nExpiry Days=7\r\n"
-           "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n";
+    ASSERT_TRUE(rt::write_file_replacing(
+        (dir / "PlimPro.ini").string(),
+        "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\nExpiry Days=7\r\n"
+        "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n"));
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", "0");
   }
   void TearDown() override {
@@ -73,7 +68,7 @@ class clock_gui : public ::testing::Test {
   void write_events(const std::vector<t_event_data>& events) {
     reminder::event_store s;
     for (const t_event_data& d : events) s.add(engine::t_event::create(d, true));
-    std::ofstream(dir / "PlimPro.evs", std::ios::binary) << reminder::format_event_file(s);
+    ASSERT_TRUE(rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
   }
   // The events as the program wrote them at exit.
   std::vector<t_event_data> written_events() {
@@ -381,7 +376,7 @@ void write_wave(const fs::path& p, int ms) {
   b += "data";
   u32(samples);
   b += std::string(samples, static_cast<char>(0x80));
-  std::ofstream(p, std::ios::binary) << b;
+  ASSERT_TRUE(rt::write_file_replacing(p.string(), b));
 }
 
 // Wine's audio driver for the programs started from now on ("" none, "alsa").

@@ -6,12 +6,11 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
+#include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "reminder/event_file.h"
 #include "engine/list_item.h"
@@ -24,13 +23,7 @@ using reminder::TMainForm;
 
 namespace {
 
-std::string read_bytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return "<missing>";
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string read_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
 
 t_event_data record(int day, const std::string& text) {
   t_event_data d;
@@ -77,8 +70,7 @@ class MainForm : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   void write(const std::string& name, const std::string& bytes) {
-    std::ofstream f(dir_ / name, std::ios::binary);
-    f << bytes;
+    ASSERT_TRUE(rt::write_file_replacing((dir_ / name).string(), bytes));
   }
   void write_events(std::initializer_list<t_event_data> records) {
     reminder::event_store s;

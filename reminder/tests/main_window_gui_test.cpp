@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/portable/files.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -14,17 +13,10 @@ namespace {
 
 const char* const damaged_message = "Event file is wrong version or corrupt! List may be missing or incomplete.";
 
-std::string read_bytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  if (!f) return "<missing>";
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string read_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
 
 void write_bytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream f(p, std::ios::binary);
-  f << bytes;
+  ASSERT_TRUE(rt::write_file_replacing(p.string(), bytes));
 }
 
 std::string fixture(const std::string& name) {

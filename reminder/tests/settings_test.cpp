@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/portable/files.h"
 #include "platform/portable/ini_file.h"
 
 using engine::ini_data;
@@ -29,13 +29,8 @@ class Settings : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
   std::string ini_path() const { return program_dir_ + "PlimPro.ini"; }
-  void put(const std::string& text) { std::ofstream(ini_path(), std::ios::binary) << text; }
-  std::string get() const {
-    std::ifstream in(ini_path(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void put(const std::string& text) { ASSERT_TRUE(rt::write_file_replacing(ini_path(), text)); }
+  std::string get() const { return rt::read_file(ini_path()).value_or(""); }
 
   std::filesystem::path dir_;
   std::string program_dir_;

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/portable/files.h"
 
 using namespace rt;
 
@@ -22,15 +22,8 @@ class IniFile : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  void put(const std::string& text) {
-    std::ofstream(path_, std::ios::binary) << text;
-  }
-  std::string get() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void put(const std::string& text) { ASSERT_TRUE(write_file_replacing(path_, text)); }
+  std::string get() const { return read_file(path_).value_or(""); }
 
   std::filesystem::path dir_;
   std::string path_;

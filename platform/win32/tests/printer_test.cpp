@@ -6,9 +6,9 @@
 #include <winspool.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "platform/portable/files.h"
 #include "platform/win32/printer.h"
 #include "testing/gui/gui_driver.h"
 
@@ -17,12 +17,7 @@ namespace {
 constexpr const char* printer_name = "Plim File Printer";
 constexpr const char* driver_name = "Plim PostScript";
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string read_file(const std::string& path) { return rt::read_file(path).value_or(""); }
 
 // The Unix name of a Windows path (Wine's own call).
 std::string unix_path(const std::string& windows_path) {
