@@ -65,6 +65,9 @@ class clock_gui : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
 
+  // Defined with the sound tests below.
+  void write_wave_event(int milliseconds);
+
   void write_events(const std::vector<t_event_data>& events) {
     reminder::event_store s;
     for (const t_event_data& d : events) s.add(engine::t_event::create(d, true));
@@ -390,14 +393,19 @@ void set_audio_driver(const char* driver) {
   RegCloseKey(key);
 }
 
-TEST_F(clock_gui, WaveSoundWithoutADeviceStillAnnounces) {
-  write_wave(dir / "bell.wav", 300);
+// One due event announced by three plays of a wave file of the given length.
+void clock_gui::write_wave_event(int milliseconds) {
+  write_wave(dir / "bell.wav", milliseconds);
   t_event_data d = event_at("Sound check", now_minute() - 1);
   d.sound_type = 2;
   d.sound_path = (dir / "bell.wav").string();
   d.sound_count = 3;
   d.sound_spacing = 0;
   write_events({d});
+}
+
+TEST_F(clock_gui, WaveSoundWithoutADeviceStillAnnounces) {
+  write_wave_event(300);
   start();
   EXPECT_NE(wait_announcement(), nullptr);
 }
@@ -435,13 +443,7 @@ class null_sound_device {
 TEST_F(clock_gui, WaveSoundOnANullDeviceIsPlayedAndTheAnnouncementFollows) {
   null_sound_device device;
   if (!device.ready()) GTEST_SKIP() << "no home folder for a sound configuration";
-  write_wave(dir / "bell.wav", 400);
-  t_event_data d = event_at("Sound check", now_minute() - 1);
-  d.sound_type = 2;
-  d.sound_path = (dir / "bell.wav").string();
-  d.sound_count = 3;
-  d.sound_spacing = 0;
-  write_events({d});
+  write_wave_event(400);
   start();
   EXPECT_NE(wait_announcement(), nullptr);
 }
