@@ -8,8 +8,8 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
-#include "reminder/event_file.h"
-#include "reminder/event_list.h"
+#include "reminder/core/event_file.h"
+#include "reminder/core/event_list.h"
 
 using engine::t_event;
 using engine::t_event_data;

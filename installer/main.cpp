@@ -1,7 +1,7 @@
 // The installer's entry point.
 #include <windows.h>
 
-#include "installer/shell.h"
+#include "installer/win32/shell.h"
 #include "platform/win32/application.h"
 #include "platform/win32/form.h"
 

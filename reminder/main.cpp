@@ -9,8 +9,8 @@
 #include "platform/win32/application.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/profile.h"
-#include "reminder/clock.h"
-#include "reminder/main_form.h"
+#include "reminder/win32/clock.h"
+#include "reminder/win32/main_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::load_locale_settings();

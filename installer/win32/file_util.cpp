@@ -1,0 +1,334 @@
+#include "installer/win32/file_util.h"
+
+#include <windows.h>
+#include <lzexpand.h>
+
+#include "installer/core/errors.h"
+#include "installer/win32/message.h"
+#include "installer/core/paths.h"
+#include "installer/core/qz_strings.h"
+#include "installer/win32/registry.h"
+#include "platform/portable/strings.h"
+
+namespace qz {
+
+namespace {
+
+const char* const shell_folders_key =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+
+// The volume-label attribute of a directory entry (no name of its own in the headers).
+constexpr DWORD volume_label_attribute = 0x8;
+
+bool find_entry(const std::string& path, WIN32_FIND_DATAA& data) {
+  HANDLE h = FindFirstFileA(path.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  FindClose(h);
+  return true;
+}
+
+// A folder of that path, drive roots included.
+bool folder_exists(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool file_exists(const std::string& path) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+rt::date_time to_date_time(const FILETIME& utc) {
+  FILETIME local;
+  WORD dos_date = 0;
+  WORD dos_time = 0;
+  rt::date_time date = 29221.0;
+  rt::date_time time = 0;
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToDosDateTime(&local, &dos_date, &dos_time) ||
+      !rt::try_encode_date((dos_date >> 9) + 1980, (dos_date >> 5) & 15, dos_date & 31, date) ||
+      !rt::try_encode_time(dos_time >> 11, (dos_time >> 5) & 63, (dos_time & 31) * 2, 0, time)) {
+    return 29221.0;
+  }
+  return date + time;
+}
+
+// Reserves a new file in the folder of `target` for a copy that takes its place later.
+HANDLE create_file_beside(const std::string& target, std::string& name) {
+  std::string folder = FolderOf(target);
+  if (!folder.empty() && folder.back() != ':') folder = WithTrailingBackslash(folder);
+  static unsigned counter = 0;
+  unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + rt::format("~qz%04x.tmp", (seed + counter++) & 0xffff);
+    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    DWORD e = GetLastError();
+    if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) break;
+  }
+  name.clear();
+  return INVALID_HANDLE_VALUE;
+}
+
+// Opens the source for LZ reading. LZOpenFileA takes paths below 128 characters; a
+// longer one is opened directly and handed to LZInit.
+INT open_lz_source(const std::string& source) {
+  if (source.size() < 128) {
+    OFSTRUCT of{};
+    of.cBytes = sizeof of;
+    std::string copy = source;
+    return LZOpenFileA(copy.data(), &of, OF_READ);
+  }
+  HANDLE f = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return -1;
+  INT h = LZInit(static_cast<INT>(reinterpret_cast<INT_PTR>(f)));
+  if (h < 0) CloseHandle(f);
+  return h;
+}
+
+void delete_contents(const std::string& base, std::string& message) {
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA((base + "\\*.*").c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = data.cFileName;
+    if (name == "." || name == "..") continue;
+    std::string full = base + "\\" + name;
+    DWORD a = data.dwFileAttributes;
+    bool link = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (a & FILE_ATTRIBUTE_DIRECTORY) {
+      // A junction or a symbolic link to a folder goes as a link; what it points to
+      // is not ours to delete. A link that cannot be removed keeps its parent.
+      if (link) {
+        RemoveDirectoryA(full.c_str());
+      } else {
+        DeleteTree(full, message);
+      }
+    } else if (!(a & volume_label_attribute)) {
+      if (!link) ChangeAttributes(full, false, false, false, false);
+      DeleteFileA(full.c_str());
+    }
+  } while (FindNextFileA(h, &data));
+  FindClose(h);
+}
+
+}  // namespace
+
+std::string GetInstallerDir() {
+  char path[MAX_PATH + 1] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return WithTrailingBackslash(FolderOf(path));
+}
+
+std::string GetWindowsDir() {
+  char buf[255] = {};
+  GetWindowsDirectoryA(buf, sizeof buf);
+  return WithTrailingBackslash(buf);
+}
+
+std::string GetSystemDir() {
+  char buf[255] = {};
+  GetSystemDirectoryA(buf, sizeof buf);
+  return WithTrailingBackslash(buf);
+}
+
+std::string MakeAbsolutePath(const std::string& path) {
+  return MakeAbsolutePath(path, GetInstallerDir());
+}
+
+bool IsDirectory(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  return find_entry(path, data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsPlainFile(const std::string& path) {
+  WIN32_FIND_DATAA data;
+  return find_entry(path, data) &&
+         !(data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | volume_label_attribute));
+}
+
+bool ProgramFileExists(const std::string& name) {
+  if (!FileExtension(name).empty()) return file_exists(name);
+  for (const char* ext : {"", ".exe", ".com", ".bat"}) {
+    if (file_exists(name + ext)) return true;
+  }
+  return false;
+}
+
+void GetFileInfo(const std::string& path, TFileInfo& info) {
+  info.Exists = false;
+  WIN32_FIND_DATAA data;
+  if (find_entry(path, data)) {
+    info.Name = data.cFileName;
+    info.Date = to_date_time(data.ftLastWriteTime);
+    info.Size = static_cast<int>(data.nFileSizeLow);
+    info.Exists = true;
+  } else {
+    info.Date = 29221.0;
+    info.Name.clear();
+    info.Size = 0;
+  }
+}
+
+bool IsSourceNewer(const std::string& source, const std::string& target) {
+  TFileInfo s;
+  TFileInfo t;
+  GetFileInfo(source, s);
+  GetFileInfo(target, t);
+  return s.Date > t.Date;
+}
+
+void CopyFileIfNewer(const std::string& source, const std::string& target, int& status,
+                     std::string& message) {
+  if (IsSourceNewer(source, target)) {
+    ExpandCopyFile(source, target, status, message);
+  } else {
+    status = 0;
+    message.clear();
+  }
+}
+
+void ExpandCopyFile(const std::string& source, const std::string& target, int& status,
+                    std::string& message) {
+  status = 0;
+  message.clear();
+  auto fail = [&](int code, const std::string& text) {
+    status = code;
+    message = text;
+  };
+  // A read-only target, or a folder in its place, stays as it is.
+  DWORD target_attrs = GetFileAttributesA(target.c_str());
+  if (target_attrs != INVALID_FILE_ATTRIBUTES &&
+      (target_attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    return fail(-1, "Can not copy file to:\r" + target);
+  }
+  INT src = open_lz_source(source);
+  if (src < 0) return fail(-1, "Can not copy file from:\r" + source);
+  // The length the copy must have: the expanded length of a compressed source.
+  LONG expected = LZSeek(src, 0, 2);
+  if (expected < 0 || LZSeek(src, 0, 0) != 0) {
+    LZClose(src);
+    return fail(-1, "Can not copy file from:\r" + source);
+  }
+  std::string temp;
+  HANDLE out = create_file_beside(target, temp);
+  if (out == INVALID_HANDLE_VALUE) {
+    LZClose(src);
+    return fail(-1, "Can not copy file to:\r" + target);
+  }
+  LONG copied = LZCopy(src, static_cast<INT>(reinterpret_cast<INT_PTR>(out)));
+  LZClose(src);
+  LARGE_INTEGER size{};
+  bool complete = copied >= 0 && copied == expected && GetFileSizeEx(out, &size) &&
+                  size.QuadPart == expected;
+  // The copy carries the source's date, so that it counts as up to date afterwards.
+  WIN32_FIND_DATAA data;
+  if (complete && find_entry(source, data)) SetFileTime(out, nullptr, nullptr, &data.ftLastWriteTime);
+  complete = CloseHandle(out) && complete;
+  if (!complete) {
+    DeleteFileA(temp.c_str());
+    return fail(-2, "Can not create file:\r" + target);
+  }
+  if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(temp.c_str());
+    return fail(-1, "Can not copy file to:\r" + target);
+  }
+}
+
+void MakeDirPath(const std::string& path, int& status, std::string& message) {
+  status = 0;
+  message.clear();
+  std::string p = rt::trim(path);
+  if (p.empty()) return;
+  p = MakeAbsolutePath(p);
+  std::vector<std::string> list = ListPathPrefixes(p);
+  size_t found = 0;
+  while (found < list.size() && !folder_exists(list[found])) ++found;
+  if (found == list.size()) {
+    // Not even the root exists (a missing drive or share): nothing can be made.
+    status = -2;
+    message = "Unable to create directory " + p;
+    return;
+  }
+  for (size_t i = found; i-- > 0;) MakeDir(list[i], status, message);
+}
+
+void MakeDir(const std::string& path, int& status, std::string& message) {
+  if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    status = -3;
+    message = "Directory already exists";
+  } else if (CreateDirectoryA(path.c_str(), nullptr)) {
+    status = 0;
+    message.clear();
+  } else {
+    status = -2;
+    message = "Unable to create directory " + path;
+  }
+}
+
+void ChangeAttributes(const std::string& path, bool archive, bool hidden, bool read_only,
+                      bool system) {
+  DWORD a = GetFileAttributesA(path.c_str());
+  if (a == INVALID_FILE_ATTRIBUTES) return;
+  DWORD old = a & 0xffff;
+  DWORD bits = old;
+  auto set = [&bits](DWORD bit, bool on) { bits = on ? (bits | bit) : (bits & ~bit); };
+  set(FILE_ATTRIBUTE_READONLY, read_only);
+  set(FILE_ATTRIBUTE_ARCHIVE, archive);
+  set(FILE_ATTRIBUTE_SYSTEM, system);
+  set(FILE_ATTRIBUTE_HIDDEN, hidden);
+  if (bits != old) SetFileAttributesA(path.c_str(), bits);
+}
+
+bool DeleteTree(const std::string& directory, std::string& message) {
+  message.clear();
+  std::string base = directory;
+  while (base.size() > 1 && base.back() == '\\') base.pop_back();
+  WIN32_FIND_DATAA data;
+  // A drive root has no entry of its own and is never taken for a tree.
+  bool root = base.empty() || base == "\\" || (base.size() == 2 && base[1] == ':');
+  if (root || !find_entry(base, data) || !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    message = "Directory does not exist";
+    return false;
+  }
+  if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) delete_contents(base, message);
+  if (!RemoveDirectoryA(base.c_str())) {
+    DWORD code = GetLastError();
+    throw in_out_error(rt::format("I/O error %lu", code), code);
+  }
+  return true;
+}
+
+std::string GetProgramsFolder() {
+  Registry registry;
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  if (!registry.OpenKeyReadOnly(shell_folders_key) || !registry.ValueExists("Programs")) return "";
+  try {
+    return registry.ReadString("Programs");
+  } catch (const registry_error&) {
+    return "";
+  }
+}
+
+void ListProgramGroups(std::vector<std::string>& list) {
+  list.clear();
+  std::string folder = GetProgramsFolder();
+  if (folder.empty()) return;
+  std::string pattern = WithTrailingBackslash(folder) + "*.*";
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA(pattern.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    std::string name = data.cFileName;
+    DWORD a = data.dwFileAttributes;
+    if (name == "." || name == ".." || !(a & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    if (a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
+    list.push_back(name);
+  } while (FindNextFileA(h, &data));
+  FindClose(h);
+}
+
+void CreateProgramGroup(const std::string&) { show_message("obsolete function"); }
+
+}  // namespace qz

@@ -1,0 +1,70 @@
+// The event file "PlimPro.evs": a header line and one block of lines per event, in the
+// order of the event store; and its rotating backups "Plim<n>.evs" in the same layout.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/ini_data.h"
+#include "reminder/core/event_store.h"
+
+namespace reminder {
+
+constexpr const char* event_file_name = "PlimPro.evs";
+constexpr const char* event_file_header = " 210";
+constexpr const char* backup_prefix = "Plim";
+constexpr const char* damaged_event_file_message =
+    "Event file is wrong version or corrupt! List may be missing or incomplete.";
+
+// The file's bytes for these events (header and blocks, CR LF line ends).
+std::string format_event_file(const event_store& store);
+// One event's block.
+std::string format_event_block(const engine::t_event_data& d);
+
+// What reading the bytes of an event file gave.
+struct parsed_events {
+  std::vector<std::unique_ptr<engine::t_event>> events;  // in file order
+  bool damaged = false;  // reading stopped at a block that could not be made an event
+};
+// Reads every block; stops at the end of the bytes (a byte 0x1A also ends them, and so
+// does white space after the last block). Nothing is recomputed.
+parsed_events parse_event_file(const std::string& bytes);
+
+// Writes the whole store to the file, through a temporary file beside it that takes the
+// old file's place only when complete; an empty store deletes the file instead. False
+// when the file could not be written (or deleted); it is then unchanged.
+bool save_event_file(const event_store& store, const std::string& file_name);
+
+struct load_result {
+  bool found = false;     // the event file exists
+  bool read = false;      // its bytes could be read
+  bool damaged = false;   // reading stopped early: show damaged_event_file_message
+  std::string kept_copy;  // a damaged file's bytes were kept under this path; empty when
+                          // keeping them failed
+  int events = 0;         // events added to the store
+  // Every event of the file reached the store and there was at least one.
+  bool complete() const { return read && !damaged && events > 0; }
+};
+
+// Reads program_dir + "PlimPro.evs" and adds its events to the store. A damaged file is
+// first kept, unchanged, as "PlimPro.evs.damaged" (or ".damaged2", ... when that name
+// holds other bytes), so that no later write loses the events after the damage.
+load_result load_event_file(event_store& store, const std::string& program_dir);
+
+// The name of backup number n: program_dir + "Plim<n>.evs".
+std::string backup_file_name(const std::string& program_dir, int n);
+
+// Writes one rotating backup of the store unless settings.backups is 0, and moves
+// settings.curr_backup on. False when the backup could not be written.
+bool write_backup(const event_store& store, const std::string& program_dir,
+                  engine::t_ini_data& settings);
+
+// Start-up: when the event file exists, loads it, and after a complete load writes one
+// rotating backup. A damaged, unreadable or empty load writes no backup (and leaves
+// curr_backup as it was), so no backup is replaced by a part of the events.
+load_result load_events_at_start(event_store& store, const std::string& program_dir,
+                                 engine::t_ini_data& settings);
+
+}  // namespace reminder

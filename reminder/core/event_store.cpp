@@ -1,0 +1,66 @@
+#include "reminder/core/event_store.h"
+
+#include <algorithm>
+
+#include "platform/portable/strings.h"
+
+namespace reminder {
+
+int event_store::index_of(const engine::t_event* ev) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].event.get() == ev) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::size_t event_store::insert_position(const std::string& key) const {
+  const auto it = std::upper_bound(items_.begin(), items_.end(), key, [](const std::string& k, const item& i) {
+    return rt::compare_text(k, i.key) < 0;
+  });
+  return static_cast<std::size_t>(it - items_.begin());
+}
+
+int event_store::add(std::unique_ptr<engine::t_event> ev) {
+  std::string key = ev->get_sort_str();
+  const std::size_t pos = insert_position(key);
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos), item{std::move(key), std::move(ev)});
+  if (listener_) listener_->inserted(static_cast<int>(pos));
+  return static_cast<int>(pos);
+}
+
+void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) {
+  // Every key first: an event whose key cannot be formed leaves the store unchanged.
+  std::vector<std::string> keys;
+  keys.reserve(events.size());
+  for (const auto& ev : events) keys.push_back(ev->get_sort_str());
+  items_.reserve(items_.size() + events.size());
+  for (std::size_t i = 0; i < events.size(); ++i) items_.push_back(item{std::move(keys[i]), std::move(events[i])});
+  std::stable_sort(items_.begin(), items_.end(),
+                   [](const item& a, const item& b) { return rt::compare_text(a.key, b.key) < 0; });
+  if (listener_) listener_->reset();
+}
+
+std::unique_ptr<engine::t_event> event_store::take(int index) {
+  std::unique_ptr<engine::t_event> ev = std::move(items_.at(static_cast<std::size_t>(index)).event);
+  items_.erase(items_.begin() + index);
+  if (listener_) listener_->removed(index);
+  return ev;
+}
+
+void event_store::clear() {
+  items_.clear();
+  if (listener_) listener_->reset();
+}
+
+int event_store::resort(int index) {
+  return add(take(index));
+}
+
+std::vector<std::unique_ptr<engine::t_event>> event_store::copies() const {
+  std::vector<std::unique_ptr<engine::t_event>> out;
+  out.reserve(items_.size());
+  for (const item& i : items_) out.push_back(engine::t_event::create(i.event->data, false));
+  return out;
+}
+
+}  // namespace reminder

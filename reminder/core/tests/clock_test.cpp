@@ -1,0 +1,121 @@
+#include "reminder/core/clock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/portable/datetime.h"
+
+namespace {
+
+double at(int h, int m, int s, int ms = 0) {
+  return rt::encode_date(2024, 3, 5) + rt::encode_time(h, m, s, ms);
+}
+
+TEST(ClockArithmetic, CurrentMinuteDropsSecondsAndAddsOneMillisecond) {
+  EXPECT_DOUBLE_EQ(reminder::current_minute(at(10, 15, 20, 400)),
+                   at(10, 15, 0) + 1 / rt::ms_per_day);
+  EXPECT_DOUBLE_EQ(reminder::current_minute(at(0, 0, 0)), at(0, 0, 0) + 1 / rt::ms_per_day);
+  // A hair before midnight rounds into the next day, date and time alike.
+  const double next_day = rt::encode_date(2024, 3, 6);
+  EXPECT_DOUBLE_EQ(reminder::current_minute(next_day - 0.0001 / rt::ms_per_day),
+                   next_day + 1 / rt::ms_per_day);
+}
+
+TEST(ClockArithmetic, NextIntervalLandsHalfASecondAfterTheMinute) {
+  struct row {
+    int second;
+    bool first;
+    int interval;
+  };
+  for (const row r : {row{20, false, 40500}, row{0, false, 60500}, row{59, false, 1500},
+                      row{0, true, 59500}, row{20, true, 39500}}) {
+    EXPECT_EQ(reminder::next_tick_interval(at(10, 15, r.second, 999), r.first), r.interval)
+        << r.second << (r.first ? " first" : "");
+  }
+}
+
+TEST(ClockArithmetic, LabelHasAnEmptyLineThenDateThenTime) {
+  EXPECT_EQ(reminder::clock_label_text(at(10, 15, 0)), "\r\nTue 3/5/2024\r\n10:15 AM");
+}
+
+TEST(ClockArithmetic, IdleHideAfterThreeMinutesButNotUnderADialog) {
+  using reminder::idle_hide_due;
+  EXPECT_FALSE(idle_hide_due(true, false, 1000 + 180000, 1000));
+  EXPECT_TRUE(idle_hide_due(true, false, 1000 + 180001, 1000));
+  EXPECT_FALSE(idle_hide_due(false, false, 1000 + 900000, 1000));
+  EXPECT_FALSE(idle_hide_due(true, true, 1000 + 900000, 1000));
+  // Across the tick count's wrap.
+  EXPECT_TRUE(idle_hide_due(true, false, 200000, 0xFFFFFF00u));
+  EXPECT_FALSE(idle_hide_due(true, false, 100, 0xFFFFFF00u));
+}
+
+// Records what the tick does, in order.
+struct fake_main {
+  double now = at(10, 15, 20);
+  double curr = 0;
+  bool list_open = false;
+  bool modal = false;
+  std::uint32_t tick = 500000, last_activity = 500000;
+  std::vector<std::string> log;
+
+  reminder::clock_hooks hooks() {
+    reminder::clock_hooks h;
+    h.now = [this] { return now; };
+    h.tick_count = [this] { return tick; };
+    h.set_curr_date_time = [this](double m) { curr = m; };
+    h.show_time = [this](const std::string&) { log.push_back("label"); };
+    h.update_tray_hint = [this] { log.push_back("hint"); };
+    h.check_due_events = [this] {
+      log.push_back("scan");
+      now += 30.0 / 86400;  // the scan took half a minute
+    };
+    h.hide_event_list = [this] { log.push_back("hide"); };
+    h.close_program = [this] { log.push_back("close"); };
+    h.set_interval = [this](int ms) { log.push_back("interval " + std::to_string(ms)); };
+    h.list_window_open = [this] { return list_open; };
+    h.modal_dialog_open = [this] { return modal; };
+    h.last_activity_tick = [this] { return last_activity; };
+    return h;
+  }
+};
+
+TEST(ClockTick, FirstTickHidesScansAndGoesOverToMinuteTicks) {
+  fake_main m;
+  int tag = reminder::tag_first_tick;
+  reminder::clock_tick(tag, m.hooks());
+  EXPECT_EQ(tag, reminder::tag_minute_tick);
+  EXPECT_DOUBLE_EQ(m.curr, at(10, 15, 0) + 1 / rt::ms_per_day);
+  // Seconds are read after the scan: 10:15:50.
+  EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "hide", "scan", "interval 9500"}));
+}
+
+TEST(ClockTick, MinuteTickScansAndHidesOnlyAnIdleListWindow) {
+  fake_main m;
+  m.list_open = true;
+  int tag = reminder::tag_minute_tick;
+  reminder::clock_tick(tag, m.hooks());
+  EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "scan", "interval 10500"}));
+
+  m.log.clear();
+  m.tick += 180001;
+  m.modal = true;  // the editor opened from the list is up
+  reminder::clock_tick(tag, m.hooks());
+  EXPECT_EQ(m.log.back().rfind("interval", 0), 0u);
+
+  m.log.clear();
+  m.modal = false;
+  reminder::clock_tick(tag, m.hooks());
+  EXPECT_EQ(m.log.back(), "hide");
+  EXPECT_EQ(tag, reminder::tag_minute_tick);
+}
+
+TEST(ClockTick, CloseTagClosesWithoutScanning) {
+  fake_main m;
+  int tag = reminder::tag_close;
+  reminder::clock_tick(tag, m.hooks());
+  EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "close"}));
+}
+
+}  // namespace

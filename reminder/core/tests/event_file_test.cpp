@@ -1,0 +1,459 @@
+#include "reminder/core/event_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ini_data.h"
+#include "platform/portable/datetime.h"
+#include "platform/portable/files.h"
+
+using engine::no_date;
+using engine::t_event;
+using engine::t_event_data;
+using reminder::event_store;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string data_file(const std::string& name) {
+  return std::string(PLIM_TEST_DATA_DIR) + "/" + name;
+}
+
+std::string bytes_of(const std::string& path) { return rt::read_file(path).value_or("<missing>"); }
+
+// The two events of the hand-written fixture.
+t_event_data dentist() {
+  t_event_data d;
+  d.item_height = 200;
+  d.text = "Dentist\r\nBring card";
+  d.date = rt::encode_date(2024, 3, 5);
+  d.time = rt::encode_time(14, 30);
+  d.recurr_count = 1;
+  d.recurr_unit = 3;
+  d.warn_count = 1;
+  d.warn_unit = 2;
+  d.reserved_count = 2;
+  d.reserved_unit = 1;
+  d.trigger_datetime = d.date + d.time - 1;
+  d.sound_type = 1;
+  d.sound_count = 3;
+  d.sound_spacing = 500;
+  d.exceptions = "Sat Sun";
+  return d;
+}
+
+t_event_data notepad() {
+  t_event_data d;
+  d.item_height = 34;
+  d.text = "C:\\Windows\\notepad.exe readme.txt";
+  d.startup_dir = "C:\\Windows";
+  d.confirm = true;
+  d.date = rt::encode_date(2024, 3, 6);
+  d.time = rt::encode_time(9, 5);
+  d.trigger_datetime = d.date + d.time;
+  d.month_weekday = 2;
+  d.month_nth = 6;
+  d.sound_type = 2;
+  d.sound_path = "C:\\Sounds\\bell.wav";
+  d.sound_count = 1;
+  return d;
+}
+
+void fill(event_store& s, std::initializer_list<t_event_data> records) {
+  for (const auto& d : records) s.add(t_event::create(d, false));
+}
+
+// Reals come back as their ten decimals give them.
+void expect_same_record(const t_event_data& got, const t_event_data& want) {
+  t_event_data a = got, b = want;
+  for (auto f : {&t_event_data::date, &t_event_data::time, &t_event_data::until_date,
+                 &t_event_data::trigger_datetime, &t_event_data::put_off_datetime}) {
+    EXPECT_NEAR(a.*f, b.*f, 1e-9) << b.text;
+    a.*f = b.*f;
+  }
+  EXPECT_EQ(a, b);
+}
+
+// The fields of one event file block but the text, as a reader sees them.
+std::string block(const std::string& text_lines, const std::string& rest_override = "") {
+  const std::string rest = rest_override.empty()
+                               ? "\r\n 0\r\n 45356.0 0.5000000000\r\n    0 0\r\n"
+                                 "10000000000.0000000000\r\n    0 0\r\n    0 0\r\n    0 0\r\n"
+                                 " 45356.5000000000\r\n     0.0000000000\r\n 0 0\r\n 0\r\n\r\n"
+                                 "  1     0\r\n\r\n"
+                               : rest_override;
+  return "  26\r\n" + text_lines + "~\r\n" + rest;
+}
+
+class temp_folder {
+ public:
+  temp_folder() {
+    static int n = 0;
+    path_ = fs::temp_directory_path() /
+            ("plim_evs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             std::to_string(++n) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~temp_folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  // With a trailing delimiter, as program_dir has.
+  std::string dir() const { return path_.string() + "/"; }
+  std::string file(const std::string& name) const { return dir() + name; }
+  void put(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(rt::write_file_replacing(file(name), bytes));
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+TEST(EventFile, WritesTheLayoutByteForByte) {
+  engine::ini_data.sort_by_text = false;
+  event_store s;
+  fill(s, {notepad(), dentist()});
+  EXPECT_EQ(reminder::format_event_file(s), bytes_of(data_file("two_events.evs")));
+
+  temp_folder t;
+  t.put("PlimPro.evs", "older and longer contents than the events need, " + std::string(4000, 'x'));
+  ASSERT_TRUE(reminder::save_event_file(s, t.file("PlimPro.evs")));
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), bytes_of(data_file("two_events.evs")));
+  EXPECT_EQ(t.names(), std::vector<std::string>{"PlimPro.evs"});  // no temporary file left
+}
+
+TEST(EventFile, ReadsTheLayoutBackIntoTheStore) {
+  engine::ini_data.sort_by_text = false;
+  temp_folder t;
+  t.put("PlimPro.evs", bytes_of(data_file("two_events.evs")));
+  event_store s;
+  const auto r = reminder::load_event_file(s, t.dir());
+  EXPECT_TRUE(r.complete());
+  ASSERT_EQ(s.count(), 2);
+  expect_same_record(s.at(0).data, dentist());
+  expect_same_record(s.at(1).data, notepad());
+  EXPECT_EQ(reminder::format_event_file(s), bytes_of(data_file("two_events.evs")));
+}
+
+TEST(EventFile, NumberFormats) {
+  struct field_case {
+    const char* what;
+    t_event_data d;
+    int line;  // of the block, from 0
+    const char* want;
+  };
+  std::vector<field_case> cases;
+  auto with = [](auto set) {
+    t_event_data d;
+    set(d);
+    return d;
+  };
+  cases.push_back({"wide height whole", with([](t_event_data& d) { d.item_height = 123456; }), 0, "123456"});
+  cases.push_back({"negative height", with([](t_event_data& d) { d.item_height = -5; }), 0, "  -5"});
+  cases.push_back({"count then unit", with([](t_event_data& d) { d.recurr_count = 1; d.recurr_unit = 2; }), 6, "    1 2"});
+  cases.push_back({"wide count", with([](t_event_data& d) { d.warn_count = 1234567; d.warn_unit = 5; }), 8, "1234567 5"});
+  cases.push_back({"date and time", with([](t_event_data& d) { d.date = 2; d.time = 0.25; }), 5, "     2.0 0.2500000000"});
+  cases.push_back({"time rounded", with([](t_event_data& d) { d.time = 2.0 / 3; }), 5, "     0.0 0.6666666667"});
+  cases.push_back({"no_date is 22 characters", with([](t_event_data& d) { d.until_date = no_date; }), 7, "10000000000.0000000000"});
+  cases.push_back({"trigger no_date", with([](t_event_data& d) { d.trigger_datetime = no_date; }), 11, "10000000000.0000000000"});
+  cases.push_back({"negative real", with([](t_event_data& d) { d.put_off_datetime = -1.5; }), 12, "    -1.5000000000"});
+  cases.push_back({"negative zero", with([](t_event_data& d) { d.put_off_datetime = -0.0; }), 12, "     0.0000000000"});
+  cases.push_back({"weekday and nth", with([](t_event_data& d) { d.month_weekday = -2; d.month_nth = 7; }), 13, "-2 7"});
+  cases.push_back({"count and spacing", with([](t_event_data& d) { d.sound_count = 12; d.sound_spacing = 1000; }), 16, " 12  1000"});
+  cases.push_back({"confirm", with([](t_event_data& d) { d.confirm = true; }), 4, " 1"});
+
+  for (const auto& c : cases) {
+    std::string block = reminder::format_event_block(c.d);
+    // The empty text takes line 1 and "~" line 2.
+    std::vector<std::string> lines;
+    std::size_t start = 0, cr;
+    while ((cr = block.find("\r\n", start)) != std::string::npos) {
+      lines.push_back(block.substr(start, cr - start));
+      start = cr + 2;
+    }
+    ASSERT_EQ(lines.size(), 18u) << c.what;
+    EXPECT_EQ(lines[1], "") << c.what;
+    EXPECT_EQ(lines[2], "~") << c.what;
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.line)], c.want) << c.what;
+  }
+}
+
+TEST(EventFile, ReadingRules) {
+  engine::ini_data.sort_by_text = false;
+  const std::string header = " 210\r\n";
+  struct read_case {
+    const char* what;
+    std::string bytes;
+    std::function<void(const t_event_data&)> check;
+  };
+  const std::vector<read_case> cases = {
+      {"header not checked", "9999\r\n" + block("Hi\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "Hi"); }},
+      {"three lines", header + block("one\r\ntwo\r\nthree\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "one\r\ntwo\r\nthree"); }},
+      {"empty text line", header + block("\r\n"), [](const t_event_data& d) { EXPECT_EQ(d.text, ""); }},
+      {"no text line", header + block(""), [](const t_event_data& d) { EXPECT_EQ(d.text, ""); }},
+      {"first line empty", header + block("\r\nabc\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "\r\nabc"); }},
+      {"a line of a tilde and a blank is text", header + block("~ \r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "~ "); }},
+      {"LF alone is no line end", header + block("a\nb\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "a\nb"); }},
+      {"confirm 2 is true, unit 257 is 1",
+       header + block("x\r\n", "\r\n 2\r\n 45356.0 0.5\r\n    3 257\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                               "0\r\n0\r\n 0 0\r\n 258\r\n\r\n 1 0\r\n\r\n"),
+       [](const t_event_data& d) {
+         EXPECT_TRUE(d.confirm);
+         EXPECT_EQ(d.recurr_count, 3);
+         EXPECT_EQ(d.recurr_unit, 1);
+         EXPECT_EQ(d.sound_type, 2);
+       }},
+      {"bad tokens read as their leading digits or 0",
+       header + block("x\r\n", "dir\r\n 1x\r\n 45356.0 abc\r\n   12ab 2\r\nnonsense\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                               "1.5\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\nexc\r\n"),
+       [](const t_event_data& d) {
+         EXPECT_EQ(d.startup_dir, "dir");
+         EXPECT_TRUE(d.confirm);
+         EXPECT_EQ(d.time, 0);
+         EXPECT_EQ(d.recurr_count, 12);
+         EXPECT_EQ(d.recurr_unit, 2);
+         EXPECT_EQ(d.until_date, 0);
+         EXPECT_EQ(d.trigger_datetime, 1.5);
+         EXPECT_EQ(d.exceptions, "exc");
+       }},
+      {"a short line takes the next line's number",
+       header + block("x\r\n", "\r\n 0\r\n 45356.0\r\n 0.25\r\n    4 2\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                               "0\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\n\r\n"),
+       [](const t_event_data& d) {
+         EXPECT_EQ(d.time, 0.25);
+         EXPECT_EQ(d.recurr_count, 4);  // the line after the time's line is the recurrence
+       }},
+      {"sound path cut to 80",
+       header + block("x\r\n", "\r\n 0\r\n 45356.0 0.5\r\n    0 0\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                               "0\r\n0\r\n 0 0\r\n 2\r\n" + std::string(85, 'p') + "\r\n  7    20\r\nex\r\n"),
+       [](const t_event_data& d) {
+         EXPECT_EQ(d.sound_path, std::string(80, 'p'));
+         EXPECT_EQ(d.sound_count, 7);
+         EXPECT_EQ(d.sound_spacing, 20);
+         EXPECT_EQ(d.exceptions, "ex");
+       }},
+      {"ends inside the text", header + "  10\r\nline one\r\nline two",
+       [](const t_event_data& d) {
+         EXPECT_EQ(d.text, "line one\r\nline two");
+         EXPECT_EQ(d.date, 0);
+         EXPECT_EQ(d.until_date, 0);
+         EXPECT_EQ(d.exceptions, "");
+       }},
+      {"0x1A ends the file", header + block("x\r\n") + "\x1A" + block("y\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "x"); }},
+      {"white space after the last block ends the file", header + block("x\r\n") + "\r\n\r\n  \t\r\n",
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "x"); }},
+      {"no_date reads back", header + block("x\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.until_date, no_date); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto parsed = reminder::parse_event_file(c.bytes);
+    EXPECT_FALSE(parsed.damaged);
+    ASSERT_EQ(parsed.events.size(), 1u);
+    EXPECT_FALSE(parsed.events[0]->data.overlap);
+    c.check(parsed.events[0]->data);
+  }
+}
+
+TEST(EventFile, TextsRoundTripThroughTheFile) {
+  engine::ini_data.sort_by_text = true;
+  const std::vector<std::string> texts = {"", "one line", "a\r\nb\r\nc", "\r\nstarts empty",
+                                          "ends empty\r\n", "\r\n", "~x", " ~", "~ "};
+  event_store s;
+  for (const auto& text : texts) {
+    t_event_data d;
+    d.text = text;
+    s.add(t_event::create(d, false));
+  }
+  const auto parsed = reminder::parse_event_file(reminder::format_event_file(s));
+  ASSERT_EQ(parsed.events.size(), texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(parsed.events[i]->data, s.at(static_cast<int>(i)).data);
+  engine::ini_data.sort_by_text = false;
+}
+
+TEST(EventFile, ALineOfATildeAloneIsKeptWithABlank) {
+  // A line as the reader sees it ends at every CR, with or without an LF after it.
+  const struct {
+    const char* text;
+    const char* read_back;
+  } cases[] = {
+      {"before\r\n~\r\nafter", "before\r\n~ \r\nafter"},
+      {"~", "~ "},
+      {"a\r~\r\nb", "a\r\n~ \r\nb"},
+      {"~\rb", "~ \r\nb"},
+      {"a\r\n~", "a\r\n~ "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    t_event_data d;
+    d.text = c.text;
+    d.exceptions = "Mon";
+    const std::string b = reminder::format_event_block(d);
+    const auto parsed = reminder::parse_event_file(std::string(" 210\r\n") + b + b);
+    ASSERT_EQ(parsed.events.size(), 2u);  // the block did not end early
+    for (const auto& ev : parsed.events) {
+      EXPECT_EQ(ev->data.text, c.read_back);
+      EXPECT_EQ(ev->data.exceptions, "Mon");
+    }
+  }
+}
+
+TEST(EventFile, EmptyStoreDeletesTheFile) {
+  temp_folder t;
+  t.put("PlimPro.evs", "old");
+  event_store s;
+  EXPECT_TRUE(reminder::save_event_file(s, t.file("PlimPro.evs")));
+  EXPECT_FALSE(rt::file_exists(t.file("PlimPro.evs")));
+  EXPECT_TRUE(reminder::save_event_file(s, t.file("PlimPro.evs")));  // already missing: fine
+}
+
+TEST(EventFile, AFailedWriteIsReportedAndLeavesNoFile) {
+  temp_folder t;
+  event_store s;
+  fill(s, {dentist()});
+  EXPECT_FALSE(reminder::save_event_file(s, t.file("missing folder/PlimPro.evs")));
+  EXPECT_TRUE(t.names().empty());
+
+  // The temporary file cannot be made: the old file stays whole.
+  t.put("PlimPro.evs", "old");
+  fs::create_directory(t.file("PlimPro.evs.tmp"));
+  EXPECT_FALSE(reminder::save_event_file(s, t.file("PlimPro.evs")));
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), "old");
+}
+
+TEST(EventFile, BackupsRotate) {
+  temp_folder t;
+  event_store s;
+  fill(s, {dentist()});
+  engine::t_ini_data settings;
+  settings.backups = 3;
+  settings.curr_backup = 0;
+  std::vector<int> numbers;
+  for (int i = 0; i < 4; ++i) {
+    numbers.push_back(settings.curr_backup);
+    EXPECT_TRUE(reminder::write_backup(s, t.dir(), settings));
+  }
+  EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 0}));
+  EXPECT_EQ(settings.curr_backup, 1);
+  EXPECT_EQ(t.names(), (std::vector<std::string>{"Plim0.evs", "Plim1.evs", "Plim2.evs"}));
+  EXPECT_EQ(bytes_of(t.file("Plim2.evs")), reminder::format_event_file(s));
+
+  // Lowered below the next number: used once, then wrapped.
+  settings.backups = 2;
+  settings.curr_backup = 5;
+  reminder::write_backup(s, t.dir(), settings);
+  EXPECT_TRUE(rt::file_exists(t.file("Plim5.evs")));
+  EXPECT_EQ(settings.curr_backup, 0);
+
+  settings.backups = 0;
+  settings.curr_backup = 1;
+  reminder::write_backup(s, t.dir(), settings);
+  EXPECT_EQ(settings.curr_backup, 1);
+  EXPECT_EQ(t.names().size(), 4u);
+
+  // An empty store deletes that backup's file.
+  settings.backups = 3;
+  settings.curr_backup = 1;
+  event_store empty;
+  reminder::write_backup(empty, t.dir(), settings);
+  EXPECT_FALSE(rt::file_exists(t.file("Plim1.evs")));
+}
+
+TEST(EventFile, StartUpWritesOneBackupOfACompleteLoad) {
+  temp_folder t;
+  t.put("PlimPro.evs", bytes_of(data_file("two_events.evs")));
+  engine::t_ini_data settings;
+  settings.backups = 3;
+  settings.curr_backup = 2;
+  event_store s;
+  const auto r = reminder::load_events_at_start(s, t.dir(), settings);
+  EXPECT_TRUE(r.complete());
+  EXPECT_EQ(s.count(), 2);
+  EXPECT_EQ(settings.curr_backup, 0);
+  EXPECT_EQ(bytes_of(t.file("Plim2.evs")), bytes_of(data_file("two_events.evs")));
+
+  // No event file: nothing read, no backup.
+  temp_folder none;
+  event_store s2;
+  const auto r2 = reminder::load_events_at_start(s2, none.dir(), settings);
+  EXPECT_FALSE(r2.found);
+  EXPECT_TRUE(none.names().empty());
+  EXPECT_EQ(settings.curr_backup, 0);
+
+  // A file without events: no backup either, so no older backup is deleted.
+  temp_folder header_only;
+  header_only.put("PlimPro.evs", " 210\r\n");
+  header_only.put("Plim0.evs", "older backup");
+  event_store s3;
+  const auto r3 = reminder::load_events_at_start(s3, header_only.dir(), settings);
+  EXPECT_TRUE(r3.found);
+  EXPECT_FALSE(r3.complete());
+  EXPECT_EQ(bytes_of(header_only.file("Plim0.evs")), "older backup");
+  EXPECT_EQ(settings.curr_backup, 0);
+}
+
+TEST(EventFile, ADamagedFileIsKeptAndNotBackedUp) {
+  engine::ini_data.sort_by_text = false;
+  // The second block's date lies outside the calendar: its key cannot be formed.
+  const std::string bad_date =
+      "\r\n 0\r\n 99999999.0 0.5\r\n    0 0\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n0\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\n\r\n";
+  const std::string damaged = " 210\r\n" + block("first\r\n") + block("broken\r\n", bad_date) + block("third\r\n");
+  temp_folder t;
+  t.put("PlimPro.evs", damaged);
+  t.put("Plim0.evs", "older backup");
+  engine::t_ini_data settings;
+  settings.backups = 3;
+  settings.curr_backup = 0;
+
+  event_store s;
+  const auto r = reminder::load_events_at_start(s, t.dir(), settings);
+  EXPECT_TRUE(r.damaged);
+  EXPECT_FALSE(r.complete());
+  ASSERT_EQ(s.count(), 1);  // the events before the damage stay
+  EXPECT_EQ(s.at(0).data.text, "first");
+  EXPECT_EQ(r.kept_copy, t.file("PlimPro.evs.damaged"));
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs.damaged")), damaged);
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), damaged);
+  EXPECT_EQ(bytes_of(t.file("Plim0.evs")), "older backup");
+  EXPECT_EQ(settings.curr_backup, 0);
+
+  // The same damage again: the copy is there already.
+  event_store again;
+  EXPECT_EQ(reminder::load_event_file(again, t.dir()).kept_copy, t.file("PlimPro.evs.damaged"));
+  // Other damage: an older copy is not overwritten.
+  const std::string other = " 210\r\n" + block("broken\r\n", bad_date);
+  t.put("PlimPro.evs", other);
+  event_store third;
+  const auto r3 = reminder::load_event_file(third, t.dir());
+  EXPECT_TRUE(r3.damaged);
+  EXPECT_EQ(third.count(), 0);
+  EXPECT_EQ(r3.kept_copy, t.file("PlimPro.evs.damaged2"));
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs.damaged")), damaged);
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs.damaged2")), other);
+
+  // A name held by something that is not a file is passed over.
+  temp_folder u;
+  u.put("PlimPro.evs", other);
+  fs::create_directory(u.file("PlimPro.evs.damaged"));
+  event_store fourth;
+  EXPECT_EQ(reminder::load_event_file(fourth, u.dir()).kept_copy, u.file("PlimPro.evs.damaged2"));
+  EXPECT_EQ(bytes_of(u.file("PlimPro.evs.damaged2")), other);
+}

@@ -1,0 +1,131 @@
+#include "reminder/core/overlap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/period.h"
+#include "platform/portable/datetime.h"
+
+using engine::t_event;
+using engine::t_event_data;
+using reminder::event_store;
+
+namespace {
+
+double at(int h, int m, int s = 0, int d = 5) {
+  return rt::encode_date(2024, 3, d) + rt::encode_time(h, m, s);
+}
+
+t_event_data reserving(const std::string& text, double start, int count = 0,
+                       std::uint8_t unit = engine::unit_hour) {
+  t_event_data d;
+  d.text = text;
+  d.date = rt::date_of(start);
+  d.time = rt::time_of(start);
+  d.reserved_count = count;
+  d.reserved_unit = unit;
+  return d;
+}
+
+struct view_log {
+  std::vector<int> scrolls;
+  std::vector<std::string> warnings;
+  reminder::overlap_view view() {
+    return {[this](int i) { scrolls.push_back(i); },
+            [this](const char* t) { warnings.push_back(t); }};
+  }
+};
+
+TEST(Overlap, ReservedEnd) {
+  EXPECT_DOUBLE_EQ(reminder::reserved_end(0, engine::unit_hour, at(10, 0)), at(10, 0));
+  EXPECT_NEAR(reminder::reserved_end(1, engine::unit_hour, at(10, 0)), at(10, 59), 1e-9);
+  EXPECT_NEAR(reminder::reserved_end(2, engine::unit_day, at(10, 0)), at(9, 59, 0, 7), 1e-9);
+  // Months and years have no fixed length: one minute before the start.
+  EXPECT_NEAR(reminder::reserved_end(2, engine::unit_month, at(10, 0)), at(9, 59), 1e-9);
+  EXPECT_NEAR(reminder::reserved_end(1, 9, at(10, 0)), at(9, 59, 0, 12), 1e-9);  // as weeks
+}
+
+TEST(Overlap, IntervalsMeetWithinThirtySecondsOnEitherSide) {
+  using reminder::intervals_overlap;
+  struct row {
+    double other_start, other_end;
+    bool overlap;
+  };
+  // The first interval: 10:00 .. 10:59.
+  const double s = at(10, 0), e = at(10, 59);
+  for (const row r : {row{at(10, 59), at(10, 59), true}, row{at(11, 0), at(11, 0), false},
+                      row{at(9, 59, 40), at(9, 59, 40), true}, row{at(9, 59, 20), at(9, 59, 20), false},
+                      row{at(9, 0), at(12, 0), true}, row{at(9, 0), at(9, 59), false},
+                      row{at(10, 30), at(12, 0), true}}) {
+    EXPECT_EQ(intervals_overlap(s, e, r.other_start, r.other_end), r.overlap)
+        << r.other_start << " " << r.other_end;
+  }
+  // Two instants: less than 30 seconds apart they overlap, a minute apart they do not.
+  EXPECT_TRUE(intervals_overlap(at(10, 0), at(10, 0), at(10, 0, 20), at(10, 0, 20)));
+  EXPECT_FALSE(intervals_overlap(at(10, 0), at(10, 0), at(10, 1), at(10, 1)));
+}
+
+TEST(Overlap, CheckFlagsOthersScrollsToTheFirstAndWarnsOnce) {
+  event_store s;
+  s.add(t_event::create(reserving("a", at(9, 0)), false));
+  s.add(t_event::create(reserving("b", at(10, 30)), false));           // inside 10:00..10:59
+  s.add(t_event::create(reserving("tested", at(10, 0), 1), false));    // index 2
+  s.add(t_event::create(reserving("c", at(9, 30), 2), false));          // 9:30..11:29 encloses
+  s.add(t_event::create(reserving("d", at(11, 0)), false));
+  s.at(0).data.overlap = true;  // from an earlier check between other events
+  view_log log;
+  const int tested = 2;  // in time order: a, c, tested, b, d
+  ASSERT_EQ(s.at(tested).data.text, "tested");
+  EXPECT_TRUE(reminder::check_overlap(s, 1, engine::unit_hour, tested, at(10, 0), log.view()));
+  std::vector<bool> flags;
+  for (int i = 0; i < s.count(); ++i) flags.push_back(s.at(i).data.overlap);
+  EXPECT_EQ(flags, (std::vector<bool>{false, true, false, true, false}));
+  EXPECT_EQ(log.scrolls, (std::vector<int>{1}));
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{reminder::overlap_warning}));
+}
+
+TEST(Overlap, TheScrollShowsTheTestedEventWhenItLiesAbove) {
+  event_store s;
+  s.add(t_event::create(reserving("tested", at(10, 0), 3), false));
+  s.add(t_event::create(reserving("x", at(11, 0)), false));
+  view_log log;
+  EXPECT_TRUE(reminder::check_overlap(s, 3, engine::unit_hour, 0, at(10, 0), log.view()));
+  EXPECT_EQ(log.scrolls, (std::vector<int>{0}));
+}
+
+TEST(Overlap, APutOffEventIsComparedFromItsPutOffTime) {
+  event_store s;
+  t_event_data d = reserving("put off", at(8, 0));
+  d.put_off_datetime = at(10, 30);
+  s.add(t_event::create(d, false));
+  view_log log;
+  EXPECT_TRUE(reminder::check_overlap(s, 1, engine::unit_hour, -1, at(10, 0), log.view()));
+  EXPECT_FALSE(reminder::check_overlap(s, 1, engine::unit_hour, -1, at(7, 30), log.view()));
+}
+
+TEST(Overlap, MonthReservationIsTheInstantBeforeItsStart) {
+  event_store s;
+  s.add(t_event::create(reserving("around", at(9, 59), 1, engine::unit_hour), false));  // 9:59..10:58
+  s.add(t_event::create(reserving("at start", at(10, 0, 20)), false));
+  view_log log;
+  EXPECT_TRUE(reminder::check_overlap(s, 2, engine::unit_month, -1, at(10, 0), log.view()));
+  EXPECT_TRUE(s.at(0).data.overlap);
+  EXPECT_FALSE(s.at(1).data.overlap);
+}
+
+TEST(Overlap, MidnightAndEmptyListsTestNothing) {
+  event_store s;
+  view_log log;
+  EXPECT_FALSE(reminder::check_overlap(s, 1, engine::unit_hour, -1, at(10, 0), log.view()));
+  s.add(t_event::create(reserving("x", at(0, 0, 0, 6)), false));
+  s.at(0).data.overlap = true;
+  EXPECT_FALSE(reminder::check_overlap(s, 1, engine::unit_hour, -1, at(0, 0, 0, 6), log.view()));
+  EXPECT_TRUE(s.at(0).data.overlap);  // left as it was
+  EXPECT_FALSE(reminder::check_overlap(s, 1, engine::unit_hour, 0, at(10, 0), log.view()));
+  EXPECT_TRUE(log.scrolls.empty());
+  EXPECT_TRUE(log.warnings.empty());
+}
+
+}  // namespace

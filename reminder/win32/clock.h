@@ -1,0 +1,52 @@
+// The minute clock's ties to the system: the time it reads, the test clock, and whether a
+// modal dialog is up over the list window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "reminder/win32/due_ev_form.h"
+#include "reminder/core/overlap.h"
+
+namespace reminder {
+
+// The local date-time the clock reads: the system's, moved by the test clock's offset.
+double clock_now();
+
+// The test clock. A program started with the environment variable PLIMPRO_TEST_CLOCK
+// (a whole number of minutes, may be 0 or negative) reads its clock that many minutes
+// off the system's, and answers the registered window message test_clock_message_name
+// posted to any of its windows: wParam 0 fires a clock tick at once; wParam 1 first sets
+// the offset to lParam minutes. Tests thus put the program at a chosen time and run its
+// minute ticks without waiting for them. Without the variable the message is not even
+// registered and the clock is the system's.
+constexpr const char* test_clock_variable = "PLIMPRO_TEST_CLOCK";
+constexpr const char* test_clock_message_name = "PlimPro test clock";
+// Reads the variable; when set, hooks the message loop so that the message runs tick.
+void install_test_clock(std::function<void()> tick);
+
+// A modal dialog (editor, options, print, message box) is open over the window: every
+// such dialog disables the program's other windows while it is up.
+bool modal_dialog_open(HWND list_window);
+
+}  // namespace reminder
+
+namespace reminder {
+
+class TMainForm;
+
+// Set by the event editor while it exists: the due scan waits.
+extern bool editor_open;
+
+// The announcement dialog, made at start-up for the whole run.
+extern TDueEvForm* DueEvForm;
+// Makes it, tied to the main window, and installs the test clock; the caller keeps it
+// until the end.
+std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main);
+
+// The overlap check's scroll and warning on the main window's list.
+overlap_view list_overlap_view(TMainForm& main);
+
+}  // namespace reminder

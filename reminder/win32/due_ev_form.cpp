@@ -1,0 +1,171 @@
+#include "reminder/win32/due_ev_form.h"
+
+#include <mmsystem.h>
+
+#include "engine/ini_data.h"
+#include "platform/win32/application.h"
+#include "platform/win32/dialogs.h"
+#include "reminder/core/due_scan.h"
+#include "reminder/win32/program_run.h"
+#include "reminder/win32/put_off_form.h"
+
+namespace {
+
+// Hit-test codes of the eight sizing borders.
+constexpr LRESULT first_sizing_border = HTLEFT;      // 10
+constexpr LRESULT last_sizing_border = HTBOTTOMRIGHT;  // 17
+
+}  // namespace
+
+TDueEvForm::TDueEvForm(due_ev_host host)
+    : form("TDueEvForm"), host_(std::move(host)), announcement_(host_.store(), hooks()) {
+  set_border_style(ui::border_style::dialog);
+  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
+  set_position(ui::form_position::screen_center);
+  set_client_size(536, 252);
+  set_color(rt::silver);
+  ui::font f;
+  f.name = "Arial";
+  f.height = 14;
+  set_font(f);
+
+  MainGroupBox.set_bounds(8, 2, 520, 66);
+  SchedDateTimeLabel.set_bounds(12, 16, 220, 16);
+  SchedBevel.set_bounds(10, 34, 300, 24);
+  EvSchedDateTimeLabel.set_auto_size(false);
+  EvSchedDateTimeLabel.set_bounds(16, 38, 290, 17);
+  RecurrPeriodLabel.set_bounds(324, 16, 180, 16);
+  RecurrBevel.set_bounds(322, 34, 188, 24);
+  EvRecurrPeriodLabel.set_auto_size(false);
+  EvRecurrPeriodLabel.set_bounds(328, 38, 178, 17);
+
+  TextPanel.set_bounds(8, 74, 520, 102);
+  TextPanel.set_bevel_outer(ui::bevel_cut::lowered);
+  TextPanel.set_bevel_width(4);
+  EvTextLabel.set_auto_size(false);
+  EvTextLabel.set_word_wrap(true);
+  EvTextLabel.set_bounds(10, 10, 500, 82);
+
+  const int y = 182;
+  OKBitBtn.set_bounds(20, y, 64, 64);
+  EditBitBtn.set_bounds(122, y, 64, 64);
+  DeleteBitBtn.set_bounds(224, y, 64, 64);
+  PutOffBitBtn.set_bounds(326, y, 82, 64);
+  SkipBitBtn.set_bounds(446, y, 64, 64);
+  OKBitBtn.set_default(true);
+  set_default_button(&OKBitBtn);
+
+  OKBitBtn.on_click = [this](ui::control&) { OKBitBtnClick(); };
+  EditBitBtn.on_click = [this](ui::control&) { EditBitBtnClick(); };
+  DeleteBitBtn.on_click = [this](ui::control&) { DeleteBitBtnClick(); };
+  PutOffBitBtn.on_click = [this](ui::control&) { PutOffBitBtnClick(); };
+  SkipBitBtn.on_click = [this](ui::control&) { SkipBitBtnClick(); };
+  on_show = [this](ui::form&) { FormShow(); };
+  on_close_query = [this](ui::form&, bool& can_close) { FormCloseQuery(can_close); };
+  on_close = [this](ui::form&, ui::close_action&) { FormClose(); };
+  FormCreate();
+}
+
+TDueEvForm::~TDueEvForm() { destroy(); }
+
+reminder::announcement_hooks TDueEvForm::hooks() {
+  reminder::announcement_hooks h;
+  h.play_event_sound = [](std::uint8_t type, const std::string& path, std::int32_t count,
+                          std::int32_t spacing) { play_event_sound(type, path, count, spacing); };
+  h.play_effect = [this](int e) { host_.play_effect(e); };
+  h.show_modal = [this](const reminder::announcement_view& v) {
+    show_view(v);
+    show_modal();
+  };
+  h.close = [this] { close(); };
+  h.run_program = [this](const std::string& file, const std::string& parameters,
+                         const std::string& folder) {
+    return run_program(file, parameters, folder, SW_SHOW, host_.main_window());
+  };
+  h.exists = path_exists;
+  h.error = [this](const char* text) {
+    ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, host_.msg_x, host_.msg_y);
+  };
+  h.overlap = host_.overlap;
+  h.put_off_dialog = [this](int index) { return put_off_dialog(index); };
+  h.edit_event = [this](int index, int kind) { host_.edit_event(index, kind); };
+  h.delete_event = [this](int index) { host_.delete_event(index); };
+  h.set_stay_on_top = [this](bool on_top) { set_stay_on_top(on_top); };
+  return h;
+}
+
+void TDueEvForm::start() { announcement_.start(tag); }
+
+void TDueEvForm::show_view(const reminder::announcement_view& v) {
+  PutOffBitBtn.set_visible(v.put_off_visible);
+  EditBitBtn.set_visible(v.edit_visible);
+  DeleteBitBtn.set_visible(v.delete_visible);
+  SkipBitBtn.set_visible(v.skip_visible);
+  set_caption(v.caption);
+  EvTextLabel.set_text(v.text);
+  EvSchedDateTimeLabel.set_text(v.sched_date_time);
+  EvRecurrPeriodLabel.set_text(v.recurr_period);
+  set_active_control(&OKBitBtn);
+}
+
+bool TDueEvForm::put_off_dialog(int index) {
+  TPutOffForm put_off(host_.store(), host_.play_effect, host_.msg_x, host_.msg_y);
+  put_off.tag = index;
+  return put_off.show_modal() == ui::mr_ok;
+}
+
+void TDueEvForm::FormCreate() {
+  RemoveMenu(GetSystemMenu(handle(), FALSE), SC_CLOSE, MF_BYCOMMAND);
+}
+
+void TDueEvForm::FormShow() {
+  if (host_.detach_tray_menu) host_.detach_tray_menu();
+}
+
+void TDueEvForm::FormCloseQuery(bool& can_close) { can_close = announcement_.close_query(); }
+
+void TDueEvForm::FormClose() {
+  if (host_.restore_tray_menu) host_.restore_tray_menu();
+  if (host_.announcement_closed) host_.announcement_closed();
+}
+
+bool TDueEvForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_NCHITTEST:
+      result = default_proc(msg, wp, lp);
+      if (result >= first_sizing_border && result <= last_sizing_border) result = HTNOWHERE;
+      return true;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == SC_CLOSE) {
+        OKBitBtnClick();
+        result = 0;
+        return true;
+      }
+      break;
+  }
+  return form::handle_message(msg, wp, lp, result);
+}
+
+// Sounds ---------------------------------------------------------------------------------
+
+void wait_ms(std::int32_t ms) {
+  reminder::wait_clock clock;
+  clock.tick_count = [] { return static_cast<std::uint32_t>(GetTickCount()); };
+  // The steps keep their length, but sleep instead of spinning the processor.
+  clock.pause_until = [](std::uint32_t t, std::uint32_t after) {
+    for (std::uint32_t passed; (passed = GetTickCount() - t) <= after;) Sleep(after + 1 - passed);
+  };
+  clock.process_messages = [] { ui::app().process_messages(); };
+  reminder::wait_ms(ms, clock);
+}
+
+void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
+                      std::int32_t spacing) {
+  reminder::sound_output out;
+  out.beep = [] { MessageBeep(0xFFFFFF); };
+  // Synchronous: returns when the sound has ended, at once when there is no device.
+  out.play_wave = [](const std::string& p) { sndPlaySoundA(p.c_str(), 0); };
+  out.wait_ms = [](int ms) { wait_ms(ms); };
+  out.message = [](const char* text) { ui::show_message(text); };
+  reminder::play_event_sound(type, path, count, spacing, out);
+}

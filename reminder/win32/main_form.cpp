@@ -1,0 +1,473 @@
+#include "reminder/win32/main_form.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <cmath>
+
+#include "engine/ini_data.h"
+#include "engine/parser_clock.h"
+#include "platform/portable/errors.h"
+#include "platform/win32/application.h"
+#include "platform/win32/dialogs.h"
+#include "reminder/core/event_file.h"
+#include "engine/list_item.h"
+#include "reminder/core/settings.h"
+
+namespace reminder {
+
+std::string program_dir;
+int msg_x = 0;
+int msg_y = 0;
+bool quiet_close = true;
+bool wave_device_ok = false;
+
+using engine::ini_data;
+
+void play_effect(const std::string& path) {
+  if (ini_data.sound_effects) sndPlaySoundA(path.c_str(), 0);
+}
+
+std::string effect_path(int effect) {
+  return program_dir + ini_data.effect_files.at(static_cast<std::size_t>(effect));
+}
+
+// The list box shows the store: same items, same order; each item's text is its key.
+class TMainForm::list_view : public event_store::listener {
+ public:
+  explicit list_view(TMainForm& f) : f_(f) {}
+
+  void inserted(int index) override {
+    f_.EventsListBox->insert(index, f_.events.key(index), &f_.events.at(index));
+  }
+  void removed(int index) override { f_.EventsListBox->remove(index); }
+  void reset() override {
+    ui::list_box& box = *f_.EventsListBox;
+    box.begin_update();
+    box.clear();
+    for (int i = 0; i < f_.events.count(); ++i) box.add(f_.events.key(i), &f_.events.at(i));
+    box.end_update();
+    box.set_item_index(-1);
+  }
+
+ private:
+  TMainForm& f_;
+};
+
+namespace {
+
+constexpr int button_size = 64;
+constexpr int main_panel_height = 70;
+constexpr int date_time_width = 105;
+
+std::string folder_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string with_backslash(std::string folder) {
+  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  return folder;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const std::string& folder) : form("TMainForm"), folder_(folder) {
+  set_caption("Event List");
+  set_border_icons({.system_menu = true, .minimize = false, .maximize = true});
+  set_key_preview(true);
+  set_show_hint(true);
+  build_components();
+  view_ = std::make_unique<list_view>(*this);
+  events.set_measure([this](int index) { return EventsListBoxMeasureItem(index); });
+  events.set_view(view_.get());
+
+  on_show = [this](ui::form&) { FormShow(); };
+  on_resize = [this](ui::control&) { FormResize(); };
+  on_close_query = [this](ui::form&, bool& can_close) { FormCloseQuery(can_close); };
+  on_close = [this](ui::form&, ui::close_action&) { FormClose(); };
+  on_destroy = [this](ui::form&) { FormDestroy(); };
+  on_key_down = [this](ui::control&, int&, ui::shift_state) { MainMouseMove(); };
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  destroy();
+  events.set_view(nullptr);
+}
+
+void TMainForm::build_components() {
+  EventsListBox = std::make_unique<ui::list_box>(this, ui::list_style::owner_draw_variable);
+  MainPanel = std::make_unique<ui::panel>(this);
+  MainPanel->set_height(main_panel_height);
+  MainPanel->set_align(ui::align::bottom);
+  EventsListBox->set_align(ui::align::client);
+  EventsListBox->set_hint("Right-click for menu, double-click to edit");
+  EventsListBox->on_measure_item = [this](ui::list_box&, int index, int& height) {
+    height = events.item_height(index);
+  };
+  EventsListBox->on_draw_item = [this](ui::list_box&, int index, ui::gdi_canvas& canvas, const rt::rect& r,
+                                       ui::draw_state state) { EventsListBoxDrawItem(index, canvas, r, state); };
+
+  OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
+  OKBitBtn->set_bounds(3, 3, button_size, button_size);
+  OKBitBtn->on_click = [this](ui::control&) { OKBitBtnClick(); };
+  set_default_button(OKBitBtn.get());
+  OKBitBtn->set_default(true);
+  CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel");
+  CancelBitBtn->set_bounds(3 + button_size + 3, 3, button_size, button_size);
+  CancelBitBtn->on_click = [this](ui::control&) { CancelBitBtnClick(); };
+  set_cancel_button(CancelBitBtn.get());
+  CancelBitBtn->set_cancel(true);
+  CancelBitBtn->set_enabled(false);
+
+  const int search_left = CancelBitBtn->left() + button_size + 8;
+  SearchLabel = std::make_unique<ui::label>(MainPanel.get(), "&Search");
+  ui::font bold = SearchLabel->get_font();
+  bold.bold = true;
+  SearchLabel->set_font(bold);
+  SearchLabel->set_bounds(search_left, 2, button_size, 16);
+  SearchEdit = std::make_unique<ui::edit>(MainPanel.get());
+  SearchEdit->set_bounds(search_left, 18, button_size, 21);
+  SearchButton = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Next");
+  SearchButton->set_bounds(search_left, 41, button_size, 26);
+
+  AnimPanel = std::make_unique<ui::panel>(MainPanel.get());
+  AnimPanel->set_bevel_width(2);
+  AnimPanel->set_bevel_outer(ui::bevel_cut::raised);
+  AnimPanel->set_bounds(0, 3, button_size, button_size);
+  AnimPaintBox = std::make_unique<ui::paint_box>(AnimPanel.get());
+  AnimPaintBox->set_bounds(2, 2, 60, 60);
+
+  DateTimePanel = std::make_unique<ui::panel>(MainPanel.get());
+  DateTimePanel->set_bevel_width(2);
+  DateTimePanel->set_bevel_outer(ui::bevel_cut::lowered);
+  DateTimePanel->set_bounds(SearchButton->left() + button_size + 8, 3, date_time_width, button_size);
+  DateTimeLabel = std::make_unique<ui::label>(DateTimePanel.get());
+  ui::font clock_font = DateTimeLabel->get_font();
+  clock_font.bold = true;
+  clock_font.text_color = ui::cl_active_caption;
+  DateTimeLabel->set_font(clock_font);
+  DateTimeLabel->set_alignment(ui::alignment::center);
+  DateTimeLabel->set_word_wrap(true);
+  DateTimeLabel->set_bounds(4, 4, date_time_width - 8, button_size - 8);
+
+  for (ui::control* c : std::initializer_list<ui::control*>{
+           EventsListBox.get(), MainPanel.get(), SearchLabel.get(), SearchEdit.get(), OKBitBtn.get(),
+           CancelBitBtn.get(), SearchButton.get(), AnimPaintBox.get(), DateTimeLabel.get()}) {
+    c->on_mouse_move = [this](ui::control&, ui::shift_state, int, int) { MainMouseMove(); };
+  }
+
+  CurrDateTime = std::make_unique<ui::timer>(100);
+  CurrDateTime->on_timer = [this](ui::timer&) { CurrDateTimeTimer(); };
+  SetHtsTimer = std::make_unique<ui::timer>(100);
+  SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
+  AnimTimer = std::make_unique<ui::timer>(125);
+}
+
+std::string TMainForm::event_file_path() const { return program_dir + event_file_name; }
+
+// ---- Start-up and shut-down ----
+
+void TMainForm::FormCreate() {
+  program_dir = with_backslash(folder_.empty() ? folder_of(ui::app().exe_name()) : folder_);
+  engine::measure_only = false;
+  heights_valid = false;
+
+  settings_hooks hooks;
+  hooks.set_tray_icon_active = [this](bool active) { set_tray_icon_active(active); };
+  hooks.set_hint_style = [](engine::color color, int pause_ms) {
+    ui::app().set_hint_color(color);
+    ui::app().set_hint_pause(pause_ms);
+  };
+  load_ini(program_dir, hooks);
+
+  update_tray_hint();
+  update_converter_menu();
+  probe_wave_device();
+  trim_system_menus();
+  msg_x = 35;
+  msg_y = 25;
+
+  const load_result loaded = load_events_at_start(events.store(), program_dir, ini_data);
+  if (loaded.damaged) {
+    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+  }
+  // Nothing may replace a file whose events did not all reach the store and were not
+  // kept elsewhere.
+  if (loaded.found && (!loaded.read || (loaded.damaged && loaded.kept_copy.empty()))) {
+    keep_event_file_ = true;
+    ui::message_dlg("The event file " + event_file_path() + " could not be " +
+                        (loaded.read ? "kept as a copy" : "read") +
+                        ". Plimora Pro will not write it during this run, so that no event in it is lost.",
+                    ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
+  }
+
+  reset_search();
+  SearchButton->set_enabled(false);
+  SearchLabel->set_enabled(!events.empty());
+  SearchEdit->set_enabled(SearchLabel->enabled());
+
+  list_window_open = false;
+  system_menu_items_added_ = false;
+  apply_list_font();
+}
+
+void TMainForm::probe_wave_device() {
+  wave_device_ok = true;
+  MCI_OPEN_PARMSA open{};
+  open.lpstrDeviceType = "waveaudio";
+  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) != 0) {
+    wave_device_ok = false;
+    return;
+  }
+  MCI_GENERIC_PARMS close{};
+  mciSendCommandA(open.wDeviceID, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+}
+
+void TMainForm::trim_system_menus() {
+  HMENU own = GetSystemMenu(handle(), FALSE);
+  RemoveMenu(own, SC_CLOSE, MF_BYCOMMAND);
+  RemoveMenu(own, SC_MINIMIZE, MF_BYCOMMAND);
+  RemoveMenu(GetSystemMenu(ui::app().handle(), FALSE), 1, MF_BYPOSITION);
+  install_app_message();
+}
+
+void TMainForm::FormShow() {
+  if (shown_) return;
+  shown_ = true;
+  set_bounds(ini_data.list_left, ini_data.list_top, ini_data.list_width, ini_data.list_height);
+  if (!events.empty()) {
+    const double today = std::floor(engine::system_local_now());
+    int first = events.count() - 1;
+    for (int i = 0; i < events.count(); ++i) {
+      if (events.at(i).data.date > today - engine::tolerance) {
+        first = i;
+        break;
+      }
+    }
+    EventsListBox->set_top_index(first);
+    EventsListBox->set_item_index(first);
+  }
+  CurrDateTime->tag = 1;
+  if (!ini_data.password.empty()) ask_password();
+  CurrDateTime->set_enabled(true);
+}
+
+void TMainForm::FormResize() {
+  const int min_width = OKBitBtn->width() + CancelBitBtn->width() + SearchButton->width() + AnimPanel->width() +
+                        DateTimePanel->width() + 40;
+  if (width() < min_width) set_width(min_width);
+  const int min_height = 2 * MainPanel->height() + 200;
+  if (height() < min_height) set_height(min_height);
+  DateTimePanel->set_left(SearchButton->left() + SearchButton->width() + 8);
+  AnimPanel->set_left(MainPanel->client_width() - AnimPanel->width() - 3);
+  if (width() != last_form_width_ && last_form_width_ != -1 && ini_data.full_text_display) {
+    SetHtsTimer->set_enabled(true);
+  }
+  last_form_width_ = width();
+}
+
+void TMainForm::CloseClick() {
+  quiet_close = false;
+  close();
+}
+
+void TMainForm::FormCloseQuery(bool& can_close) {
+  if (quiet_close) return;
+  can_close = ui::message_dlg(close_question, ui::msg_type::warning, ui::msg_buttons::yes_no, msg_x, msg_y) ==
+              ui::mr_yes;
+}
+
+void TMainForm::FormClose() { store_window_rect(); }
+
+void TMainForm::FormDestroy() {
+  SetHtsTimer->set_enabled(false);
+  CurrDateTime->set_enabled(false);
+  if (keep_files_) {
+    events.clear();
+    return;
+  }
+  write_event_file();
+  events.clear();
+  try {
+    save_ini(program_dir);
+  } catch (const rt::io_error& e) {
+    ui::message_dlg(e.what(), ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+  }
+}
+
+bool TMainForm::write_event_file() {
+  if (keep_event_file_) return false;
+  if (save_event_file(events.store(), event_file_path())) return true;
+  ui::message_dlg("The event file " + event_file_path() +
+                      " could not be written. Changes to the events since it was last written are not saved.",
+                  ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+  return false;
+}
+
+// ---- The list window ----
+
+void TMainForm::EventListClick() {
+  list_window_open = true;
+  if (!events.empty()) remove_system_menu_items();
+  show_event_list();
+  last_activity_tick = GetTickCount();
+}
+
+void TMainForm::show_event_list() {
+  list_changed = false;
+  CancelBitBtn->set_enabled(false);
+  snapshot_event_list();
+  set_show_hint(ini_data.display_hints);
+  ui::app().restore();
+  if (EventsListBox->can_focus()) EventsListBox->set_focus();
+  create_animation();
+  if (!heights_valid) SetHtsTimer->set_enabled(true);
+}
+
+void TMainForm::close_event_list() {
+  store_window_rect();
+  list_window_open = false;
+  add_system_menu_items();
+  if (AnimTimer->enabled()) free_animation();
+  ui::app().minimize();
+}
+
+void TMainForm::store_window_rect() {
+  ini_data.list_left = left();
+  ini_data.list_top = top();
+  ini_data.list_width = width();
+  ini_data.list_height = height();
+}
+
+void TMainForm::OKBitBtnClick() {
+  play_effect(effect_path(engine::effect_ok));
+  close_event_list();
+}
+
+void TMainForm::CancelBitBtnClick() {
+  play_effect(effect_path(engine::effect_cancel));
+  if (list_changed) restore_saved_list();
+  close_event_list();
+}
+
+void TMainForm::restore_saved_list() {
+  events.restore_saved_list();
+  // Events brought back after the last one was deleted can be searched, edited and deleted.
+  enable_event_commands(!events.empty());
+}
+
+void TMainForm::rebuild_event_list() { events.rebuild_event_list(); }
+
+// ---- Item heights and drawing ----
+
+int TMainForm::EventsListBoxMeasureItem(int) {
+  return ini_data.full_text_display ? engine::next_item_height : engine::fixed_item_height(1);
+}
+
+void TMainForm::SetHtsTimerTimer() {
+  SetHtsTimer->set_enabled(false);
+  heights_valid = true;
+  ui::app().set_cursor(ui::cursor_kind::hourglass);
+  engine::measure_only = true;
+  const int selected = EventsListBox->item_index();
+  // Every item measured as the list draws it: at its width, selected in turn.
+  if (HDC dc = GetDC(EventsListBox->handle())) {
+    {
+      ui::gdi_canvas canvas(dc);
+      canvas.set_font(EventsListBox->get_font());
+      const int width = EventsListBox->client_width();
+      for (int i = 0; i < events.count(); ++i) {
+        const rt::rect r{0, 0, width, events.item_height(i)};
+        events.at(i).draw_list_itm(canvas, true, r, 1, 1);
+      }
+    }
+    ReleaseDC(EventsListBox->handle(), dc);
+  }
+  if (!events.empty()) last_drawn_index_ = events.count() - 1;
+  rebuild_event_list();
+  engine::measure_only = false;
+  EventsListBox->set_item_index(selected);
+  ui::app().set_cursor(ui::cursor_kind::normal);
+}
+
+void TMainForm::EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r, ui::draw_state state) {
+  if (!tray_icon_active && !list_window_open) EventListClick();
+  if (index < 0 || index >= events.count()) return;
+  engine::t_event& ev = events.at(index);
+  if (state.empty()) {
+    ev.draw_list_itm(canvas, false, r, 1, 1);
+  } else if (state.selected) {
+    if (!(index == last_drawn_index_ && r.top != 0 && index != events.count() - 1)) {
+      ev.draw_list_itm(canvas, true, r, 1, 1);
+    }
+  }
+  last_drawn_index_ = index;
+}
+
+void TMainForm::apply_list_font() {
+  ui::font f;
+  f.text_color = ini_data.event_text_color;
+  f.name = ini_data.font_name;
+  f.height = ui::points_to_pixels(ini_data.font_height);
+  f.bold = ini_data.font_bold;
+  f.italic = ini_data.font_italic;
+  EventsListBox->set_font(f);
+  engine::wrap_margin = 3 * ini_data.av_char_width + 2 * ini_data.bevel_width + 35;
+}
+
+void TMainForm::MainMouseMove() { last_activity_tick = GetTickCount(); }
+
+// ---- Adding, replacing and removing events ----
+
+void TMainForm::after_added_or_edited() {
+  if (ini_data.full_text_display) heights_valid = false;
+  if (list_window_open) {
+    CancelBitBtn->set_enabled(true);
+    if (ini_data.full_text_display) SetHtsTimer->set_enabled(true);
+  }
+  write_event_file();
+}
+
+void TMainForm::schedule_new_event() {
+  list_changed = true;
+  int passes = 0;
+  int result;
+  do {
+    result = open_editor(-1);
+    if (result == ui::mr_ok || result == and_again_result) {
+      events.add_new_event(ev_data);
+      enable_event_commands(true);
+    }
+    ++passes;
+  } while (result == and_again_result);
+  if (result == ui::mr_ok || passes > 1) after_added_or_edited();
+}
+
+void TMainForm::edit_event(int index) {
+  if (index < 0 || index >= events.count()) return;
+  list_changed = true;
+  if (open_editor(index) != ui::mr_ok) return;
+  events.replace_event(index, ev_data);
+  EventsListBox->set_item_index(index);
+  after_added_or_edited();
+}
+
+void TMainForm::delete_event(int index) {
+  if (index < 0 || index >= events.count()) return;
+  list_changed = true;
+  events.delete_event(index);
+  if (events.empty()) enable_event_commands(false);
+  if (list_window_open) CancelBitBtn->set_enabled(true);
+  write_event_file();
+}
+
+void TMainForm::enable_event_commands(bool on) {
+  SearchLabel->set_enabled(on);
+  SearchEdit->set_enabled(on);
+  enable_edit_delete_commands(on);
+}
+
+}  // namespace reminder

@@ -1,0 +1,151 @@
+// The main window: the event list window and the owner of the event store, the clock, the
+// tray icon and the menus. It lives from start-up to exit, hidden while the list is not
+// open.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/event.h"
+#include "platform/win32/controls.h"
+#include "platform/win32/form.h"
+#include "platform/win32/list_box.h"
+#include "platform/win32/timer.h"
+#include "reminder/core/event_list.h"
+
+namespace reminder {
+
+// The program's folder with a trailing backslash: INI file, event file, backups, sounds.
+extern std::string program_dir;
+// Where every message dialog of the program shows.
+extern int msg_x;
+extern int msg_y;
+// Closing the main window asks nothing; cleared by the tray menu's Close for good.
+extern bool quiet_close;
+// A wave-audio device could be opened at start-up.
+extern bool wave_device_ok;
+// The kind of event that the editor makes or edits: 0 message, 1 file or program.
+extern int event_kind;
+// The record that the event editor hands over on OK.
+extern engine::t_event_data ev_data;
+
+constexpr const char* close_question =
+    "Are you sure? Reminders won't pop up if Plimora Pro is not running.";
+
+// Plays a sound-effect file (program_dir and an entry of effect_files) when sound
+// effects are on; synchronous.
+void play_effect(const std::string& path);
+// program_dir and the sound-effect file of that kind.
+std::string effect_path(int effect);
+
+class TMainForm : public ui::form {
+ public:
+  // folder: where the program's files are; empty takes the program file's folder.
+  explicit TMainForm(const std::string& folder = "");
+  ~TMainForm() override;
+
+  // The event store, its undo point and its item heights; EventsListBox is its view.
+  event_list events;
+
+  std::unique_ptr<ui::list_box> EventsListBox;
+  std::unique_ptr<ui::panel> MainPanel;
+  std::unique_ptr<ui::bit_btn> OKBitBtn;
+  std::unique_ptr<ui::bit_btn> CancelBitBtn;
+  std::unique_ptr<ui::label> SearchLabel;
+  std::unique_ptr<ui::edit> SearchEdit;
+  std::unique_ptr<ui::bit_btn> SearchButton;
+  std::unique_ptr<ui::panel> AnimPanel;
+  std::unique_ptr<ui::paint_box> AnimPaintBox;
+  std::unique_ptr<ui::panel> DateTimePanel;
+  std::unique_ptr<ui::label> DateTimeLabel;
+  std::unique_ptr<ui::timer> CurrDateTime;  // the clock; its tag is its start-up state
+  std::unique_ptr<ui::timer> SetHtsTimer;
+  std::unique_ptr<ui::timer> AnimTimer;
+
+  // Opening and closing the list window.
+  void EventListClick();
+  void show_event_list();
+  void close_event_list();
+  void store_window_rect();
+  void OKBitBtnClick();
+  void CancelBitBtnClick();
+
+  void snapshot_event_list() { events.snapshot_event_list(); }
+  void restore_saved_list();
+  void rebuild_event_list();
+
+  void schedule_new_event();
+  void edit_event(int index);
+  void delete_event(int index);
+  void apply_list_font();
+
+  // The event editor, shown modally: tag -1 for new events of event_kind, else the
+  // index of the event to edit. On OK (mr_ok) or "And Again" (and_again_result) it has
+  // left the record in ev_data; Cancel gives mr_cancel.
+  virtual int open_editor(int tag);
+  static constexpr int and_again_result = 1000;
+
+  // Writes the store to the event file; tells the user when it cannot be written. False
+  // when it was not written.
+  bool write_event_file();
+  std::string event_file_path() const;
+
+  // The clock.
+  void CurrDateTimeTimer();
+  void check_due_events();
+  void hide_event_list();
+
+  // The tray menu's Close: asks the close question.
+  void CloseClick();
+
+  // Whether the tray icon is in the notification area.
+  bool tray_icon_active = false;
+
+  // Item heights: the list's measure rule and the one-shot recomputation.
+  int EventsListBoxMeasureItem(int index);
+  void SetHtsTimerTimer();
+  void MainMouseMove();
+
+ protected:
+  void FormCreate();
+  void FormShow();
+  void FormResize();
+  void FormCloseQuery(bool& can_close);
+  void FormClose();
+  void FormDestroy();
+
+  void probe_wave_device();
+  void trim_system_menus();
+  void ask_password();
+
+  // Menus, tray icon, search and animation as the list window uses them.
+  void set_tray_icon_active(bool active);
+  void update_tray_hint();
+  void update_converter_menu();
+  void install_app_message();
+  void remove_system_menu_items();
+  void add_system_menu_items();
+  void reset_search();
+  void enable_event_commands(bool on);
+  void enable_edit_delete_commands(bool on);
+  void create_animation();
+  void free_animation();
+
+ private:
+  class list_view;
+  void build_components();
+  void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r, ui::draw_state state);
+  void after_added_or_edited();
+
+  std::unique_ptr<list_view> view_;
+  std::string folder_;
+  int last_form_width_ = -1;
+  int last_drawn_index_ = -1;
+  bool shown_ = false;
+  bool keep_files_ = false;       // end without writing the event and INI files
+  bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
+  bool system_menu_items_added_ = false;
+};
+
+}  // namespace reminder

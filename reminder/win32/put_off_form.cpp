@@ -1,0 +1,95 @@
+#include "reminder/win32/put_off_form.h"
+
+#include "engine/event.h"
+#include "engine/ini_data.h"
+#include "platform/win32/dialogs.h"
+#include "reminder/core/put_off_form.h"
+
+std::uint8_t put_off_unit = 0;
+
+TPutOffForm::TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect,
+                         int msg_x, int msg_y)
+    : form("TPutOffForm"), store_(store), play_effect_(std::move(play_effect)), msg_x_(msg_x), msg_y_(msg_y) {
+  set_caption("Put Off Event");
+  set_border_style(ui::border_style::dialog);
+  set_border_icons({.system_menu = true, .minimize = false, .maximize = false});
+  set_stay_on_top(true);
+  set_color(rt::silver);
+  ui::font f;
+  f.name = "MS Sans Serif";
+  set_font(f);
+
+  MainGroupBox.set_bounds(8, 4, 260, 92);
+  PutOffLabel.set_bounds(12, 18, 120, 16);
+  PutOffEdit.set_bounds(12, 36, 236, 22);
+  PutOffVLabel.set_auto_size(false);
+  PutOffVLabel.set_bounds(12, 64, 240, 18);
+  OKBitBtn.set_bounds(60, 104, 64, 64);
+  OKBitBtn.set_default(true);
+  OKBitBtn.set_modal_result(ui::mr_ok);
+  CancelBitBtn.set_bounds(150, 104, 64, 64);
+  CancelBitBtn.set_cancel(true);
+  CancelBitBtn.set_modal_result(ui::mr_cancel);
+  set_default_button(&OKBitBtn);
+  set_cancel_button(&CancelBitBtn);
+
+  PutOffEdit.on_change = [this](ui::control&) { PutOffEditChange(); };
+  PutOffEdit.on_enter = [this](ui::control&) { EditEnter(); };
+  PutOffEdit.on_exit = [this](ui::control&) { EditExit(); };
+  OKBitBtn.on_click = [this](ui::control&) { OKBitBtnClick(); };
+  CancelBitBtn.on_click = [this](ui::control&) { CancelBitBtnClick(); };
+  on_show = [this](ui::form&) { FormShow(); };
+  on_close_query = [this](ui::form&, bool& can_close) { FormCloseQuery(can_close); };
+  FormCreate();
+}
+
+void TPutOffForm::FormCreate() {
+  set_client_size(MainGroupBox.width() + 16, OKBitBtn.top() + OKBitBtn.height() + 4);
+  const int screen_height = GetSystemMetrics(SM_CYSCREEN);
+  set_left(20);
+  set_top(screen_height - screen_height / 3);
+}
+
+void TPutOffForm::FormShow() {
+  event_index = tag;
+  set_active_control(&PutOffEdit);
+  PutOffEdit.set_text(reminder::put_off_preset);
+}
+
+bool TPutOffForm::put_off_fits() const {
+  return reminder::put_off_fits(store_.at(event_index).data, put_off_count, put_off_unit,
+                                engine::curr_date_time);
+}
+
+void TPutOffForm::PutOffEditChange() {
+  const reminder::put_off_reading r = reminder::read_put_off(
+      PutOffEdit.text(), store_.at(event_index).data, engine::curr_date_time, put_off_unit);
+  put_off_count = r.count;
+  put_off_unit = r.unit;
+  PutOffVLabel.set_text(r.label);
+}
+
+void TPutOffForm::OKBitBtnClick() {
+  play_effect_(engine::effect_ok);
+  if (PutOffVLabel.text() != reminder::put_off_invalid)
+    store_.at(event_index).put_off(put_off_count, put_off_unit);
+}
+
+void TPutOffForm::CancelBitBtnClick() {
+  play_effect_(engine::effect_cancel);
+  PutOffVLabel.set_text("");
+}
+
+void TPutOffForm::FormCloseQuery(bool& can_close) {
+  can_close = PutOffVLabel.text() != reminder::put_off_invalid;
+  if (can_close) return;
+  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, msg_x_, msg_y_);
+  PutOffEdit.set_focus();
+}
+
+void TPutOffForm::EditEnter() {
+  saved_color = PutOffEdit.get_color();
+  PutOffEdit.set_color(ui::cl_btn_face);
+}
+
+void TPutOffForm::EditExit() { PutOffEdit.set_color(saved_color); }
