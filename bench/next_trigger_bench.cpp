@@ -32,14 +32,20 @@ t_event_data recurring(double when, std::int32_t count, std::uint8_t unit, const
 }
 
 std::vector<t_event_data> assorted_events(int n) {
-  static const char* const exceptions[] = {"", "", "", "SAT SUN", "MON-FRI 1200-1330",
-                                           "25DEC 24DEC-26DEC", "0930 SAT", "FRI-MON 0000-0600"};
+  static const char* const exceptions[] = {"",
+                                           "",
+                                           "",
+                                           "SAT SUN",
+                                           "MON-FRI 1200-1330",
+                                           "25DEC 24DEC-26DEC",
+                                           "0930 SAT",
+                                           "FRI-MON 0000-0600"};
   std::mt19937 random(12345);
   std::vector<t_event_data> events;
   for (int i = 0; i < n; ++i) {
     // Occurrences from a year before now up to now.
-    const double when = rt::date_of(now) - static_cast<int>(random() % 365) +
-                        (random() % 1440) / 1440.0;
+    const double when =
+        rt::date_of(now) - static_cast<int>(random() % 365) + (random() % 1440) / 1440.0;
     const int kind = static_cast<int>(random() % 8);
     const std::int32_t count = 1 + static_cast<std::int32_t>(random() % 3);
     t_event_data d;
@@ -105,10 +111,11 @@ BENCHMARK(BM_EveryDayRefused)->Unit(benchmark::kMicrosecond);
 
 // Every two hours on the odd hours, which are all refused, through a year of refused dates.
 void BM_EveryOccurrenceRefusedAfterAYear(benchmark::State& state) {
-  refused(state, recurring(at(2024, 6, 1, 11), 2, unit_hour,
-                           "01JAN-31DEC 0100-0159 0300-0359 0500-0559 0700-0759 0900-0959 "
-                           "1100-1159 1300-1359 1500-1559 1700-1759 1900-1959 2100-2159 "
-                           "2300-2359"),
+  refused(state,
+          recurring(at(2024, 6, 1, 11), 2, unit_hour,
+                    "01JAN-31DEC 0100-0159 0300-0359 0500-0559 0700-0759 0900-0959 "
+                    "1100-1159 1300-1359 1500-1559 1700-1759 1900-1959 2100-2159 "
+                    "2300-2359"),
           true);
 }
 BENCHMARK(BM_EveryOccurrenceRefusedAfterAYear)->Unit(benchmark::kMicrosecond);

@@ -151,8 +151,7 @@ void exception_filter::add_token(const std::string& token,
       if (low <= high) dates_.emplace_back(low, high);
       break;
     }
-    default:
-      break;  // no form of this length: skipped
+    default: break;  // no form of this length: skipped
   }
 }
 

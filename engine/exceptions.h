@@ -66,8 +66,8 @@ class exception_filter {
   void add_token(const std::string& token, const std::array<std::string, 7>& upper_names);
 
   int year_;
-  std::bitset<7> days_;       // [0] Sunday
-  std::bitset<1440> minutes_;  // [0] 00:00
+  std::bitset<7> days_;                           // [0] Sunday
+  std::bitset<1440> minutes_;                     // [0] 00:00
   std::vector<std::pair<double, double>> dates_;  // inclusive ranges of midnights
 };
 

@@ -16,7 +16,14 @@ constexpr std::array<bool, 10> default_event_list_flags = {true,  true,  true,  
                                                            false, false, false, false, false};
 
 // Index of each sound effect in effect_files.
-enum effect : int { effect_ok = 0, effect_cancel, effect_edit, effect_delete, effect_put_off, effect_next };
+enum effect : int {
+  effect_ok = 0,
+  effect_cancel,
+  effect_edit,
+  effect_delete,
+  effect_put_off,
+  effect_next
+};
 
 struct t_ini_data {
   // "Options - Misc"

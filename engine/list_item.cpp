@@ -45,39 +45,37 @@ std::string column_text(const t_event_data& d, int column, bool dated_today) {
     case 1: {
       std::string s;
       if (d.month_weekday > 0 && d.recurr_count > 0) {
-        const char* suffix = d.month_nth >= 1 && d.month_nth <= 4 ? ordinal_suffixes[d.month_nth] : "";
+        const char* suffix =
+            d.month_nth >= 1 && d.month_nth <= 4 ? ordinal_suffixes[d.month_nth] : "";
         s = rt::format("%d%s ", d.month_nth, suffix);
       }
       return s + rt::format_date_time("ddd ", d.date);
     }
-    case 2:
-      return dated_today ? "(TODAY)" : rt::format_date_time("ddddd", d.date);
-    case 3:
-      return "at " + rt::format_date_time("t", d.time);
+    case 2: return dated_today ? "(TODAY)" : rt::format_date_time("ddddd", d.date);
+    case 3: return "at " + rt::format_date_time("t", d.time);
     case 4:
       if (d.put_off_datetime <= tolerance) return {};
       return "(put off to " + day_and_date(d.trigger_datetime) + " at " +
              rt::format_date_time("t", d.trigger_datetime) + ")";
     case 5:
       return d.recurr_count > 0 ? format_period(d.recurr_count, d.recurr_unit, "every %d %s") : "";
-    case 6:
-      return d.until_date < no_date - tolerance ? "until " + day_and_date(d.until_date) : "";
+    case 6: return d.until_date < no_date - tolerance ? "until " + day_and_date(d.until_date) : "";
     case 7:
       return d.warn_count > 0 ? format_period(d.warn_count, d.warn_unit, "warn %d %s before") : "";
     case 8:
-      return d.rewarn_count > 0 ? format_period(d.rewarn_count, d.rewarn_unit, "re-warn every %d %s") : "";
+      return d.rewarn_count > 0
+                 ? format_period(d.rewarn_count, d.rewarn_unit, "re-warn every %d %s")
+                 : "";
     case 9:
-      return d.reserved_count > 0 ? format_period(d.reserved_count, d.reserved_unit, "%d %s reserved") : "";
+      return d.reserved_count > 0
+                 ? format_period(d.reserved_count, d.reserved_unit, "%d %s reserved")
+                 : "";
     default:
       switch (d.sound_type) {
-        case 0:
-          return "no sound";
-        case 1:
-          return "announced by beeps";
-        case 2:
-          return "announced by " + file_name(d.sound_path);
-        default:
-          return {};  // a sound type that only a damaged file holds: nothing to tell
+        case 0: return "no sound";
+        case 1: return "announced by beeps";
+        case 2: return "announced by " + file_name(d.sound_path);
+        default: return {};  // a sound type that only a damaged file holds: nothing to tell
       }
   }
 }
@@ -157,7 +155,9 @@ class item_painter {
 
  private:
   rt::point scaled(rt::point p) const { return {p.x * sx_, p.y * sy_}; }
-  rt::rect scaled(rt::rect r) const { return {r.left * sx_, r.top * sy_, r.right * sx_, r.bottom * sy_}; }
+  rt::rect scaled(rt::rect r) const {
+    return {r.left * sx_, r.top * sy_, r.right * sx_, r.bottom * sy_};
+  }
 
   void polygon(std::initializer_list<rt::point> corners) {
     rt::point pts[4];
@@ -265,7 +265,8 @@ void set_list_clock(clock_source now) { list_clock() = std::move(now); }
 
 void t_event::draw_list_itm(rt::canvas& canvas, bool selected, const rt::rect& rect, int scale_x,
                             int scale_y) {
-  item_painter(data, canvas, rect, scale_x < 1 ? 1 : scale_x, scale_y < 1 ? 1 : scale_y).draw(selected);
+  item_painter(data, canvas, rect, scale_x < 1 ? 1 : scale_x, scale_y < 1 ? 1 : scale_y)
+      .draw(selected);
 }
 
 }  // namespace engine

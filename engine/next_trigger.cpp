@@ -81,9 +81,7 @@ class series {
   std::int64_t index() const { return index_; }
   // Steps after which the weekday and time of day of the occurrences repeat.
   std::int64_t cycle() const { return cycle_; }
-  bool same_time_of_day() const {
-    return kind_ != kind::fixed || step_minutes_ % day_minutes == 0;
-  }
+  bool same_time_of_day() const { return kind_ != kind::fixed || step_minutes_ % day_minutes == 0; }
   bool same_weekday() const {
     return (kind_ == kind::fixed && step_minutes_ % week_minutes == 0) ||
            (kind_ == kind::monthly && nth_ != 7);
@@ -93,9 +91,7 @@ class series {
   bool next() {
     switch (kind_) {
       case kind::fixed: return go_to(index_ + 1);
-      case kind::calendar:
-        try {
-          current_ = add_period(count_, unit_, current_);
+      case kind::calendar: try { current_ = add_period(count_, unit_, current_);
         } catch (const rt::convert_error&) {
           return false;
         }
@@ -130,8 +126,7 @@ class series {
     }
     if (after > rt::max_date_time + 1) return false;
     std::int64_t k = 1;
-    const long double need =
-        std::floor((static_cast<long double>(after) - start_) / step_) + 1;
+    const long double need = std::floor((static_cast<long double>(after) - start_) / step_) + 1;
     if (need > k) k = static_cast<std::int64_t>(need);
     while (k > 1 && at(k - 1) > after) --k;
     while (at(k) <= after) ++k;

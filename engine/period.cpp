@@ -102,7 +102,8 @@ std::int32_t count_weekday_in_month(std::int32_t weekday, std::uint16_t year, st
   return n;
 }
 
-void format_period(std::int32_t count, std::uint8_t unit, std::string& result, const std::string& fmt) {
+void format_period(std::int32_t count, std::uint8_t unit, std::string& result,
+                   const std::string& fmt) {
   std::string name = unit < 6 ? unit_names[unit] : "";
   if (count > 1) name += 's';
   result = rt::format(fmt.c_str(), count, name.c_str());

@@ -41,7 +41,8 @@ std::uint16_t days_in_month(std::uint16_t month, std::uint16_t year);
 std::int32_t count_weekday_in_month(std::int32_t weekday, std::uint16_t year, std::uint16_t month);
 
 // fmt holds a %d and then a %s: "every %d %s" gives "every 2 wks".
-void format_period(std::int32_t count, std::uint8_t unit, std::string& result, const std::string& fmt);
+void format_period(std::int32_t count, std::uint8_t unit, std::string& result,
+                   const std::string& fmt);
 std::string format_period(std::int32_t count, std::uint8_t unit, const std::string& fmt);
 
 }  // namespace engine

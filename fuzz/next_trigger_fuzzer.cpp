@@ -21,7 +21,9 @@ struct reader {
     --size;
     return *data++;
   }
-  std::int32_t small(int range) { return static_cast<std::int32_t>(byte() % (2 * range + 1)) - range; }
+  std::int32_t small(int range) {
+    return static_cast<std::int32_t>(byte() % (2 * range + 1)) - range;
+  }
 };
 
 }  // namespace

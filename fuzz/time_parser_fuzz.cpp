@@ -7,8 +7,8 @@
 #include "engine/intl_settings.h"
 #include "engine/parser_clock.h"
 #include "engine/time_parser.h"
-#include "platform/portable/datetime.h"
 #include "fuzz/fuzz_checks.h"
+#include "platform/portable/datetime.h"
 #include "platform/portable/strings.h"
 
 namespace {

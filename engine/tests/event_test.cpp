@@ -115,7 +115,7 @@ TEST(Event, ExpiredWithinOneDayOfNoDate) {
   const struct {
     double trigger;
     bool expired;
-  } cases[] = {{no_date, true}, {no_date - 0.5, true}, {no_date + 0.99, true},
+  } cases[] = {{no_date, true},        {no_date - 0.5, true},   {no_date + 0.99, true},
                {no_date - 1.0, false}, {at(2024, 3, 5), false}, {0, false}};
   for (const auto& c : cases) {
     t_event e(t_event_data{}, false);

@@ -48,24 +48,15 @@ void check(const Case* cases, std::size_t n) {
 // 2024: 5 March a Tuesday, 9 March a Saturday, 10 March a Sunday, 8 March a Friday.
 TEST_F(Exceptions, DayNamesAndDayRanges) {
   const Case cases[] = {
-      {"", at(2024, 3, 9, 9, 30), true},
-      {"SAT SUN", at(2024, 3, 9, 8), false},
-      {"SAT SUN", at(2024, 3, 10, 8), false},
-      {"SAT SUN", at(2024, 3, 8, 8), true},
-      {"sat", at(2024, 3, 9, 8), false},
-      {"Sat", at(2024, 3, 9, 8), false},
-      {"FRI-MON", at(2024, 3, 8, 8), false},
-      {"FRI-MON", at(2024, 3, 10, 8), false},
-      {"FRI-MON", at(2024, 3, 11, 8), false},
-      {"FRI-MON", at(2024, 3, 12, 8), true},
-      {"FRI-MON", at(2024, 3, 14, 8), true},
-      {"MON-FRI", at(2024, 3, 5, 8), false},
-      {"MON-FRI", at(2024, 3, 8, 8), false},
-      {"MON-FRI", at(2024, 3, 9, 8), true},
-      {"MON-FRI", at(2024, 3, 10, 8), true},
-      {"WED-WED", at(2024, 3, 6, 8), false},
-      {"WED-WED", at(2024, 3, 7, 8), true},
-      {"wed-fri", at(2024, 3, 7, 8), false},
+      {"", at(2024, 3, 9, 9, 30), true},      {"SAT SUN", at(2024, 3, 9, 8), false},
+      {"SAT SUN", at(2024, 3, 10, 8), false}, {"SAT SUN", at(2024, 3, 8, 8), true},
+      {"sat", at(2024, 3, 9, 8), false},      {"Sat", at(2024, 3, 9, 8), false},
+      {"FRI-MON", at(2024, 3, 8, 8), false},  {"FRI-MON", at(2024, 3, 10, 8), false},
+      {"FRI-MON", at(2024, 3, 11, 8), false}, {"FRI-MON", at(2024, 3, 12, 8), true},
+      {"FRI-MON", at(2024, 3, 14, 8), true},  {"MON-FRI", at(2024, 3, 5, 8), false},
+      {"MON-FRI", at(2024, 3, 8, 8), false},  {"MON-FRI", at(2024, 3, 9, 8), true},
+      {"MON-FRI", at(2024, 3, 10, 8), true},  {"WED-WED", at(2024, 3, 6, 8), false},
+      {"WED-WED", at(2024, 3, 7, 8), true},   {"wed-fri", at(2024, 3, 7, 8), false},
   };
   check(cases, std::size(cases));
 }
@@ -127,10 +118,9 @@ TEST_F(Exceptions, TokensAreSplitAtSingleSpaces) {
 TEST_F(Exceptions, MalformedTokensMatchNothing) {
   const double dt = at(2024, 3, 5, 9, 30);  // a Tuesday
   const char* tokens[] = {
-      "09x0",        "12:0",        "+-12",        "ab-cd-efg",   "1200x1330",   "12001330-",
-      "-1200-1330",  "XXDEC",       "32DEC",       "30FEB",       "05XYZ",       "24DEC_26DEC",
-      "24DEC-32DEC", "24XYZ-26DEC", "MON-XYZ",     "XYZ-MON",     "TUE_WED",     "TUE-",
-      "-------",     "UNM",         "5 DEC",
+      "09x0",    "12:0",    "+-12",    "ab-cd-efg", "1200x1330",   "12001330-",   "-1200-1330",
+      "XXDEC",   "32DEC",   "30FEB",   "05XYZ",     "24DEC_26DEC", "24DEC-32DEC", "24XYZ-26DEC",
+      "MON-XYZ", "XYZ-MON", "TUE_WED", "TUE-",      "-------",     "UNM",         "5 DEC",
   };
   for (const char* token : tokens) {
     EXPECT_NO_THROW(EXPECT_TRUE(exceptions_allow(token, dt)) << token);

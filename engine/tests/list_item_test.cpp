@@ -44,13 +44,26 @@ class recording_canvas : public rt::canvas {
   void set_font_color(rt::color c) override { font_.text_color = c; }
   rt::font current_font() const override { return font_; }
   void polygon(std::span<const rt::point> corners) override {
-    calls.push_back({drawn::polygon, brush_, style_, pen_, font_.text_color, {corners.begin(), corners.end()}, ""});
+    calls.push_back({drawn::polygon,
+                     brush_,
+                     style_,
+                     pen_,
+                     font_.text_color,
+                     {corners.begin(), corners.end()},
+                     ""});
   }
   void rectangle(const rt::rect& r) override {
-    calls.push_back({drawn::rectangle, brush_, style_, pen_, font_.text_color, {{r.left, r.top}, {r.right, r.bottom}}, ""});
+    calls.push_back({drawn::rectangle,
+                     brush_,
+                     style_,
+                     pen_,
+                     font_.text_color,
+                     {{r.left, r.top}, {r.right, r.bottom}},
+                     ""});
   }
   void text_out(int x, int y, std::string_view t) override {
-    calls.push_back({drawn::text_out, brush_, style_, pen_, font_.text_color, {{x, y}}, std::string(t)});
+    calls.push_back(
+        {drawn::text_out, brush_, style_, pen_, font_.text_color, {{x, y}}, std::string(t)});
   }
   int text_width(std::string_view t) override {
     int w = 0;
@@ -135,7 +148,8 @@ TEST_F(ListItemDrawing, FixedItemHeight) {
   for (const auto& k : cases) {
     engine::ini_data.font_height = k.fh;
     engine::ini_data.bevel_width = k.bw;
-    EXPECT_EQ(engine::fixed_item_height(k.lines), k.height) << k.fh << " " << k.bw << " " << k.lines;
+    EXPECT_EQ(engine::fixed_item_height(k.lines), k.height)
+        << k.fh << " " << k.bw << " " << k.lines;
   }
 }
 
@@ -195,7 +209,8 @@ TEST_F(ListItemDrawing, NarrowBevelsDrawOnlyTheFaceAndFullTextAddsTheRightBevel)
     draw(false, 300, 30);
     EXPECT_TRUE(c.of(drawn::polygon).empty());
     ASSERT_EQ(c.of(drawn::rectangle).size(), 1u);
-    EXPECT_EQ(c.of(drawn::rectangle)[0].points, (std::vector<rt::point>{{bw, bw}, {300, 30 - bw + 1}}));
+    EXPECT_EQ(c.of(drawn::rectangle)[0].points,
+              (std::vector<rt::point>{{bw, bw}, {300, 30 - bw + 1}}));
   }
   engine::ini_data.bevel_width = 4;
   engine::ini_data.full_text_display = true;
@@ -216,7 +231,7 @@ TEST_F(ListItemDrawing, TextColumnIsCutAtTheFirstLengthThatOverflows) {
       {"Exactly 17 chars!", "Exactly 17 chars!"},
       // 17 characters plus four average ones are 21 exactly; the 18th passes that
       {"A text of more than twenty characters", "A text of more tha"},
-      {"WWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWW"},                 // at least 17
+      {"WWWWWWWWWWWWWWWWWWWWWW", "WWWWWWWWWWWWWWWWW"},  // at least 17
       {"Line one\r\nLine two is long", "Line one  Line two"},
   };
   for (const auto& k : cases) {
@@ -243,8 +258,8 @@ TEST_F(ListItemDrawing, ColumnsFollowTheTextColumnAtTheirWidths) {
   const auto texts = c.of(drawn::text_out);
   ASSERT_EQ(texts.size(), 11u);
   const std::vector<std::string> want = {
-      "Dentist", "Tue ", "(TODAY)", "at 2:24 PM", "", "every 2 wks", "", "warn 1 day before", "", "",
-      "announced by bell.wav"};
+      "Dentist",           "Tue ", "(TODAY)", "at 2:24 PM",           "", "every 2 wks", "",
+      "warn 1 day before", "",     "",        "announced by bell.wav"};
   EXPECT_EQ(c.texts(), want);
   int x = 4 + 7 + 21 * 7;
   for (std::size_t i = 1; i < texts.size(); ++i) {
@@ -282,9 +297,14 @@ TEST_F(ListItemDrawing, FullTextWrapsColumnsAndWordsAndStopsAt200Pixels) {
   std::vector<rt::point> where;
   for (const drawn& t : texts) where.push_back(t.points[0]);
   EXPECT_EQ(c.texts(), (std::vector<std::string>{"Tue ", "(TODAY)", "at 2:24 PM", "no sound",
-                                                 "Call the dentist about" + std::string(11, ' '), "Wednesdays appointment"}));
-  EXPECT_EQ(where, (std::vector<rt::point>{{11, 6}, {74, 6}, {144, 6}, {11, 6 + line_h},
-                                           {11, 6 + 2 * line_h}, {11, 6 + 3 * line_h}}));
+                                                 "Call the dentist about" + std::string(11, ' '),
+                                                 "Wednesdays appointment"}));
+  EXPECT_EQ(where, (std::vector<rt::point>{{11, 6},
+                                           {74, 6},
+                                           {144, 6},
+                                           {11, 6 + line_h},
+                                           {11, 6 + 2 * line_h},
+                                           {11, 6 + 3 * line_h}}));
   EXPECT_EQ(after.item_height, 6 + 3 * line_h + 24 + 4);
 
   // A word wider than the line is broken after the character that overflows it.
@@ -332,7 +352,8 @@ TEST_F(ListItemDrawing, PrintingScalesEveryPointButCutsAndWrapsAsOnTheScreen) {
     EXPECT_EQ(c.calls[i].text, screen[i].text);
     ASSERT_EQ(c.calls[i].points.size(), screen[i].points.size());
     for (std::size_t j = 0; j < screen[i].points.size(); ++j) {
-      EXPECT_EQ(c.calls[i].points[j], (rt::point{screen[i].points[j].x * 4, screen[i].points[j].y * 4}));
+      EXPECT_EQ(c.calls[i].points[j],
+                (rt::point{screen[i].points[j].x * 4, screen[i].points[j].y * 4}));
     }
   }
 

@@ -7,11 +7,17 @@ using rt::encode_date;
 using rt::encode_time;
 
 namespace {
-double at(int y, int m, int d, int h = 0, int n = 0) { return encode_date(y, m, d) + encode_time(h, n); }
+double at(int y, int m, int d, int h = 0, int n = 0) {
+  return encode_date(y, m, d) + encode_time(h, n);
+}
 }  // namespace
 
 TEST(AddPeriod, CalendarStepsClampTheDayAndKeepTheTime) {
-  struct Case { int count; std::uint8_t unit; double from, expected; };
+  struct Case {
+    int count;
+    std::uint8_t unit;
+    double from, expected;
+  };
   const Case cases[] = {
       {1, unit_month, at(2024, 1, 31, 10), at(2024, 2, 29, 10)},
       {1, unit_month, at(2023, 1, 31), at(2023, 2, 28)},
@@ -28,7 +34,8 @@ TEST(AddPeriod, CalendarStepsClampTheDayAndKeepTheTime) {
       {1, unit_month, at(2100, 1, 31), at(2100, 2, 28)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(add_period(c.count, c.unit, c.from), c.expected) << c.count << " unit " << int(c.unit);
+    EXPECT_EQ(add_period(c.count, c.unit, c.from), c.expected)
+        << c.count << " unit " << int(c.unit);
   }
 }
 
@@ -62,8 +69,8 @@ TEST(AddPeriod, YearsOutsideTheCalendarRaise) {
 
 TEST(MonthlySpecial, FindsNthWeekdayAndLastDay) {
   const double march12 = at(2024, 3, 12, 19);
-  EXPECT_EQ(add_monthly_special(1, 3, 2, march12), at(2024, 4, 9, 19));    // second Tuesday
-  EXPECT_EQ(add_monthly_special(1, 6, 6, march12), at(2024, 4, 26, 19));   // last Friday
+  EXPECT_EQ(add_monthly_special(1, 3, 2, march12), at(2024, 4, 9, 19));   // second Tuesday
+  EXPECT_EQ(add_monthly_special(1, 6, 6, march12), at(2024, 4, 26, 19));  // last Friday
   EXPECT_EQ(add_monthly_special(1, -2, 7, at(2024, 1, 31, 9)), at(2024, 2, 29, 9));
   EXPECT_EQ(add_monthly_special(12, 3, 2, at(2024, 12, 10)), at(2025, 12, 9));
   EXPECT_EQ(add_monthly_special(0, 6, 1, march12), at(2024, 3, 1, 19));
@@ -75,10 +82,13 @@ TEST(MonthlySpecial, FindsNthWeekdayAndLastDay) {
 }
 
 TEST(Calendar, DaysAndWeekdaysInMonth) {
-  struct Case { std::uint16_t month, year, days; };
+  struct Case {
+    std::uint16_t month, year, days;
+  };
   const Case cases[] = {{2, 2024, 29}, {2, 2023, 28}, {2, 2000, 29}, {2, 1900, 28}, {2, 2100, 28},
                         {13, 2024, 0}, {0, 2024, 0},  {1, 10000, 0}, {4, 2024, 30}, {12, 9999, 31}};
-  for (const Case& c : cases) EXPECT_EQ(days_in_month(c.month, c.year), c.days) << c.month << "/" << c.year;
+  for (const Case& c : cases)
+    EXPECT_EQ(days_in_month(c.month, c.year), c.days) << c.month << "/" << c.year;
   EXPECT_EQ(count_weekday_in_month(6, 2024, 3), 5);
   for (int m = 1; m <= 12; ++m) {
     int total = 0;

@@ -33,8 +33,8 @@ std::vector<std::string> ListPathPrefixes(const std::string& path) {
     root_len = (path.size() >= 3 && path[2] == '\\') ? 3 : 2;
   } else if (path.compare(0, 2, "\\\\") == 0) {
     size_t server_end = path.find('\\', 2);
-    size_t share_end = server_end == std::string::npos ? std::string::npos
-                                                       : path.find('\\', server_end + 1);
+    size_t share_end =
+        server_end == std::string::npos ? std::string::npos : path.find('\\', server_end + 1);
     root_len = share_end == std::string::npos ? path.size() : share_end;
   } else if (path[0] == '\\') {
     root_len = 1;

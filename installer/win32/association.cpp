@@ -6,9 +6,9 @@
 
 #include "installer/core/command_line.h"
 #include "installer/core/errors.h"
-#include "installer/win32/file_util.h"
 #include "installer/core/paths.h"
 #include "installer/core/qz_strings.h"
+#include "installer/win32/file_util.h"
 #include "installer/win32/registry.h"
 #include "platform/portable/strings.h"
 

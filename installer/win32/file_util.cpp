@@ -4,9 +4,9 @@
 #include <lzexpand.h>
 
 #include "installer/core/errors.h"
-#include "installer/win32/message.h"
 #include "installer/core/paths.h"
 #include "installer/core/qz_strings.h"
+#include "installer/win32/message.h"
 #include "installer/win32/registry.h"
 #include "platform/portable/strings.h"
 
@@ -44,7 +44,8 @@ rt::date_time to_date_time(const FILETIME& utc) {
   WORD dos_time = 0;
   rt::date_time date = 29221.0;
   rt::date_time time = 0;
-  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToDosDateTime(&local, &dos_date, &dos_time) ||
+  if (!FileTimeToLocalFileTime(&utc, &local) ||
+      !FileTimeToDosDateTime(&local, &dos_date, &dos_time) ||
       !rt::try_encode_date((dos_date >> 9) + 1980, (dos_date >> 5) & 15, dos_date & 31, date) ||
       !rt::try_encode_time(dos_time >> 11, (dos_time >> 5) & 63, (dos_time & 31) * 2, 0, time)) {
     return 29221.0;
@@ -220,11 +221,12 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
   LONG copied = LZCopy(src, static_cast<INT>(reinterpret_cast<INT_PTR>(out)));
   LZClose(src);
   LARGE_INTEGER size{};
-  bool complete = copied >= 0 && copied == expected && GetFileSizeEx(out, &size) &&
-                  size.QuadPart == expected;
+  bool complete =
+      copied >= 0 && copied == expected && GetFileSizeEx(out, &size) && size.QuadPart == expected;
   // The copy carries the source's date, so that it counts as up to date afterwards.
   WIN32_FIND_DATAA data;
-  if (complete && find_entry(source, data)) SetFileTime(out, nullptr, nullptr, &data.ftLastWriteTime);
+  if (complete && find_entry(source, data))
+    SetFileTime(out, nullptr, nullptr, &data.ftLastWriteTime);
   complete = CloseHandle(out) && complete;
   if (!complete) {
     DeleteFileA(temp.c_str());

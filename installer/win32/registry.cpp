@@ -50,15 +50,14 @@ void Registry::CloseKey() {
 
 bool Registry::ValueExists(const std::string& name) const {
   if (!key_) return false;
-  return RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS;
+  return RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 std::string Registry::ReadString(const std::string& name) const {
   DWORD type = 0;
   DWORD size = 0;
-  if (!key_ || RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) !=
-                   ERROR_SUCCESS) {
+  if (!key_ ||
+      RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
     throw registry_error("Unable to read registry value " + name);
   }
   if (type != REG_SZ && type != REG_EXPAND_SZ) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "installer/core/errors.h"
-#include "installer/win32/file_util.h"
 #include "installer/core/paths.h"
 #include "installer/core/qz_strings.h"
+#include "installer/win32/file_util.h"
 #include "installer/win32/registry.h"
 #include "platform/portable/strings.h"
 
@@ -77,8 +77,9 @@ void TQZ_Shell::CreateLink(const std::string& caption, const std::string& target
     return;
   }
   com_ptr<IUnknown> object;
-  HRESULT hr = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                IID_IUnknown, reinterpret_cast<void**>(&object.p));
+  HRESULT hr =
+      CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                       IID_IUnknown, reinterpret_cast<void**>(&object.p));
   if (FAILED(hr)) throw ole_error(rt::format("OLE error %08lX", static_cast<unsigned long>(hr)));
   com_ptr<IShellLinkA> link;
   com_ptr<IPersistFile> file;
@@ -116,7 +117,8 @@ void TQZ_Shell::CreateGroupFolder(const std::string& base, const std::string& na
   } while (at != std::string::npos);
 }
 
-void TQZ_Shell::SetLinkFolder(const std::string& base, const std::string& sub, std::string& folder) {
+void TQZ_Shell::SetLinkFolder(const std::string& base, const std::string& sub,
+                              std::string& folder) {
   folder = WithTrailingBackslash(base) + sub;
   LinkFolder = folder;
 }

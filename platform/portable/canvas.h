@@ -13,7 +13,9 @@ namespace rt {
 // 0x00BBGGRR, or a system colour: system_color_flag plus the colour's index.
 using color = std::int32_t;
 constexpr color system_color_flag = static_cast<color>(0x80000000u);
-constexpr bool is_system_color(color c) { return (static_cast<std::uint32_t>(c) & 0x80000000u) != 0; }
+constexpr bool is_system_color(color c) {
+  return (static_cast<std::uint32_t>(c) & 0x80000000u) != 0;
+}
 constexpr color rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 constexpr color black = 0x000000;

@@ -71,20 +71,11 @@ class formatter {
           take_run();
           switch (count) {
             case 1:
-            case 2:
-              number(date().day, static_cast<int>(count));
-              break;
-            case 3:
-              out_ += fs_.short_day_names[day_of_week(dt_) - 1];
-              break;
-            case 4:
-              out_ += fs_.long_day_names[day_of_week(dt_) - 1];
-              break;
-            case 5:
-              append_format(fs_.short_date_format);
-              break;
-            default:
-              append_format(fs_.long_date_format);
+            case 2: number(date().day, static_cast<int>(count)); break;
+            case 3: out_ += fs_.short_day_names[day_of_week(dt_) - 1]; break;
+            case 4: out_ += fs_.long_day_names[day_of_week(dt_) - 1]; break;
+            case 5: append_format(fs_.short_date_format); break;
+            default: append_format(fs_.long_date_format);
           }
           break;
         case 'H': {
@@ -161,12 +152,8 @@ class formatter {
           }
           break;
         }
-        case '/':
-          out_ += fs_.date_separator;
-          break;
-        case ':':
-          out_ += fs_.time_separator;
-          break;
+        case '/': out_ += fs_.date_separator; break;
+        case ':': out_ += fs_.time_separator; break;
         case '"':
         case '\'': {
           const std::size_t end = f.find(starter, i + 1);
@@ -175,8 +162,7 @@ class formatter {
           count = stop - i + (end == std::string_view::npos ? 0 : 1);
           break;
         }
-        default:
-          out_ += starter;
+        default: out_ += starter;
       }
       i += count;
     }
@@ -223,7 +209,7 @@ class formatter {
 format_settings english_format_settings() {
   format_settings fs;
   fs.short_day_names = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  fs.long_day_names = {"Sunday", "Monday", "Tuesday", "Wednesday",
+  fs.long_day_names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                        "Thursday", "Friday", "Saturday"};
   fs.short_month_names = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -28,7 +28,7 @@
 namespace rt {
 
 struct format_settings {
-  std::array<std::string, 7> short_day_names;    // [0] Sunday
+  std::array<std::string, 7> short_day_names;  // [0] Sunday
   std::array<std::string, 7> long_day_names;
   std::array<std::string, 12> short_month_names;  // [0] January
   std::array<std::string, 12> long_month_names;

@@ -29,9 +29,7 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
 
 }  // namespace
 
-bool is_leap_year(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int month_days(int year, int month) {
   if (year < min_year || year > max_year || month < 1 || month > 12) return 0;
@@ -60,8 +58,8 @@ date_time encode_date(int year, int month, int day) {
 }
 
 bool try_encode_time(int hour, int minute, int second, int msec, date_time& out) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-      msec < 0 || msec > 999) {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || msec < 0 ||
+      msec > 999) {
     return false;
   }
   out = (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / ms_per_day;

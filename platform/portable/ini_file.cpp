@@ -151,8 +151,7 @@ void ini_file::write_string(std::string_view section, std::string_view key,
   }
 }
 
-void ini_file::write_integer(std::string_view section, std::string_view key,
-                             std::int32_t value) {
+void ini_file::write_integer(std::string_view section, std::string_view key, std::int32_t value) {
   write_string(section, key, int_to_str(value));
 }
 

@@ -30,8 +30,7 @@ class ini_file {
                           std::string_view def) const;
   // Decimal, '$' hexadecimal, or "0x"/"0X" hexadecimal for a value longer than two
   // characters; a value that is no 32-bit integer gives def.
-  std::int32_t read_integer(std::string_view section, std::string_view key,
-                            std::int32_t def) const;
+  std::int32_t read_integer(std::string_view section, std::string_view key, std::int32_t def) const;
   // An integer as above, any non-zero value true.
   bool read_bool(std::string_view section, std::string_view key, bool def) const;
 

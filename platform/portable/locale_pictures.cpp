@@ -5,7 +5,6 @@
 namespace rt {
 namespace {
 
-
 // A picture split into format letters (a run of one letter) and literal text.
 struct piece {
   char letter = 0;  // 0 for literal text
@@ -94,33 +93,16 @@ std::string translate_date_time_picture(std::string_view picture) {
   for (const piece& p : split(picture)) {
     const int n = p.count;
     switch (p.letter) {
-      case 0:
-        append_literal(out, p.text);
-        break;
-      case 'd':
-        out += repeat('d', n > 4 ? 4 : n);
-        break;
-      case 'M':
-        out += repeat('m', n > 4 ? 4 : n);
-        break;
-      case 'y':
-        out += n <= 2 ? "yy" : "yyyy";
-        break;
-      case 'g':
-        break;
+      case 0: append_literal(out, p.text); break;
+      case 'd': out += repeat('d', n > 4 ? 4 : n); break;
+      case 'M': out += repeat('m', n > 4 ? 4 : n); break;
+      case 'y': out += n <= 2 ? "yy" : "yyyy"; break;
+      case 'g': break;
       case 'h':
-      case 'H':
-        out += repeat('h', n > 2 ? 2 : n);
-        break;
-      case 'm':
-        out += repeat('n', n > 2 ? 2 : n);
-        break;
-      case 's':
-        out += repeat('s', n > 2 ? 2 : n);
-        break;
-      case 't':
-        out += "ampm";
-        break;
+      case 'H': out += repeat('h', n > 2 ? 2 : n); break;
+      case 'm': out += repeat('n', n > 2 ? 2 : n); break;
+      case 's': out += repeat('s', n > 2 ? 2 : n); break;
+      case 't': out += "ampm"; break;
     }
   }
   return out;

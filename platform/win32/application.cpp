@@ -59,8 +59,8 @@ HWND application::handle() {
   name = name.substr(0, name.rfind('.'));
   handle_ = CreateWindowExA(0, "TApplication", name.c_str(),
                             WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                            0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   HMENU sys = GetSystemMenu(handle_, FALSE);
   DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
@@ -97,7 +97,8 @@ bool application::help_jump(const std::string& topic) {
   const std::string cmd = "JumpID(\"\",\"" + topic + "\")";
   HWND owner = main_form_ && main_form_->handle() ? main_form_->handle() : handle();
   if (topic.empty()) return WinHelpA(owner, help_file_.c_str(), HELP_CONTENTS, 0) != FALSE;
-  return WinHelpA(owner, help_file_.c_str(), HELP_COMMAND, reinterpret_cast<ULONG_PTR>(cmd.c_str())) != FALSE;
+  return WinHelpA(owner, help_file_.c_str(), HELP_COMMAND,
+                  reinterpret_cast<ULONG_PTR>(cmd.c_str())) != FALSE;
 }
 
 void application::run() {
@@ -140,7 +141,8 @@ void application::process(MSG& m) {
   const bool saved = g_key_previewed;
   g_key_previewed = false;
   try {
-    if (tooltip_ && is_mouse_message(m.message)) SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+    if (tooltip_ && is_mouse_message(m.message))
+      SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
     bool handled = false;
     if (on_message) on_message(m, handled);
     if (!handled) {
@@ -182,7 +184,8 @@ void application::restore() {
   for (HWND w : hidden_by_minimize_)
     if (IsWindow(w)) ShowWindow(w, SW_SHOW);
   hidden_by_minimize_.clear();
-  if (form* f = main_form_; f && f->handle() && IsWindowVisible(f->handle())) SetForegroundWindow(f->handle());
+  if (form* f = main_form_; f && f->handle() && IsWindowVisible(f->handle()))
+    SetForegroundWindow(f->handle());
   if (on_restore) on_restore();
 }
 
@@ -191,12 +194,16 @@ void application::handle_exception() noexcept {
     try {
       throw;
     } catch (const std::exception& e) {
-      if (on_exception) on_exception(e);
-      else show_exception(e);
+      if (on_exception)
+        on_exception(e);
+      else
+        show_exception(e);
     } catch (...) {
       const std::runtime_error e("Unknown error");
-      if (on_exception) on_exception(e);
-      else show_exception(e);
+      if (on_exception)
+        on_exception(e);
+      else
+        show_exception(e);
     }
   } catch (...) {
     // The handler itself failed: nothing more can be reported.
@@ -212,7 +219,8 @@ void application::show_exception(const std::exception& e) {
 HWND application::active_owner() {
   HWND a = GetActiveWindow();
   DWORD pid = 0;
-  if (a && GetWindowThreadProcessId(a, &pid) == GetCurrentThreadId() && IsWindowVisible(a)) return a;
+  if (a && GetWindowThreadProcessId(a, &pid) == GetCurrentThreadId() && IsWindowVisible(a))
+    return a;
   return handle();
 }
 
@@ -225,9 +233,9 @@ HWND application::tooltip() {
   if (tooltip_) return tooltip_;
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&icc);
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(), nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(),
+                             nullptr, GetModuleHandleA(nullptr), nullptr);
   if (tooltip_) {
     SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, to_colorref(hint_color_), 0);
     SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, hint_pause_);
@@ -279,24 +287,18 @@ LRESULT application::app_message(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SYSCOMMAND:
       switch (wp & 0xFFF0) {
-        case SC_MINIMIZE:
-          minimize();
-          return 0;
-        case SC_RESTORE:
-          restore();
-          return 0;
+        case SC_MINIMIZE: minimize(); return 0;
+        case SC_RESTORE: restore(); return 0;
         case SC_CLOSE:
           if (main_form_) main_form_->close();
           return 0;
-        default:
-          break;
+        default: break;
       }
       break;
     case WM_CLOSE:
       if (main_form_) main_form_->close();
       return 0;
-    case WM_QUERYENDSESSION:
-      return main_form_ ? main_form_->close_query() : TRUE;
+    case WM_QUERYENDSESSION: return main_form_ ? main_form_->close_query() : TRUE;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && main_form_ && !minimized() && main_form_->handle() &&
           IsWindowVisible(main_form_->handle()) && IsWindowEnabled(main_form_->handle())) {
@@ -304,8 +306,7 @@ LRESULT application::app_message(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return DefWindowProcA(handle_, msg, wp, lp);
 }
@@ -313,14 +314,11 @@ LRESULT application::app_message(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK application::utility_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   try {
     switch (msg) {
-      case WM_TIMER:
-        timer::fire(static_cast<UINT_PTR>(wp));
-        return 0;
+      case WM_TIMER: timer::fire(static_cast<UINT_PTR>(wp)); return 0;
       case WM_COMMAND:
         if (lp == 0 && menu_item::click_by_id(LOWORD(wp))) return 0;
         break;
-      default:
-        break;
+      default: break;
     }
   } catch (...) {
     app().handle_exception();

@@ -54,7 +54,7 @@ void gdi_canvas::select_pen() {
 
 void gdi_canvas::select_brush() {
   SelectObject(dc_, brush_style_ == rt::brush_style::clear ? GetStockObject(NULL_BRUSH)
-                                                          : solid_brush(brush_color_));
+                                                           : solid_brush(brush_color_));
 }
 
 void gdi_canvas::polygon(std::span<const rt::point> corners) {
@@ -101,8 +101,8 @@ int gdi_canvas::text_width(std::string_view text) {
 
 int gdi_canvas::text_height(std::string_view text) {
   SIZE s{};
-  GetTextExtentPoint32A(dc_, text.empty() ? "W" : text.data(), text.empty() ? 1 : static_cast<int>(text.size()),
-                        &s);
+  GetTextExtentPoint32A(dc_, text.empty() ? "W" : text.data(),
+                        text.empty() ? 1 : static_cast<int>(text.size()), &s);
   return s.cy;
 }
 
@@ -124,7 +124,8 @@ void gdi_canvas::stretch_bitmap(const rt::rect& r, HBITMAP bitmap) {
   HDC mem = CreateCompatibleDC(dc_);
   HGDIOBJ old = SelectObject(mem, bitmap);
   SetStretchBltMode(dc_, COLORONCOLOR);
-  StretchBlt(dc_, r.left, r.top, r.width(), r.height(), mem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+  StretchBlt(dc_, r.left, r.top, r.width(), r.height(), mem, 0, 0, bm.bmWidth, bm.bmHeight,
+             SRCCOPY);
   SelectObject(mem, old);
   DeleteDC(mem);
 }

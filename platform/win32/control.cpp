@@ -1,7 +1,7 @@
 #include "platform/win32/control.h"
 
-#include <windowsx.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <map>
@@ -33,14 +33,11 @@ mouse_button button_of(UINT msg) {
   switch (msg) {
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-    case WM_RBUTTONDBLCLK:
-      return mouse_button::right;
+    case WM_RBUTTONDBLCLK: return mouse_button::right;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MBUTTONDBLCLK:
-      return mouse_button::middle;
-    default:
-      return mouse_button::left;
+    case WM_MBUTTONDBLCLK: return mouse_button::middle;
+    default: return mouse_button::left;
   }
 }
 
@@ -265,8 +262,7 @@ bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case WM_SYSKEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYUP:
-    case WM_CHAR:
-      return key_message(msg, wp, lp, result);
+    case WM_CHAR: return key_message(msg, wp, lp, result);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -324,14 +320,13 @@ bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return true;
     case WM_NEXTDLGCTL:
       if (form* f = parent_form(); f == this) {
-        HWND next = LOWORD(lp) ? reinterpret_cast<HWND>(wp)
-                               : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
+        HWND next =
+            LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
         if (next) SetFocus(next);
         return true;
       }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -420,7 +415,8 @@ void control::realign() {
     }
   }
   for (control* c : children_)
-    if (c->align_ == align::client && c->visible()) place(c, free.left, free.top, free.width(), free.height());
+    if (c->align_ == align::client && c->visible())
+      place(c, free.left, free.top, free.width(), free.height());
 }
 
 std::string control::text() const {

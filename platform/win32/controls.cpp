@@ -10,7 +10,8 @@ void frame_3d(HDC dc, RECT& r, color top_left, color bottom_right, int width) {
   const HBRUSH tl = solid_brush(top_left), br = solid_brush(bottom_right);
   for (int i = 0; i < width && r.right > r.left && r.bottom > r.top; ++i) {
     RECT top{r.left, r.top, r.right - 1, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom - 1};
-    RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+    RECT bottom{r.left, r.bottom - 1, r.right, r.bottom},
+        right{r.right - 1, r.top, r.right, r.bottom};
     FillRect(dc, &top, tl);
     FillRect(dc, &left, tl);
     FillRect(dc, &bottom, br);
@@ -29,19 +30,14 @@ label::label(control* parent, const std::string& caption) : control(parent) {
 void label::update_style() {
   LONG s = GetWindowLongA(handle(), GWL_STYLE) & ~SS_TYPEMASK;
   switch (alignment_) {
-    case alignment::left:
-      s |= word_wrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP;
-      break;
-    case alignment::center:
-      s |= SS_CENTER;
-      break;
-    case alignment::right:
-      s |= SS_RIGHT;
-      break;
+    case alignment::left: s |= word_wrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP; break;
+    case alignment::center: s |= SS_CENTER; break;
+    case alignment::right: s |= SS_RIGHT; break;
   }
   SetWindowLongA(handle(), GWL_STYLE, s);
   LONG e = GetWindowLongA(handle(), GWL_EXSTYLE);
-  SetWindowLongA(handle(), GWL_EXSTYLE, transparent_ ? (e | WS_EX_TRANSPARENT) : (e & ~WS_EX_TRANSPARENT));
+  SetWindowLongA(handle(), GWL_EXSTYLE,
+                 transparent_ ? (e | WS_EX_TRANSPARENT) : (e & ~WS_EX_TRANSPARENT));
   fit();
   invalidate();
 }
@@ -86,7 +82,8 @@ void label::fit() {
   HDC dc = GetDC(handle());
   HGDIOBJ old = SelectObject(dc, font_handle(get_font()));
   RECT r{0, 0, word_wrap_ ? std::max(width(), 1) : 0, 0};
-  DrawTextA(dc, t.empty() ? " " : t.c_str(), -1, &r, DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE));
+  DrawTextA(dc, t.empty() ? " " : t.c_str(), -1, &r,
+            DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE));
   SelectObject(dc, old);
   ReleaseDC(handle(), dc);
   SetWindowPos(handle(), nullptr, 0, 0, word_wrap_ ? width() : r.right, r.bottom,
@@ -152,7 +149,8 @@ DWORD memo_style(scroll_bars bars, bool word_wrap) {
 }
 }  // namespace
 
-memo::memo(control* parent, scroll_bars bars, bool word_wrap) : edit(parent, memo_style(bars, word_wrap)) {}
+memo::memo(control* parent, scroll_bars bars, bool word_wrap)
+    : edit(parent, memo_style(bars, word_wrap)) {}
 
 std::vector<std::string> memo::lines() const {
   std::vector<std::string> out;
@@ -188,7 +186,8 @@ bool memo::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     // Return starts a new line; Tab and Escape stay with the form.
     result = default_proc(msg, wp, lp) & ~DLGC_WANTALLKEYS;
     const MSG* m = reinterpret_cast<const MSG*>(lp);
-    if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && !read_only()) result |= DLGC_WANTMESSAGE;
+    if (m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN && !read_only())
+      result |= DLGC_WANTMESSAGE;
     return true;
   }
   return edit::handle_message(msg, wp, lp, result);
@@ -196,7 +195,8 @@ bool memo::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 // button
 
-button::button(control* parent, const std::string& caption) : button(parent, caption, BS_PUSHBUTTON) {}
+button::button(control* parent, const std::string& caption)
+    : button(parent, caption, BS_PUSHBUTTON) {}
 
 button::button(control* parent, const std::string& caption, DWORD style) : control(parent) {
   create("BUTTON", WS_VISIBLE | WS_TABSTOP | style);
@@ -240,7 +240,8 @@ bool button::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 // bit_btn
 
-bit_btn::bit_btn(control* parent, const std::string& caption) : button(parent, caption, BS_OWNERDRAW) {}
+bit_btn::bit_btn(control* parent, const std::string& caption)
+    : button(parent, caption, BS_OWNERDRAW) {}
 
 void bit_btn::set_glyph(HBITMAP bitmap) {
   glyph_ = bitmap;
@@ -275,7 +276,8 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, glyph_);
     const COLORREF transparent = GetPixel(mem, 0, bm.bmHeight - 1);
-    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight, transparent);
+    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
+                   transparent);
     SelectObject(mem, old);
     DeleteDC(mem);
     y += bm.bmHeight + gap;
@@ -396,8 +398,8 @@ bool panel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       auto bevel_frame = [&](bevel_cut b) {
         if (b == bevel_cut::none) return;
         const bool raised = b == bevel_cut::raised;
-        frame_3d(p.dc, r, raised ? cl_btn_highlight : cl_btn_shadow, raised ? cl_btn_shadow : cl_btn_highlight,
-                 bevel_width_);
+        frame_3d(p.dc, r, raised ? cl_btn_highlight : cl_btn_shadow,
+                 raised ? cl_btn_shadow : cl_btn_highlight, bevel_width_);
       };
       bevel_frame(outer_);
       bevel_frame(inner_);
@@ -407,7 +409,9 @@ bool panel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         HGDIOBJ old = SelectObject(p.dc, font_handle(get_font()));
         SetBkMode(p.dc, TRANSPARENT);
         SetTextColor(p.dc, to_colorref(get_font().text_color));
-        const UINT h = alignment_ == alignment::left ? DT_LEFT : alignment_ == alignment::right ? DT_RIGHT : DT_CENTER;
+        const UINT h = alignment_ == alignment::left    ? DT_LEFT
+                       : alignment_ == alignment::right ? DT_RIGHT
+                                                        : DT_CENTER;
         DrawTextA(p.dc, caption.c_str(), -1, &r, h | DT_VCENTER | DT_SINGLELINE);
         SelectObject(p.dc, old);
       }
@@ -422,11 +426,8 @@ bool panel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       result = default_proc(msg, wp, lp);
       invalidate();
       return true;
-    case WM_SIZE:
-      invalidate();
-      break;
-    default:
-      break;
+    case WM_SIZE: invalidate(); break;
+    default: break;
   }
   return control::handle_message(msg, wp, lp, result);
 }
@@ -450,12 +451,8 @@ void bevel::set_style(bevel_cut s) {
 
 bool bevel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
-    case WM_NCHITTEST:
-      result = HTTRANSPARENT;
-      return true;
-    case WM_ERASEBKGND:
-      result = 1;
-      return true;
+    case WM_NCHITTEST: result = HTTRANSPARENT; return true;
+    case WM_ERASEBKGND: result = 1; return true;
     case WM_PAINT: {
       paint_scope p(handle());
       RECT r;
@@ -464,11 +461,8 @@ bool bevel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       UINT edge = raised ? BDR_RAISEDOUTER : BDR_SUNKENOUTER;
       UINT flags = BF_RECT;
       switch (shape_) {
-        case bevel_shape::box:
-          break;
-        case bevel_shape::frame:
-          edge = raised ? EDGE_BUMP : EDGE_ETCHED;
-          break;
+        case bevel_shape::box: break;
+        case bevel_shape::frame: edge = raised ? EDGE_BUMP : EDGE_ETCHED; break;
         case bevel_shape::top_line:
           flags = BF_TOP;
           edge = raised ? EDGE_BUMP : EDGE_ETCHED;
@@ -489,8 +483,7 @@ bool bevel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       DrawEdge(p.dc, &r, edge, flags);
       return true;
     }
-    default:
-      return control::handle_message(msg, wp, lp, result);
+    default: return control::handle_message(msg, wp, lp, result);
   }
 }
 
@@ -532,9 +525,12 @@ bool image::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   if (bitmap_) {
     BITMAP bm{};
     GetObjectA(bitmap_, sizeof bm, &bm);
-    if (stretch_) c.stretch_bitmap(r, bitmap_);
-    else if (center_) c.draw_bitmap((r.right - bm.bmWidth) / 2, (r.bottom - bm.bmHeight) / 2, bitmap_);
-    else c.draw_bitmap(0, 0, bitmap_);
+    if (stretch_)
+      c.stretch_bitmap(r, bitmap_);
+    else if (center_)
+      c.draw_bitmap((r.right - bm.bmWidth) / 2, (r.bottom - bm.bmHeight) / 2, bitmap_);
+    else
+      c.draw_bitmap(0, 0, bitmap_);
   } else if (icon_) {
     const int s = GetSystemMetrics(SM_CXICON);
     c.draw_icon(center_ ? (r.right - s) / 2 : 0, center_ ? (r.bottom - s) / 2 : 0, icon_);
@@ -599,30 +595,15 @@ void scroll_bar::set_position(int p) {
 
 void scroll_bar::scroll(int code, int pos) {
   switch (code) {
-    case SB_LINEUP:
-      set_position(position_ - small_);
-      break;
-    case SB_LINEDOWN:
-      set_position(position_ + small_);
-      break;
-    case SB_PAGEUP:
-      set_position(position_ - large_);
-      break;
-    case SB_PAGEDOWN:
-      set_position(position_ + large_);
-      break;
+    case SB_LINEUP: set_position(position_ - small_); break;
+    case SB_LINEDOWN: set_position(position_ + small_); break;
+    case SB_PAGEUP: set_position(position_ - large_); break;
+    case SB_PAGEDOWN: set_position(position_ + large_); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      set_position(pos);
-      break;
-    case SB_TOP:
-      set_position(min_);
-      break;
-    case SB_BOTTOM:
-      set_position(max_);
-      break;
-    default:
-      break;
+    case SB_THUMBPOSITION: set_position(pos); break;
+    case SB_TOP: set_position(min_); break;
+    case SB_BOTTOM: set_position(max_); break;
+    default: break;
   }
 }
 

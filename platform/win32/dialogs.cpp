@@ -19,7 +19,8 @@ LRESULT CALLBACK place_box(int code, WPARAM wp, LPARAM lp) {
     char cls[16] = {};
     GetClassNameA(w, cls, sizeof cls);
     if (std::string(cls) == "#32770") {
-      SetWindowPos(w, nullptr, g_place.x, g_place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(w, nullptr, g_place.x, g_place.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       HHOOK h = g_hook;
       g_hook = nullptr;
       UnhookWindowsHookEx(h);
@@ -32,50 +33,30 @@ LRESULT CALLBACK place_box(int code, WPARAM wp, LPARAM lp) {
 UINT flags_of(msg_type t, msg_buttons b) {
   UINT f = 0;
   switch (t) {
-    case msg_type::warning:
-      f = MB_ICONWARNING;
-      break;
-    case msg_type::error:
-      f = MB_ICONERROR;
-      break;
-    case msg_type::information:
-      f = MB_ICONINFORMATION;
-      break;
-    case msg_type::confirmation:
-      f = MB_ICONQUESTION;
-      break;
-    case msg_type::custom:
-      break;
+    case msg_type::warning: f = MB_ICONWARNING; break;
+    case msg_type::error: f = MB_ICONERROR; break;
+    case msg_type::information: f = MB_ICONINFORMATION; break;
+    case msg_type::confirmation: f = MB_ICONQUESTION; break;
+    case msg_type::custom: break;
   }
   switch (b) {
-    case msg_buttons::ok:
-      return f | MB_OK;
-    case msg_buttons::ok_cancel:
-      return f | MB_OKCANCEL;
-    case msg_buttons::yes_no:
-      return f | MB_YESNO;
-    case msg_buttons::yes_no_cancel:
-      return f | MB_YESNOCANCEL;
-    case msg_buttons::abort_retry_ignore:
-      return f | MB_ABORTRETRYIGNORE;
-    case msg_buttons::retry_cancel:
-      return f | MB_RETRYCANCEL;
+    case msg_buttons::ok: return f | MB_OK;
+    case msg_buttons::ok_cancel: return f | MB_OKCANCEL;
+    case msg_buttons::yes_no: return f | MB_YESNO;
+    case msg_buttons::yes_no_cancel: return f | MB_YESNOCANCEL;
+    case msg_buttons::abort_retry_ignore: return f | MB_ABORTRETRYIGNORE;
+    case msg_buttons::retry_cancel: return f | MB_RETRYCANCEL;
   }
   return f;
 }
 
 std::string caption_of(msg_type t) {
   switch (t) {
-    case msg_type::warning:
-      return "Warning";
-    case msg_type::error:
-      return "Error";
-    case msg_type::information:
-      return "Information";
-    case msg_type::confirmation:
-      return "Confirmation";
-    default:
-      return app().title();
+    case msg_type::warning: return "Warning";
+    case msg_type::error: return "Error";
+    case msg_type::information: return "Information";
+    case msg_type::confirmation: return "Confirmation";
+    default: return app().title();
   }
 }
 
@@ -113,7 +94,8 @@ bool open_dialog::execute() {
   ofn.lpstrInitialDir = initial_dir.empty() ? nullptr : initial_dir.c_str();
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
-  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | (file_must_exist ? OFN_FILEMUSTEXIST : 0);
+  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
+              (file_must_exist ? OFN_FILEMUSTEXIST : 0);
   window_disabler disabled(nullptr);
   if (!GetOpenFileNameA(&ofn)) return false;
   file_name = buf.data();

@@ -17,7 +17,8 @@ enum class msg_buttons { ok, ok_cancel, yes_no, yes_no_cancel, abort_retry_ignor
 // "Confirmation"; custom: the application's title) and icon, modally, with its top-left
 // corner at (x, y) on the screen, or centred when x is negative. Returns the modal
 // result of the button pressed (mr_yes, mr_no, mr_ok, ...).
-int message_dlg(const std::string& text, msg_type type, msg_buttons buttons, int x = -1, int y = -1);
+int message_dlg(const std::string& text, msg_type type, msg_buttons buttons, int x = -1,
+                int y = -1);
 // A plain message under the application's title with an OK button.
 void show_message(const std::string& text);
 

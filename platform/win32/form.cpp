@@ -13,12 +13,8 @@ namespace {
 DWORD style_of(border_style b, border_icons i) {
   DWORD s = WS_CLIPCHILDREN;
   switch (b) {
-    case border_style::sizeable:
-      s |= WS_CAPTION | WS_THICKFRAME;
-      break;
-    case border_style::single:
-      s |= WS_CAPTION | WS_BORDER;
-      break;
+    case border_style::sizeable: s |= WS_CAPTION | WS_THICKFRAME; break;
+    case border_style::single: s |= WS_CAPTION | WS_BORDER; break;
     case border_style::dialog:
       s |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
       i.minimize = i.maximize = false;
@@ -85,7 +81,8 @@ void form::set_border_icons(border_icons i) {
 
 void form::set_client_size(int width, int height) {
   RECT r{0, 0, width, height};
-  AdjustWindowRectEx(&r, GetWindowLongA(handle(), GWL_STYLE), FALSE, GetWindowLongA(handle(), GWL_EXSTYLE));
+  AdjustWindowRectEx(&r, GetWindowLongA(handle(), GWL_STYLE), FALSE,
+                     GetWindowLongA(handle(), GWL_EXSTYLE));
   SetWindowPos(handle(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -101,7 +98,8 @@ void form::center_on_screen() {
   SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
   const int w = width(), h = height();
   SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - w) / 2,
-               work.top + (work.bottom - work.top - h) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+               work.top + (work.bottom - work.top - h) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void form::set_visible(bool v) {
@@ -143,8 +141,10 @@ void form::close() {
     app().terminate();
     return;
   }
-  if (action == close_action::minimize) ShowWindow(handle(), SW_MINIMIZE);
-  else hide();
+  if (action == close_action::minimize)
+    ShowWindow(handle(), SW_MINIMIZE);
+  else
+    hide();
 }
 
 bool form::close_modal() {
@@ -155,7 +155,8 @@ bool form::close_modal() {
 }
 
 int form::show_modal() {
-  if (visible_ || !enabled() || modal_) throw std::logic_error("Cannot make a visible window modal");
+  if (visible_ || !enabled() || modal_)
+    throw std::logic_error("Cannot make a visible window modal");
   HWND previous = GetActiveWindow();
   if (GetCapture()) ReleaseCapture();
   modal_ = true;
@@ -167,7 +168,8 @@ int form::show_modal() {
       while (modal_result_ == mr_none) {
         app().handle_message();
         if (app().terminated()) modal_result_ = mr_cancel;
-        if (modal_result_ != mr_none && !app().terminated() && !close_modal()) modal_result_ = mr_none;
+        if (modal_result_ != mr_none && !app().terminated() && !close_modal())
+          modal_result_ = mr_none;
       }
     } catch (...) {
       modal_ = false;
@@ -183,7 +185,8 @@ int form::show_modal() {
 
 void form::set_active_control(control* c) {
   active_ = c;
-  if (c && c->handle() && IsWindowVisible(handle()) && GetActiveWindow() == handle()) c->set_focus();
+  if (c && c->handle() && IsWindowVisible(handle()) && GetActiveWindow() == handle())
+    c->set_focus();
 }
 
 void form::focus_changed(control* now) {
@@ -194,7 +197,8 @@ void form::focus_changed(control* now) {
   for (control* c = old; c && c != this && !c->contains(now); c = c->parent())
     if (c->on_exit) c->on_exit(*c);
   std::vector<control*> entered;
-  for (control* c = now; c && c != this && !(old && c->contains(old)); c = c->parent()) entered.push_back(c);
+  for (control* c = now; c && c != this && !(old && c->contains(old)); c = c->parent())
+    entered.push_back(c);
   for (auto it = entered.rbegin(); it != entered.rend(); ++it)
     if ((*it)->on_enter) (*it)->on_enter(**it);
 }
@@ -226,16 +230,17 @@ bool form::preview_key(MSG& m) {
 
 bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
-    case WM_CLOSE:
-      close();
-      return true;
+    case WM_CLOSE: close(); return true;
     case WM_COMMAND:
       if (lp == 0 || !control::from_handle(reinterpret_cast<HWND>(lp))) {
         const int id = LOWORD(wp);
         button* b = nullptr;
-        if (id == IDCANCEL) b = cancel_button_;
-        else if (id == IDOK) b = default_button_;
-        else b = dynamic_cast<button*>(control_by_id(id));
+        if (id == IDCANCEL)
+          b = cancel_button_;
+        else if (id == IDOK)
+          b = default_button_;
+        else
+          b = dynamic_cast<button*>(control_by_id(id));
         if (b && b->can_focus() && (lp == 0 || HIWORD(wp) == BN_CLICKED)) b->click();
         return true;
       }
@@ -268,8 +273,7 @@ bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         return true;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return control::handle_message(msg, wp, lp, result);
 }

@@ -21,7 +21,8 @@ HBRUSH solid_brush(color c) {
 HFONT font_handle(const font& f) {
   using key = std::tuple<std::string, int, bool, bool, bool>;
   static std::map<key, HFONT> fonts;
-  auto [it, added] = fonts.try_emplace(key{f.name, f.height, f.bold, f.italic, f.underline}, nullptr);
+  auto [it, added] =
+      fonts.try_emplace(key{f.name, f.height, f.bold, f.italic, f.underline}, nullptr);
   if (added) {
     const LOGFONTA lf = log_font(f);
     it->second = CreateFontIndirectA(&lf);

@@ -7,8 +7,8 @@ namespace ui {
 namespace {
 
 bool less_text(const std::string& a, const std::string& b) {
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
-                        static_cast<int>(b.size())) == CSTR_LESS_THAN;
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()),
+                        b.data(), static_cast<int>(b.size())) == CSTR_LESS_THAN;
 }
 
 // The locale's sort key: comparing two keys bytewise orders as CompareString does.
@@ -17,19 +17,16 @@ std::string sort_key(const std::string& s) {
                              static_cast<int>(s.size()), nullptr, 0);
   std::string key(static_cast<std::size_t>(std::max(n, 0)), '\0');
   if (n > 0)
-    LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, s.data(), static_cast<int>(s.size()),
-                 key.data(), n);
+    LCMapStringA(LOCALE_USER_DEFAULT, LCMAP_SORTKEY | NORM_IGNORECASE, s.data(),
+                 static_cast<int>(s.size()), key.data(), n);
   return key;
 }
 
 DWORD style_bits(list_style s) {
   switch (s) {
-    case list_style::owner_draw_fixed:
-      return LBS_OWNERDRAWFIXED;
-    case list_style::owner_draw_variable:
-      return LBS_OWNERDRAWVARIABLE;
-    default:
-      return 0;
+    case list_style::owner_draw_fixed: return LBS_OWNERDRAWFIXED;
+    case list_style::owner_draw_variable: return LBS_OWNERDRAWVARIABLE;
+    default: return 0;
   }
 }
 
@@ -46,13 +43,15 @@ list_box::list_box(control* parent, list_style style) : control(parent), style_(
 
 int list_box::measure(int index) {
   int h = fixed_height_;
-  if (style_ == list_style::owner_draw_variable && on_measure_item) on_measure_item(*this, index, h);
+  if (style_ == list_style::owner_draw_variable && on_measure_item)
+    on_measure_item(*this, index, h);
   return std::clamp(h, 1, 255);
 }
 
 int list_box::sorted_position(const std::string& text) const {
-  auto it = std::upper_bound(items_.begin(), items_.end(), text,
-                             [](const std::string& t, const entry& e) { return less_text(t, e.text); });
+  auto it =
+      std::upper_bound(items_.begin(), items_.end(), text,
+                       [](const std::string& t, const entry& e) { return less_text(t, e.text); });
   return static_cast<int>(it - items_.begin());
 }
 
@@ -113,7 +112,8 @@ void list_box::sort_items() {
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(items_.size());
   for (std::size_t i = 0; i < items_.size(); ++i) keys.emplace_back(sort_key(items_[i].text), i);
-  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<entry> sorted;
   sorted.reserve(items_.size());
   for (const auto& k : keys) sorted.push_back(std::move(items_[k.second]));
@@ -145,18 +145,23 @@ void list_box::fill_window() {
   std::size_t bytes = 0;
   for (const entry& e : items_) bytes += e.text.size() + 1;
   SendMessageA(w, LB_INITSTORAGE, items_.size(), static_cast<LPARAM>(bytes));
-  for (const entry& e : items_) SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
+  for (const entry& e : items_)
+    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
   if (top >= 0 && top < count()) SendMessageA(w, LB_SETTOPINDEX, top, 0);
   if (selected >= 0 && selected < count()) SendMessageA(w, LB_SETCURSEL, selected, 0);
   SendMessageA(w, WM_SETREDRAW, TRUE, 0);
   invalidate();
 }
 
-int list_box::item_index() const { return static_cast<int>(SendMessageA(handle(), LB_GETCURSEL, 0, 0)); }
+int list_box::item_index() const {
+  return static_cast<int>(SendMessageA(handle(), LB_GETCURSEL, 0, 0));
+}
 
 void list_box::set_item_index(int index) { SendMessageA(handle(), LB_SETCURSEL, index, 0); }
 
-int list_box::top_index() const { return static_cast<int>(SendMessageA(handle(), LB_GETTOPINDEX, 0, 0)); }
+int list_box::top_index() const {
+  return static_cast<int>(SendMessageA(handle(), LB_GETTOPINDEX, 0, 0));
+}
 
 void list_box::set_top_index(int index) { SendMessageA(handle(), LB_SETTOPINDEX, index, 0); }
 
@@ -188,7 +193,8 @@ void list_box::command(WORD code) {
 
 bool list_box::measure_item(MEASUREITEMSTRUCT& mis) {
   const int i = static_cast<int>(mis.itemID);
-  mis.itemHeight = (i >= 0 && i < count()) ? items_[static_cast<std::size_t>(i)].height : fixed_height_;
+  mis.itemHeight =
+      (i >= 0 && i < count()) ? items_[static_cast<std::size_t>(i)].height : fixed_height_;
   return true;
 }
 

@@ -32,7 +32,9 @@ class list_box : public control {
   void insert(int index, const std::string& text, void* object = nullptr);
   void remove(int index);
   void clear();
-  const std::string& item(int index) const { return items_.at(static_cast<std::size_t>(index)).text; }
+  const std::string& item(int index) const {
+    return items_.at(static_cast<std::size_t>(index)).text;
+  }
   // Changes the text in place; a sorted list is put in order again by set_sorted.
   void set_item(int index, const std::string& text);
   void* object(int index) const { return items_.at(static_cast<std::size_t>(index)).object; }
@@ -40,7 +42,9 @@ class list_box : public control {
   T* object_as(int index) const {
     return static_cast<T*>(object(index));
   }
-  void set_object(int index, void* object) { items_.at(static_cast<std::size_t>(index)).object = object; }
+  void set_object(int index, void* object) {
+    items_.at(static_cast<std::size_t>(index)).object = object;
+  }
   int index_of_object(const void* object) const;
 
   bool sorted() const { return sorted_; }

@@ -26,8 +26,7 @@ rt::format_settings system_format_settings() {
   }
   for (int i = 0; i < 12; ++i) {
     fs.long_month_names[i] = locale_string(LOCALE_SMONTHNAME1 + i, fs.long_month_names[i]);
-    fs.short_month_names[i] =
-        locale_string(LOCALE_SABBREVMONTHNAME1 + i, fs.short_month_names[i]);
+    fs.short_month_names[i] = locale_string(LOCALE_SABBREVMONTHNAME1 + i, fs.short_month_names[i]);
   }
   const std::string short_date = locale_string(LOCALE_SSHORTDATE, "");
   if (!short_date.empty()) fs.short_date_format = rt::translate_date_time_picture(short_date);

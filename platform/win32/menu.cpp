@@ -17,22 +17,16 @@ std::map<int, menu_item*>& items_by_id() {
 }
 
 std::string key_name(int key) {
-  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, static_cast<char>(key));
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+    return std::string(1, static_cast<char>(key));
   switch (key) {
-    case VK_DELETE:
-      return "Del";
-    case VK_INSERT:
-      return "Ins";
-    case VK_RETURN:
-      return "Enter";
-    case VK_ESCAPE:
-      return "Esc";
-    case VK_BACK:
-      return "BkSp";
-    case VK_SPACE:
-      return "Space";
-    default:
-      break;
+    case VK_DELETE: return "Del";
+    case VK_INSERT: return "Ins";
+    case VK_RETURN: return "Enter";
+    case VK_ESCAPE: return "Esc";
+    case VK_BACK: return "BkSp";
+    case VK_SPACE: return "Space";
+    default: break;
   }
   if (key >= VK_F1 && key <= VK_F12) {
     std::string f(1, 'F');

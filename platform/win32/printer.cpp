@@ -14,7 +14,8 @@ HDC printer::dc() {
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
   pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-  if (!PrintDlgA(&pd) || !pd.hDC) throw printer_error("There is no default printer currently selected");
+  if (!PrintDlgA(&pd) || !pd.hDC)
+    throw printer_error("There is no default printer currently selected");
   if (pd.hDevMode) GlobalFree(pd.hDevMode);
   if (pd.hDevNames) GlobalFree(pd.hDevNames);
   dc_ = pd.hDC;

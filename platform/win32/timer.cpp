@@ -17,7 +17,9 @@ std::map<UINT_PTR, timer*>& timers() {
 
 }  // namespace
 
-timer::timer(int interval_ms) : id_(next_timer_id++), interval_(interval_ms) { timers()[id_] = this; }
+timer::timer(int interval_ms) : id_(next_timer_id++), interval_(interval_ms) {
+  timers()[id_] = this;
+}
 
 timer::~timer() {
   if (running_) KillTimer(app().utility_window(), id_);
@@ -27,7 +29,8 @@ timer::~timer() {
 void timer::update() {
   HWND w = app().utility_window();
   if (running_) KillTimer(w, id_);
-  running_ = enabled_ && interval_ > 0 && SetTimer(w, id_, static_cast<UINT>(interval_), nullptr) != 0;
+  running_ =
+      enabled_ && interval_ > 0 && SetTimer(w, id_, static_cast<UINT>(interval_), nullptr) != 0;
 }
 
 void timer::set_enabled(bool e) {

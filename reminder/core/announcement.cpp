@@ -21,12 +21,14 @@ announcement_view describe_announcement(const engine::t_event_data& d, double no
   if (v.is_warning)
     v.caption = warning_caption;
   else
-    v.caption = std::string(due_caption) + (v.is_message ? "note message" : "confirm program launch");
+    v.caption =
+        std::string(due_caption) + (v.is_message ? "note message" : "confirm program launch");
   v.text = d.text;
   v.sched_date_time = rt::format_date_time("ddd ddddd, \"at\" t", occurrence);
   if (d.put_off_datetime > engine::tolerance) v.sched_date_time += put_off_note;
-  v.recurr_period =
-      d.recurr_count != 0 ? engine::format_period(d.recurr_count, d.recurr_unit, "every %d %s") : "none";
+  v.recurr_period = d.recurr_count != 0
+                        ? engine::format_period(d.recurr_count, d.recurr_unit, "every %d %s")
+                        : "none";
   v.auto_run = !v.is_message && !d.confirm && !v.is_warning;
   return v;
 }

@@ -24,14 +24,13 @@ bool is_file_event(const std::string& text);
 constexpr const char* warning_caption = "Early Warning!";
 constexpr const char* due_caption = "Event Due - ";
 constexpr const char* put_off_note = " (but put off until now)";
-constexpr const char* bad_sound_message =
-    "This should never appear - contact Norvane PC Utilities";
+constexpr const char* bad_sound_message = "This should never appear - contact Norvane PC Utilities";
 
 // What the dialog shows for an event.
 struct announcement_view {
   bool is_warning = false;  // the occurrence still lies ahead: an early warning
   bool is_message = false;
-  bool auto_run = false;    // a due file event without confirmation: no dialog at all
+  bool auto_run = false;  // a due file event without confirmation: no dialog at all
   bool put_off_visible = false;
   bool edit_visible = false;
   bool delete_visible = false;
@@ -72,13 +71,15 @@ void wait_ms(std::int32_t ms, const wait_clock& clock);
 // What the announcement reaches outside itself.
 struct announcement_hooks {
   std::function<void(std::uint8_t type, const std::string& path, std::int32_t count,
-                     std::int32_t spacing)> play_event_sound;
+                     std::int32_t spacing)>
+      play_event_sound;
   std::function<void(int effect)> play_effect;  // engine::effect_ok ..
   // Shows the dialog modally for the view; returns when it has closed.
   std::function<void(const announcement_view& view)> show_modal;
   std::function<void()> close;  // close the dialog (it asks close_query)
   std::function<long long(const std::string& file, const std::string& parameters,
-                          const std::string& folder)> run_program;
+                          const std::string& folder)>
+      run_program;
   exists_fn exists;
   std::function<void(const char* text)> error;
   overlap_view overlap;

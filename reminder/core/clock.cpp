@@ -47,9 +47,7 @@ void clock_tick(int& tag, const clock_hooks& h) {
       h.set_interval(next_tick_interval(h.now(), true));
       tag = tag_minute_tick;
       break;
-    case tag_close:
-      h.close_program();
-      break;
+    case tag_close: h.close_program(); break;
   }
 }
 

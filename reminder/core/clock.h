@@ -39,14 +39,14 @@ bool idle_hide_due(bool list_window_open, bool modal_dialog_open, std::uint32_t 
 
 // What one tick does, reached through the main window.
 struct clock_hooks {
-  std::function<double()> now;                  // the current date-time
-  std::function<std::uint32_t()> tick_count;    // the system tick count, ms
+  std::function<double()> now;                // the current date-time
+  std::function<std::uint32_t()> tick_count;  // the system tick count, ms
   std::function<void(double minute)> set_curr_date_time;
   std::function<void(const std::string&)> show_time;  // the clock label
   std::function<void()> update_tray_hint;
   std::function<void()> check_due_events;
   std::function<void()> hide_event_list;
-  std::function<void()> close_program;          // without the close question
+  std::function<void()> close_program;  // without the close question
   std::function<void(int ms)> set_interval;
   std::function<bool()> list_window_open;
   std::function<bool()> modal_dialog_open;

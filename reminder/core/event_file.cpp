@@ -12,7 +12,9 @@ constexpr const char* crlf = "\r\n";
 constexpr char end_of_file_byte = 0x1A;
 constexpr int damaged_copies_max = 99;
 
-void put_int(std::string& out, std::int64_t value, int width) { out += rt::int_to_str(value, width); }
+void put_int(std::string& out, std::int64_t value, int width) {
+  out += rt::int_to_str(value, width);
+}
 
 void put_real(std::string& out, double value, int width, int decimals = 10) {
   if (value == 0) value = 0;  // no "-0.0"
@@ -33,8 +35,8 @@ void put_text(std::string& out, const std::string& text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t cr = text.find('\r', start);
-    const std::string_view line =
-        std::string_view(text).substr(start, cr == std::string::npos ? std::string::npos : cr - start);
+    const std::string_view line = std::string_view(text).substr(
+        start, cr == std::string::npos ? std::string::npos : cr - start);
     out += line == "~" ? std::string_view("~ ") : line;
     if (cr == std::string::npos) break;
     out += '\r';
@@ -52,7 +54,8 @@ void put_text(std::string& out, const std::string& text) {
 // what comes before them, strings as whole lines.
 class file_reader {
  public:
-  explicit file_reader(std::string_view bytes) : s_(bytes.substr(0, bytes.find(end_of_file_byte))) {}
+  explicit file_reader(std::string_view bytes)
+      : s_(bytes.substr(0, bytes.find(end_of_file_byte))) {}
 
   bool at_end() const { return pos_ >= s_.size(); }
 

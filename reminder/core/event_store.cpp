@@ -14,16 +14,17 @@ int event_store::index_of(const engine::t_event* ev) const {
 }
 
 std::size_t event_store::insert_position(const std::string& key) const {
-  const auto it = std::upper_bound(items_.begin(), items_.end(), key, [](const std::string& k, const item& i) {
-    return rt::compare_text(k, i.key) < 0;
-  });
+  const auto it = std::upper_bound(
+      items_.begin(), items_.end(), key,
+      [](const std::string& k, const item& i) { return rt::compare_text(k, i.key) < 0; });
   return static_cast<std::size_t>(it - items_.begin());
 }
 
 int event_store::add(std::unique_ptr<engine::t_event> ev) {
   std::string key = ev->get_sort_str();
   const std::size_t pos = insert_position(key);
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos), item{std::move(key), std::move(ev)});
+  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos),
+                item{std::move(key), std::move(ev)});
   if (listener_) listener_->inserted(static_cast<int>(pos));
   return static_cast<int>(pos);
 }
@@ -34,7 +35,8 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   keys.reserve(events.size());
   for (const auto& ev : events) keys.push_back(ev->get_sort_str());
   items_.reserve(items_.size() + events.size());
-  for (std::size_t i = 0; i < events.size(); ++i) items_.push_back(item{std::move(keys[i]), std::move(events[i])});
+  for (std::size_t i = 0; i < events.size(); ++i)
+    items_.push_back(item{std::move(keys[i]), std::move(events[i])});
   std::stable_sort(items_.begin(), items_.end(),
                    [](const item& a, const item& b) { return rt::compare_text(a.key, b.key) < 0; });
   if (listener_) listener_->reset();
@@ -52,9 +54,7 @@ void event_store::clear() {
   if (listener_) listener_->reset();
 }
 
-int event_store::resort(int index) {
-  return add(take(index));
-}
+int event_store::resort(int index) { return add(take(index)); }
 
 std::vector<std::unique_ptr<engine::t_event>> event_store::copies() const {
   std::vector<std::unique_ptr<engine::t_event>> out;

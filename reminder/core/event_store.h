@@ -31,7 +31,9 @@ class event_store {
   int count() const { return static_cast<int>(items_.size()); }
   bool empty() const { return items_.empty(); }
   engine::t_event& at(int index) { return *items_.at(static_cast<std::size_t>(index)).event; }
-  const engine::t_event& at(int index) const { return *items_.at(static_cast<std::size_t>(index)).event; }
+  const engine::t_event& at(int index) const {
+    return *items_.at(static_cast<std::size_t>(index)).event;
+  }
   const std::string& key(int index) const { return items_.at(static_cast<std::size_t>(index)).key; }
   // The index of the event, or -1.
   int index_of(const engine::t_event* ev) const;

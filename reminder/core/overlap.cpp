@@ -10,7 +10,8 @@ namespace reminder {
 double reserved_end(std::int32_t count, std::uint8_t unit, double start) {
   if (count == 0) return start;
   // Codes above the year step by weeks, as in the period arithmetic.
-  const double length = engine::unit_lengths[unit <= engine::unit_year ? unit : std::uint8_t{engine::unit_week}];
+  const double length =
+      engine::unit_lengths[unit <= engine::unit_year ? unit : std::uint8_t{engine::unit_week}];
   return count * length + start - engine::one_minute;
 }
 

@@ -7,7 +7,8 @@
 
 namespace reminder {
 
-bool put_off_fits(const engine::t_event_data& d, std::int32_t count, std::uint8_t unit, double now) {
+bool put_off_fits(const engine::t_event_data& d, std::int32_t count, std::uint8_t unit,
+                  double now) {
   if (d.recurr_count < 1) return true;
   double next;
   try {

@@ -9,8 +9,8 @@
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
 #include "reminder/core/clock.h"
-#include "reminder/win32/due_ev_form.h"
 #include "reminder/core/due_scan.h"
+#include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "reminder/win32/due_ev_form.h"
 #include "reminder/core/overlap.h"
+#include "reminder/win32/due_ev_form.h"
 
 namespace reminder {
 

@@ -12,7 +12,7 @@
 namespace {
 
 // Hit-test codes of the eight sizing borders.
-constexpr LRESULT first_sizing_border = HTLEFT;      // 10
+constexpr LRESULT first_sizing_border = HTLEFT;        // 10
 constexpr LRESULT last_sizing_border = HTBOTTOMRIGHT;  // 17
 
 }  // namespace

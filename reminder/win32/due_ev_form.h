@@ -17,15 +17,15 @@
 // What the dialog reaches in the main window.
 struct due_ev_host {
   std::function<reminder::event_store&()> store;
-  std::function<HWND()> main_window;                 // the owner of the shell's error boxes
-  std::function<void(int effect)> play_effect;       // engine::effect_ok ..
+  std::function<HWND()> main_window;            // the owner of the shell's error boxes
+  std::function<void(int effect)> play_effect;  // engine::effect_ok ..
   // The editor for the event's kind (0 message, 1 file), replacing the event on OK.
   std::function<void(int index, int kind)> edit_event;
-  std::function<void(int index)> delete_event;       // removed, the event file written
-  reminder::overlap_view overlap;                    // the overlap check's scroll and warning
-  std::function<void()> detach_tray_menu;            // while the dialog is shown
-  std::function<void()> restore_tray_menu;           // when it closes
-  std::function<void()> announcement_closed;         // item heights to be recomputed
+  std::function<void(int index)> delete_event;  // removed, the event file written
+  reminder::overlap_view overlap;               // the overlap check's scroll and warning
+  std::function<void()> detach_tray_menu;       // while the dialog is shown
+  std::function<void()> restore_tray_menu;      // when it closes
+  std::function<void()> announcement_closed;    // item heights to be recomputed
   // Where the program's message boxes show.
   int msg_x = 35;
   int msg_y = 25;

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/ini_data.h"
+#include "engine/list_item.h"
 #include "engine/parser_clock.h"
 #include "platform/portable/errors.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
 #include "reminder/core/event_file.h"
-#include "engine/list_item.h"
 #include "reminder/core/settings.h"
 
 namespace reminder {
@@ -107,8 +107,10 @@ void TMainForm::build_components() {
   EventsListBox->on_measure_item = [this](ui::list_box&, int index, int& height) {
     height = events.item_height(index);
   };
-  EventsListBox->on_draw_item = [this](ui::list_box&, int index, ui::gdi_canvas& canvas, const rt::rect& r,
-                                       ui::draw_state state) { EventsListBoxDrawItem(index, canvas, r, state); };
+  EventsListBox->on_draw_item = [this](ui::list_box&, int index, ui::gdi_canvas& canvas,
+                                       const rt::rect& r, ui::draw_state state) {
+    EventsListBoxDrawItem(index, canvas, r, state);
+  };
 
   OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
   OKBitBtn->set_bounds(3, 3, button_size, button_size);
@@ -143,7 +145,8 @@ void TMainForm::build_components() {
   DateTimePanel = std::make_unique<ui::panel>(MainPanel.get());
   DateTimePanel->set_bevel_width(2);
   DateTimePanel->set_bevel_outer(ui::bevel_cut::lowered);
-  DateTimePanel->set_bounds(SearchButton->left() + button_size + 8, 3, date_time_width, button_size);
+  DateTimePanel->set_bounds(SearchButton->left() + button_size + 8, 3, date_time_width,
+                            button_size);
   DateTimeLabel = std::make_unique<ui::label>(DateTimePanel.get());
   ui::font clock_font = DateTimeLabel->get_font();
   clock_font.bold = true;
@@ -154,8 +157,9 @@ void TMainForm::build_components() {
   DateTimeLabel->set_bounds(4, 4, date_time_width - 8, button_size - 8);
 
   for (ui::control* c : std::initializer_list<ui::control*>{
-           EventsListBox.get(), MainPanel.get(), SearchLabel.get(), SearchEdit.get(), OKBitBtn.get(),
-           CancelBitBtn.get(), SearchButton.get(), AnimPaintBox.get(), DateTimeLabel.get()}) {
+           EventsListBox.get(), MainPanel.get(), SearchLabel.get(), SearchEdit.get(),
+           OKBitBtn.get(), CancelBitBtn.get(), SearchButton.get(), AnimPaintBox.get(),
+           DateTimeLabel.get()}) {
     c->on_mouse_move = [this](ui::control&, ui::shift_state, int, int) { MainMouseMove(); };
   }
 
@@ -192,16 +196,18 @@ void TMainForm::FormCreate() {
 
   const load_result loaded = load_events_at_start(events.store(), program_dir, ini_data);
   if (loaded.damaged) {
-    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok, msg_x,
+                    msg_y);
   }
   // Nothing may replace a file whose events did not all reach the store and were not
   // kept elsewhere.
   if (loaded.found && (!loaded.read || (loaded.damaged && loaded.kept_copy.empty()))) {
     keep_event_file_ = true;
-    ui::message_dlg("The event file " + event_file_path() + " could not be " +
-                        (loaded.read ? "kept as a copy" : "read") +
-                        ". Plimora Pro will not write it during this run, so that no event in it is lost.",
-                    ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(
+        "The event file " + event_file_path() + " could not be " +
+            (loaded.read ? "kept as a copy" : "read") +
+            ". Plimora Pro will not write it during this run, so that no event in it is lost.",
+        ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
   }
 
   reset_search();
@@ -218,7 +224,8 @@ void TMainForm::probe_wave_device() {
   wave_device_ok = true;
   MCI_OPEN_PARMSA open{};
   open.lpstrDeviceType = "waveaudio";
-  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) != 0) {
+  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) !=
+      0) {
     wave_device_ok = false;
     return;
   }
@@ -256,8 +263,8 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::FormResize() {
-  const int min_width = OKBitBtn->width() + CancelBitBtn->width() + SearchButton->width() + AnimPanel->width() +
-                        DateTimePanel->width() + 40;
+  const int min_width = OKBitBtn->width() + CancelBitBtn->width() + SearchButton->width() +
+                        AnimPanel->width() + DateTimePanel->width() + 40;
   if (width() < min_width) set_width(min_width);
   const int min_height = 2 * MainPanel->height() + 200;
   if (height() < min_height) set_height(min_height);
@@ -276,8 +283,8 @@ void TMainForm::CloseClick() {
 
 void TMainForm::FormCloseQuery(bool& can_close) {
   if (quiet_close) return;
-  can_close = ui::message_dlg(close_question, ui::msg_type::warning, ui::msg_buttons::yes_no, msg_x, msg_y) ==
-              ui::mr_yes;
+  can_close = ui::message_dlg(close_question, ui::msg_type::warning, ui::msg_buttons::yes_no, msg_x,
+                              msg_y) == ui::mr_yes;
 }
 
 void TMainForm::FormClose() { store_window_rect(); }
@@ -301,9 +308,10 @@ void TMainForm::FormDestroy() {
 bool TMainForm::write_event_file() {
   if (keep_event_file_) return false;
   if (save_event_file(events.store(), event_file_path())) return true;
-  ui::message_dlg("The event file " + event_file_path() +
-                      " could not be written. Changes to the events since it was last written are not saved.",
-                  ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+  ui::message_dlg(
+      "The event file " + event_file_path() +
+          " could not be written. Changes to the events since it was last written are not saved.",
+      ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
   return false;
 }
 
@@ -393,7 +401,8 @@ void TMainForm::SetHtsTimerTimer() {
   ui::app().set_cursor(ui::cursor_kind::normal);
 }
 
-void TMainForm::EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r, ui::draw_state state) {
+void TMainForm::EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
+                                      ui::draw_state state) {
   if (!tray_icon_active && !list_window_open) EventListClick();
   if (index < 0 || index >= events.count()) return;
   engine::t_event& ev = events.at(index);

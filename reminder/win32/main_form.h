@@ -135,7 +135,8 @@ class TMainForm : public ui::form {
  private:
   class list_view;
   void build_components();
-  void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r, ui::draw_state state);
+  void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
+                             ui::draw_state state);
   void after_added_or_edited();
 
   std::unique_ptr<list_view> view_;

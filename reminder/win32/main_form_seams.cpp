@@ -38,9 +38,10 @@ void TMainForm::free_animation() { AnimTimer->set_enabled(false); }
 // The start-up password prompt. This build cannot check the password, so a program with
 // one set ends at the clock's first tick and leaves its files as they are.
 void TMainForm::ask_password() {
-  ui::message_dlg("A lock password is set, and this version of Plimora Pro cannot ask for it. "
-                  "Plimora Pro ends now and leaves its files as they are.",
-                  ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+  ui::message_dlg(
+      "A lock password is set, and this version of Plimora Pro cannot ask for it. "
+      "Plimora Pro ends now and leaves its files as they are.",
+      ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
   keep_files_ = true;
   CurrDateTime->tag = 2;
 }

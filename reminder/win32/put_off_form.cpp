@@ -9,7 +9,11 @@ std::uint8_t put_off_unit = 0;
 
 TPutOffForm::TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect,
                          int msg_x, int msg_y)
-    : form("TPutOffForm"), store_(store), play_effect_(std::move(play_effect)), msg_x_(msg_x), msg_y_(msg_y) {
+    : form("TPutOffForm"),
+      store_(store),
+      play_effect_(std::move(play_effect)),
+      msg_x_(msg_x),
+      msg_y_(msg_y) {
   set_caption("Put Off Event");
   set_border_style(ui::border_style::dialog);
   set_border_icons({.system_menu = true, .minimize = false, .maximize = false});

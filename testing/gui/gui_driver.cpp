@@ -106,7 +106,8 @@ bool Process::running() const {
 
 long Process::wait_exit(millis timeout) {
   if (!process_) return -1;
-  if (WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return -1;
+  if (WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+    return -1;
   DWORD code = 0;
   GetExitCodeProcess(process_, &code);
   return static_cast<long>(code);
@@ -141,11 +142,13 @@ bool wait_until(const std::function<bool()>& pred, millis timeout) {
 
 HWND wait_window(const WindowQuery& q, millis timeout) {
   HWND found = nullptr;
-  wait_until([&] {
-    const auto v = top_windows(q);
-    if (!v.empty()) found = v.front();
-    return found != nullptr;
-  }, timeout);
+  wait_until(
+      [&] {
+        const auto v = top_windows(q);
+        if (!v.empty()) found = v.front();
+        return found != nullptr;
+      },
+      timeout);
   return found;
 }
 
@@ -191,8 +194,8 @@ std::string text_of(HWND w) {
   if (!SendMessageTimeoutA(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &len)) return {};
   std::string s(len + 1, '\0');
   DWORD_PTR got = 0;
-  SendMessageTimeoutA(w, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()),
-                      SMTO_ABORTIFHUNG, 5000, &got);
+  SendMessageTimeoutA(w, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()), SMTO_ABORTIFHUNG,
+                      5000, &got);
   s.resize(got);
   return s;
 }
@@ -273,15 +276,17 @@ std::vector<std::string> list_items(HWND list_box) {
     SendMessageW(list_box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(w.data()));
     w.resize(wcslen(w.c_str()));
     std::string s(w.size() * 2 + 1, '\0');
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), static_cast<int>(w.size()), s.data(),
-                                          static_cast<int>(s.size()), nullptr, nullptr);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), static_cast<int>(w.size()),
+                                          s.data(), static_cast<int>(s.size()), nullptr, nullptr);
     s.resize(bytes > 0 ? bytes : 0);
     out.push_back(s);
   }
   return out;
 }
 
-int list_selected(HWND list_box) { return static_cast<int>(SendMessageA(list_box, LB_GETCURSEL, 0, 0)); }
+int list_selected(HWND list_box) {
+  return static_cast<int>(SendMessageA(list_box, LB_GETCURSEL, 0, 0));
+}
 
 int list_item_height(HWND list_box, int index) {
   return static_cast<int>(SendMessageA(list_box, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
@@ -299,7 +304,8 @@ MessageBox wait_message_box(DWORD pid, millis timeout) {
     const std::string t = text_of(s);
     if (!t.empty()) box.text += (box.text.empty() ? "" : "\n") + t;
   }
-  for (HWND b : children(box.window, "Button")) box.buttons.push_back(without_ampersands(text_of(b)));
+  for (HWND b : children(box.window, "Button"))
+    box.buttons.push_back(without_ampersands(text_of(b)));
   return box;
 }
 
@@ -347,7 +353,8 @@ bool screenshot(HWND w, const std::string& bmp_path) {
   fh.bfSize = fh.bfOffBits + image;
   bool ok = false;
   if (FILE* f = std::fopen(to_windows_path(bmp_path).c_str(), "wb")) {
-    ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 && std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f) == 1 &&
+    ok = std::fwrite(&fh, sizeof fh, 1, f) == 1 &&
+         std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f) == 1 &&
          std::fwrite(bits, image, 1, f) == 1;
     ok = std::fclose(f) == 0 && ok;
   }

@@ -46,10 +46,10 @@ class Process {
 };
 
 struct WindowQuery {
-  DWORD pid = 0;               // 0: any process
-  std::string class_name;      // empty: any class
-  std::string caption;         // empty: any caption
-  bool caption_prefix = false; // caption matches the start of the window text
+  DWORD pid = 0;                // 0: any process
+  std::string class_name;       // empty: any class
+  std::string caption;          // empty: any caption
+  bool caption_prefix = false;  // caption matches the start of the window text
   bool visible_only = true;
 };
 
@@ -69,7 +69,8 @@ HWND child_by_id(HWND parent, int id);
 // The first descendant of the class whose text starts with prefix.
 HWND child_prefixed(HWND parent, const std::string& class_name, const std::string& prefix);
 // Waits until the window's text is text; false (and the last text in *last) after the wait.
-bool wait_text(HWND w, const std::string& text, millis timeout = default_wait, std::string* last = nullptr);
+bool wait_text(HWND w, const std::string& text, millis timeout = default_wait,
+               std::string* last = nullptr);
 
 std::string class_of(HWND w);
 std::string text_of(HWND w);

@@ -20,16 +20,16 @@ TEST(GroupName, AcceptsNamesBelowTheProgramsFolderOnly) {
   } cases[] = {
       {"", false},
       {"Plimora Pro", true},
-      {"Tools\\Plimora-2.1_b!", true},   // a nested group
+      {"Tools\\Plimora-2.1_b!", true},  // a nested group
       {"a.b", true},
-      {"c:\\Windows", false},            // a drive
-      {"a:b", false},                    // a colon (alternate stream or drive)
-      {"\\Windows", false},              // the drive's root
+      {"c:\\Windows", false},  // a drive
+      {"a:b", false},          // a colon (alternate stream or drive)
+      {"\\Windows", false},    // the drive's root
       {"..", false},
       {"..\\..\\Startup", false},
       {"Tools\\..\\..\\x", false},
       {"Tools\\.", false},
-      {"Tools\\. .", false},             // Windows drops the trailing dot and blank
+      {"Tools\\. .", false},  // Windows drops the trailing dot and blank
       {"Tools\\...x", true},
       {"Tom & Jerry", false},
       {"Tom's", false},
@@ -172,14 +172,16 @@ TEST(OpenCommand, FillsQuotesAndDropsPlaceholders) {
       {"\"%1\" %*", "\"c:\\my docs\\read me.txt\""},
       {"viewer.exe \"%l\" \"%*\"", "viewer.exe \"c:\\my docs\\read me.txt\""},
       {"viewer.exe /open %L", "viewer.exe /open \"c:\\my docs\\read me.txt\""},
-      {"\"%programfiles%\\ed\\ed.exe\" %1", "\"c:\\program files\\ed\\ed.exe\" \"c:\\my docs\\read me.txt\""},
+      {"\"%programfiles%\\ed\\ed.exe\" %1",
+       "\"c:\\program files\\ed\\ed.exe\" \"c:\\my docs\\read me.txt\""},
       // A variable whose name begins with an l is no "%l".
       {"\"%localappdata%\\ed.exe\" \"%1\"",
        "\"%localappdata%\\ed.exe\" \"c:\\my docs\\read me.txt\""},
       // "%1 %" must not be taken for a variable that hides %windir%.
       {"x.exe %1 %programfiles%", "x.exe \"c:\\my docs\\read me.txt\" c:\\program files"},
   };
-  for (const Case& c : cases) EXPECT_EQ(BuildOpenCommand(c.command, file, env), c.expected) << c.command;
+  for (const Case& c : cases)
+    EXPECT_EQ(BuildOpenCommand(c.command, file, env), c.expected) << c.command;
   // The path is never expanded, nor taken for a placeholder.
   EXPECT_EQ(BuildOpenCommand("v %1", "c:\\%programfiles%\\%1.txt", env),
             "v \"c:\\%programfiles%\\%1.txt\"");

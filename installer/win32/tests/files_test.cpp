@@ -59,7 +59,8 @@ TEST(Copy, ExpandsCompressedAndCopiesPlainFiles) {
     EXPECT_EQ(read_file(c.target), original) << c.target;
   }
   // Nothing else is left beside the copies.
-  EXPECT_EQ(list_folder(dir.path()), "a-rather-long-folder-name app.ex_ app.exe copy.txt plain.txt");
+  EXPECT_EQ(list_folder(dir.path()),
+            "a-rather-long-folder-name app.ex_ app.exe copy.txt plain.txt");
 }
 
 TEST(Copy, OnlyWhenTheSourceIsNewer) {
@@ -108,7 +109,8 @@ TEST(Copy, AFailedCopyLeavesTheInstalledFileIntact) {
   for (const Case& c : cases) {
     write_file(target, "installed");
     HANDLE in_use = INVALID_HANDLE_VALUE;
-    if (std::string(c.what) == "read-only") SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    if (std::string(c.what) == "read-only")
+      SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY);
     if (std::string(c.what) == "in use") {
       in_use = CreateFileA(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
                            nullptr);
@@ -161,7 +163,7 @@ TEST(Files, InfoAndExistence) {
 
   EXPECT_TRUE(ProgramFileExists(dir / "setup"));
   EXPECT_FALSE(ProgramFileExists(dir / "tool.exe"));  // has an extension: exactly that name
-  EXPECT_FALSE(ProgramFileExists(dir / "folder"));     // a directory does not count
+  EXPECT_FALSE(ProgramFileExists(dir / "folder"));    // a directory does not count
   EXPECT_TRUE(IsDirectory(dir / "folder.exe"));
   EXPECT_FALSE(IsPlainFile(dir / "folder.exe"));
   EXPECT_TRUE(IsPlainFile(dir / "setup.bat"));
@@ -265,8 +267,8 @@ TEST(Folders, DeleteTreeDoesNotFollowLinks) {
   using create_link = BOOLEAN(WINAPI*)(LPCSTR, LPCSTR, DWORD);
   auto create_symbolic_link = reinterpret_cast<create_link>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
-  bool made = create_symbolic_link && create_symbolic_link(link.c_str(), kept.c_str(), 1) &&
-              exists(link);
+  bool made =
+      create_symbolic_link && create_symbolic_link(link.c_str(), kept.c_str(), 1) && exists(link);
   if (!made && !test::unix_path(link).empty()) {
     test::run_and_wait("z:\\bin\\ln -s \"" + test::unix_path(kept) + "\" \"" +
                        test::unix_path(link) + "\"");

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "installer/win32/association.h"
 #include "installer/core/errors.h"
 #include "installer/core/paths.h"
+#include "installer/win32/association.h"
 #include "installer/win32/file_util.h"
 #include "installer/win32/registry.h"
 #include "installer/win32/shell.h"
@@ -133,7 +133,8 @@ TEST_F(Shell, CreateLinkMakesNoFileWithoutTargetCaptionOrFolder) {
       {"", target, dir / "links", -1, "No caption for the shortcut to:\r" + target},
       {"  ", target, dir / "links", -1, "No caption for the shortcut to:\r" + target},
       {"Nowhere", target, "", -1, "No folder for the shortcut:\rNowhere"},
-      {"Lost", target, dir / "missing", -2, "Can not create shortcut:\r" + dir / "missing\\Lost.lnk"},
+      {"Lost", target, dir / "missing", -2,
+       "Can not create shortcut:\r" + dir / "missing\\Lost.lnk"},
   };
   char cwd[MAX_PATH] = {};
   GetCurrentDirectoryA(MAX_PATH, cwd);

@@ -116,8 +116,8 @@ std::string list_folder(const std::string& folder) {
 
 std::string unix_path(const std::string& path) {
   using get_unix_name = char*(CDECL*)(const WCHAR*);
-  auto fn = reinterpret_cast<get_unix_name>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  auto fn = reinterpret_cast<get_unix_name>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (!fn) return "";
   std::wstring wide(path.begin(), path.end());
   char* name = fn(wide.c_str());
@@ -132,7 +132,8 @@ bool run_and_wait(const std::string& command_line) {
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::string line = command_line;
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
     return false;
   }
   WaitForSingleObject(pi.hProcess, 30000);

@@ -14,7 +14,7 @@ date_time at(int y, int m, int d, int h = 0, int n = 0, int s = 0, int ms = 0) {
 format_settings other_settings() {
   format_settings fs;
   fs.short_day_names = {"so", "mo", "di", "mi", "do", "fr", "sa"};
-  fs.long_day_names = {"Sonntag", "Montag", "Dienstag", "Mittwoch",
+  fs.long_day_names = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                        "Donnerstag", "Freitag", "Samstag"};
   fs.short_month_names = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
                           "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
@@ -43,26 +43,41 @@ TEST(FormatDateTime, EveryLetterInEnglish) {
   const format_settings en = english_format_settings();
   const date_time tue = at(2024, 3, 5, 14, 7, 9, 45);  // Tuesday 5 March 2024 14:07:09.045
   const Case cases[] = {
-      {"d", tue, "5"},           {"dd", tue, "05"},
-      {"ddd", tue, "Tue"},       {"dddd", tue, "Tuesday"},
-      {"ddddd", tue, "3/5/2024"}, {"dddddd", tue, "Tuesday, March 5, 2024"},
+      {"d", tue, "5"},
+      {"dd", tue, "05"},
+      {"ddd", tue, "Tue"},
+      {"dddd", tue, "Tuesday"},
+      {"ddddd", tue, "3/5/2024"},
+      {"dddddd", tue, "Tuesday, March 5, 2024"},
       {"DDDDDDD", tue, "Tuesday, March 5, 2024"},
-      {"m", tue, "3"},           {"mm", tue, "03"},
-      {"mmm", tue, "Mar"},       {"mmmm", tue, "March"},
-      {"MMMMM", tue, "March"},   {"y", tue, "24"},
-      {"yy", tue, "24"},         {"yyyy", tue, "2024"},
+      {"m", tue, "3"},
+      {"mm", tue, "03"},
+      {"mmm", tue, "Mar"},
+      {"mmmm", tue, "March"},
+      {"MMMMM", tue, "March"},
+      {"y", tue, "24"},
+      {"yy", tue, "24"},
+      {"yyyy", tue, "2024"},
       {"yyyy", at(5, 1, 1), "0005"},
-      {"h", tue, "14"},          {"hh", at(2024, 3, 5, 9), "09"},
-      {"n", tue, "7"},           {"nn", tue, "07"},
-      {"s", tue, "9"},           {"ss", tue, "09"},
-      {"z", tue, "45"},          {"zzz", tue, "045"},
-      {"t", tue, "2:07 PM"},     {"tt", tue, "2:07:09 PM"},
+      {"h", tue, "14"},
+      {"hh", at(2024, 3, 5, 9), "09"},
+      {"n", tue, "7"},
+      {"nn", tue, "07"},
+      {"s", tue, "9"},
+      {"ss", tue, "09"},
+      {"z", tue, "45"},
+      {"zzz", tue, "045"},
+      {"t", tue, "2:07 PM"},
+      {"tt", tue, "2:07:09 PM"},
       {"c", tue, "3/5/2024 2:07:09 PM"},
       {"c", at(2024, 3, 5), "3/5/2024"},
       {"", tue, "3/5/2024 2:07:09 PM"},
-      {"ampm", tue, "PM"},       {"AMPM", at(2024, 3, 5, 11, 59), "AM"},
-      {"am/pm", tue, "pm"},      {"AM/PM", at(2024, 3, 5, 1), "AM"},
-      {"a/p", tue, "p"},         {"A/P", at(2024, 3, 5, 1), "A"},
+      {"ampm", tue, "PM"},
+      {"AMPM", at(2024, 3, 5, 11, 59), "AM"},
+      {"am/pm", tue, "pm"},
+      {"AM/PM", at(2024, 3, 5, 1), "AM"},
+      {"a/p", tue, "p"},
+      {"A/P", at(2024, 3, 5, 1), "A"},
       {"ddd ddddd", tue, "Tue 3/5/2024"},
       {"yyyy/mm/dd hh:nn", tue, "2024/03/05 14:07"},
   };
@@ -74,19 +89,19 @@ TEST(FormatDateTime, EveryLetterInEnglish) {
 TEST(FormatDateTime, TwelveHourClockAndMinutesAfterHours) {
   const format_settings en = english_format_settings();
   const Case cases[] = {
-      {"h:mm", at(2024, 3, 5, 14, 7), "14:07"},           // m after h: minutes
+      {"h:mm", at(2024, 3, 5, 14, 7), "14:07"},  // m after h: minutes
       {"hh:m", at(2024, 3, 5, 14, 7), "14:7"},
-      {"h \"x\" mm", at(2024, 3, 5, 14, 7), "14 x 07"},   // quotes do not end the h context
-      {"mm h", at(2024, 3, 5, 14, 7), "03 14"},           // before h: the month
+      {"h \"x\" mm", at(2024, 3, 5, 14, 7), "14 x 07"},  // quotes do not end the h context
+      {"mm h", at(2024, 3, 5, 14, 7), "03 14"},          // before h: the month
       {"h:nn am/pm", at(2024, 3, 5, 0, 30), "12:30 am"},
       {"h:nn am/pm", at(2024, 3, 5, 12, 30), "12:30 pm"},
       {"hh:nn ampm", at(2024, 3, 5, 23, 5), "11:05 PM"},
       {"h a/p", at(2024, 3, 5, 13), "1 p"},
-      {"h 'ampm'", at(2024, 3, 5, 13), "13 ampm"},        // a quoted am/pm does not count
-      {"h h ampm", at(2024, 3, 5, 13), "13 1 PM"},        // the look-ahead stops at the next h
-      {"ampm h", at(2024, 3, 5, 13), "PM 1"},             // an earlier am/pm counts too
-      {"h ax", at(2024, 3, 5, 13), "13 ax"},              // a plain a is copied
-      {"t hh", at(2024, 3, 5, 14, 7), "2:07 PM 14"},      // a nested am/pm stays inside
+      {"h 'ampm'", at(2024, 3, 5, 13), "13 ampm"},    // a quoted am/pm does not count
+      {"h h ampm", at(2024, 3, 5, 13), "13 1 PM"},    // the look-ahead stops at the next h
+      {"ampm h", at(2024, 3, 5, 13), "PM 1"},         // an earlier am/pm counts too
+      {"h ax", at(2024, 3, 5, 13), "13 ax"},          // a plain a is copied
+      {"t hh", at(2024, 3, 5, 14, 7), "2:07 PM 14"},  // a nested am/pm stays inside
       {"ampm ddddd h", at(2024, 3, 5, 14, 7), "PM 3/5/2024 2"},
       {"h t", at(2024, 3, 5, 14, 7), "14 2:07 PM"},
   };
@@ -104,9 +119,9 @@ TEST(FormatDateTime, QuotedTextAndSeparators) {
       {"'dddd' d/m", dt, "dddd 5.3"},
       {"\"it's\" d", dt, "it's 5"},
       {"'say \"hi\"' d", dt, "say \"hi\" 5"},
-      {"d \"open", dt, "5 open"},       // an unclosed quote runs to the end
+      {"d \"open", dt, "5 open"},  // an unclosed quote runs to the end
       {"h:nn", dt, "9:05"},
-      {"d-m-y#", dt, "5-3-24#"},        // other characters are copied
+      {"d-m-y#", dt, "5-3-24#"},  // other characters are copied
       {"b e q", dt, "b e q"},
   };
   for (const Case& c : cases) {

@@ -7,11 +7,13 @@
 using namespace rt;
 
 TEST(DateTime, EncodesKnownDays) {
-  struct Case { int y, m, d; double expected; };
+  struct Case {
+    int y, m, d;
+    double expected;
+  };
   const Case cases[] = {
-      {1899, 12, 30, 0},      {1899, 12, 31, 1},   {1900, 1, 1, 2},
-      {1899, 12, 29, -1},     {2024, 3, 5, 45356}, {2000, 2, 29, 36585},
-      {1, 1, 1, -693593},     {9999, 12, 31, 2958465},
+      {1899, 12, 30, 0},   {1899, 12, 31, 1},    {1900, 1, 1, 2},    {1899, 12, 29, -1},
+      {2024, 3, 5, 45356}, {2000, 2, 29, 36585}, {1, 1, 1, -693593}, {9999, 12, 31, 2958465},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(encode_date(c.y, c.m, c.d), c.expected) << c.y << "-" << c.m << "-" << c.d;
@@ -74,6 +76,6 @@ TEST(DateTime, WeekdaysStartOnSunday) {
   EXPECT_EQ(day_of_week(encode_date(1899, 12, 30)), 7);
   EXPECT_EQ(day_of_week(encode_date(1899, 12, 31)), 1);
   EXPECT_EQ(day_of_week(encode_date(2024, 3, 5) + 0.75), 3);  // a Tuesday
-  EXPECT_EQ(day_of_week(encode_date(1, 1, 1)), 2);             // a Monday
+  EXPECT_EQ(day_of_week(encode_date(1, 1, 1)), 2);            // a Monday
   EXPECT_EQ(day_of_week(encode_date(1899, 12, 29)), 6);
 }

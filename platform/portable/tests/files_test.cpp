@@ -12,7 +12,8 @@ struct FilesTest : testing::Test {
   std::string dir;
   void SetUp() override {
     dir = (fs::temp_directory_path() /
-           ("plim-files-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
+           ("plim-files-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name())))
               .string();
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -49,15 +49,26 @@ TEST_F(IniFile, ReadsWithTheProfileRules) {
       "[main]\n"
       "Later=ignored, only the first section of a name counts\n");
   const ini_file ini(path_);
-  struct Case { const char* section; const char* key; const char* expected; };
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* expected;
+  };
   const Case cases[] = {
-      {"Main", "Plain", "some value"},   {"MAIN", "plain", "some value"},
-      {"Main", "Quoted", "  kept  "},    {"Main", "Single", "x"},
-      {"Main", "Half", "\"open"},        {"Main", "Empty", ""},
-      {"Main", "; Comment", "default"},  {"Main", "no equals sign", "default"},
-      {"Main", "Eq", "a=b"},             {"Main", "Dup", "first"},
-      {"Other", "Plain", "other"},       {"Main", "Later", "default"},
-      {"", "top", "default"},            {"Missing", "Plain", "default"},
+      {"Main", "Plain", "some value"},
+      {"MAIN", "plain", "some value"},
+      {"Main", "Quoted", "  kept  "},
+      {"Main", "Single", "x"},
+      {"Main", "Half", "\"open"},
+      {"Main", "Empty", ""},
+      {"Main", "; Comment", "default"},
+      {"Main", "no equals sign", "default"},
+      {"Main", "Eq", "a=b"},
+      {"Main", "Dup", "first"},
+      {"Other", "Plain", "other"},
+      {"Main", "Later", "default"},
+      {"", "top", "default"},
+      {"Missing", "Plain", "default"},
       {"Main", "Missing", "default"},
   };
   for (const Case& c : cases) {
@@ -70,9 +81,12 @@ TEST_F(IniFile, ReadsNumbersOrTheirDefault) {
   put("[N]\r\na=0x0000FF\r\nb=$FF\r\nc=red\r\nd=-2147483640\r\ne=0x\r\nf=2147483648\r\n"
       "g=2\r\nh=yes\r\ni=0\r\nj= 12 \r\nk=0X1f\r\nl=\r\n");
   const ini_file ini(path_);
-  struct Case { const char* key; std::int32_t expected; };
+  struct Case {
+    const char* key;
+    std::int32_t expected;
+  };
   const Case cases[] = {
-      {"a", 255}, {"b", 255}, {"c", 128}, {"d", -2147483640}, {"e", 128}, {"f", 128},
+      {"a", 255}, {"b", 255}, {"c", 128}, {"d", -2147483640}, {"e", 128},  {"f", 128},
       {"g", 2},   {"j", 12},  {"k", 31},  {"l", 128},         {"zz", 128},
   };
   for (const Case& c : cases) EXPECT_EQ(ini.read_integer("N", c.key, 128), c.expected) << c.key;
@@ -111,10 +125,10 @@ TEST_F(IniFile, WritesInPlaceAndAppendsAtTheSectionEnd) {
       "x=1\n"
       "garbage line\n");
   ini_file ini(path_);
-  ini.write_string("one", "KEY", "new");     // replaced in place, its spelling kept
-  ini.write_string("One", "Added", "a");     // after the section's last line, before the blank
-  ini.write_string("TWO", "y", "2");         // after the unknown line that ends the section
-  ini.write_string("Three", "z", "3");       // a new section at the end
+  ini.write_string("one", "KEY", "new");  // replaced in place, its spelling kept
+  ini.write_string("One", "Added", "a");  // after the section's last line, before the blank
+  ini.write_string("TWO", "y", "2");      // after the unknown line that ends the section
+  ini.write_string("Three", "z", "3");    // a new section at the end
   EXPECT_EQ(get(),
             "; my settings\r\n"
             "[One]\r\n"

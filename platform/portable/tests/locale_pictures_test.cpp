@@ -7,7 +7,10 @@
 using namespace rt;
 
 TEST(LocalePictures, TranslateIntoPatternLetters) {
-  struct Case { const char* picture; const char* pattern; };
+  struct Case {
+    const char* picture;
+    const char* pattern;
+  };
   const Case cases[] = {
       {"M/d/yyyy", "m\"/\"d\"/\"yyyy"},
       {"dd/MM/yyyy", "dd\"/\"mm\"/\"yyyy"},
@@ -28,7 +31,10 @@ TEST(LocalePictures, TranslateIntoPatternLetters) {
 }
 
 TEST(LocalePictures, ShortTimeDropsTheSeconds) {
-  struct Case { const char* picture; const char* expected; };
+  struct Case {
+    const char* picture;
+    const char* expected;
+  };
   const Case cases[] = {
       {"h:mm:ss tt", "h':'mm' 'tt"},
       {"HH:mm:ss", "HH':'mm"},
@@ -45,6 +51,7 @@ TEST(LocalePictures, TranslatedFormatsFormatLikeWindows) {
   fs.long_time_format = translate_date_time_picture("h:mm:ss tt");
   fs.short_time_format = translate_date_time_picture(without_seconds("h:mm:ss tt"));
   fs.date_separator = '.';  // the picture's own slash stays
-  EXPECT_EQ(rt::format_date_time("ddddd t tt", (rt::encode_date(2024, 3, 5) + rt::encode_time(14, 7, 9)), fs),
+  EXPECT_EQ(rt::format_date_time("ddddd t tt",
+                                 (rt::encode_date(2024, 3, 5) + rt::encode_time(14, 7, 9)), fs),
             "05/03/2024 2:07 PM 2:07:09 PM");
 }

@@ -7,12 +7,25 @@
 using namespace rt;
 
 TEST(StrToInt, AcceptsDecimalAndDollarHex) {
-  struct Case { const char* text; std::int32_t value; };
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
   const Case cases[] = {
-      {"0", 0},           {"42", 42},           {"-42", -42},          {"+7", 7},
-      {"  12", 12},       {"007", 7},           {"$FF", 255},          {"$ff", 255},
-      {"-$10", -16},      {"$7FFFFFFF", INT_MAX}, {"$FFFFFFFF", -1},   {"$80000008", INT_MIN + 8},
-      {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
+      {"0", 0},
+      {"42", 42},
+      {"-42", -42},
+      {"+7", 7},
+      {"  12", 12},
+      {"007", 7},
+      {"$FF", 255},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"$7FFFFFFF", INT_MAX},
+      {"$FFFFFFFF", -1},
+      {"$80000008", INT_MIN + 8},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
   };
   for (const Case& c : cases) {
     std::int32_t v = 99;
@@ -23,9 +36,22 @@ TEST(StrToInt, AcceptsDecimalAndDollarHex) {
 }
 
 TEST(StrToInt, RefusesJunkAndOutOfRange) {
-  const char* junk[] = {"",    " ",   "-",         "+",          "$",          "12 ",
-                        "1a",  "red", "yes",       "0x0000FF",   "$1G",        "1.5",
-                        "- 1", "$100000000",       "2147483648", "-2147483649",
+  const char* junk[] = {"",
+                        " ",
+                        "-",
+                        "+",
+                        "$",
+                        "12 ",
+                        "1a",
+                        "red",
+                        "yes",
+                        "0x0000FF",
+                        "$1G",
+                        "1.5",
+                        "- 1",
+                        "$100000000",
+                        "2147483648",
+                        "-2147483649",
                         "99999999999999999999"};
   for (const char* s : junk) {
     std::int32_t v = 99;
@@ -42,20 +68,40 @@ TEST(StrToInt, RefusesJunkAndOutOfRange) {
 }
 
 TEST(LeadingInt, TakesTheLeadingDigits) {
-  struct Case { const char* text; std::int32_t value; };
+  struct Case {
+    const char* text;
+    std::int32_t value;
+  };
   const Case cases[] = {
-      {"12", 12}, {"12ab", 12},         {"-7x", -7},          {"x7", 0},    {"", 0},
-      {"-", 0},   {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"2147483648", 0},
-      {"99999999999", 0}, {"257", 257}, {"1.5", 1},
+      {"12", 12},
+      {"12ab", 12},
+      {"-7x", -7},
+      {"x7", 0},
+      {"", 0},
+      {"-", 0},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", 0},
+      {"99999999999", 0},
+      {"257", 257},
+      {"1.5", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(leading_int(c.text), c.value) << c.text;
 }
 
 TEST(StrToFloat, ReadsTheCForm) {
-  struct Case { const char* text; double value; };
+  struct Case {
+    const char* text;
+    double value;
+  };
   const Case cases[] = {
-      {"45356.0", 45356.0}, {"-1.5", -1.5},    {"1e10", 1e10},   {".5", 0.5},
-      {"  3", 3.0},         {"+2.25", 2.25},   {"10000000000.0000000000", 1e10},
+      {"45356.0", 45356.0},
+      {"-1.5", -1.5},
+      {"1e10", 1e10},
+      {".5", 0.5},
+      {"  3", 3.0},
+      {"+2.25", 2.25},
+      {"10000000000.0000000000", 1e10},
       {"0.4166666667", 0.4166666667},
   };
   for (const Case& c : cases) {
@@ -76,7 +122,11 @@ TEST(NumberText, WidthsAndFixedDecimals) {
   EXPECT_EQ(int_to_str(1, 5) + int_to_str(2, 2), "    1 2");
   EXPECT_EQ(int_to_str(-3, 2), "-3");
   EXPECT_EQ(int_to_str(123456, 3), "123456");
-  struct Case { double value; int width, decimals; const char* text; };
+  struct Case {
+    double value;
+    int width, decimals;
+    const char* text;
+  };
   const Case cases[] = {
       {45356.0, 8, 1, " 45356.0"},
       {0.375, 13, 10, " 0.3750000000"},
@@ -84,8 +134,8 @@ TEST(NumberText, WidthsAndFixedDecimals) {
       {0.0, 17, 10, "     0.0000000000"},
       {-693593.0, 8, 1, "-693593.0"},
       {2.0 / 3.0, 13, 10, " 0.6666666667"},
-      {0.125, 0, 2, "0.12"},      // ties go to even, from the exact binary value
-      {1.005, 0, 2, "1.00"},      // 1.005 is just below in binary
+      {0.125, 0, 2, "0.12"},  // ties go to even, from the exact binary value
+      {1.005, 0, 2, "1.00"},  // 1.005 is just below in binary
       {45356.60416666666, 17, 10, " 45356.6041666667"},
   };
   for (const Case& c : cases) {

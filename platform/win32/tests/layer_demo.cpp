@@ -70,10 +70,14 @@ class TDemoForm : public ui::form {
     NameLabel.set_bounds(10, 12, 40, 16);
     NameEdit.set_bounds(60, 10, 150, 22);
     NameEdit.set_max_length(10);
-    NameEdit.on_change = [this](ui::control&) { ChangeLabel.set_text("change: " + std::to_string(++changes_)); };
+    NameEdit.on_change = [this](ui::control&) {
+      ChangeLabel.set_text("change: " + std::to_string(++changes_));
+    };
     NameEdit.on_key_press = [](ui::control&, char& key) {
-      if (key >= '0' && key <= '9') key = 0;                  // digits are refused
-      else if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 32);  // letters in capitals
+      if (key >= '0' && key <= '9')
+        key = 0;  // digits are refused
+      else if (key >= 'a' && key <= 'z')
+        key = static_cast<char>(key - 32);  // letters in capitals
     };
     PasswordEdit.set_bounds(220, 10, 120, 22);
     PasswordEdit.set_password_char('*');
@@ -97,8 +101,8 @@ class TDemoForm : public ui::form {
     ModalLabel.set_bounds(110, 68, 300, 16);
     MessageButton.set_bounds(10, 94, 90, 25);
     MessageButton.on_click = [this](ui::control&) {
-      const int r = ui::message_dlg("Proceed with the test?", ui::msg_type::confirmation, ui::msg_buttons::yes_no,
-                                    35, 25);
+      const int r = ui::message_dlg("Proceed with the test?", ui::msg_type::confirmation,
+                                    ui::msg_buttons::yes_no, 35, 25);
       MessageLabel.set_text("message: " + std::to_string(r));
     };
     MessageLabel.set_bounds(110, 98, 300, 16);
@@ -117,7 +121,8 @@ class TDemoForm : public ui::form {
       height = l.object_as<fruit>(index)->height;
       (void)this;
     };
-    Fruits.on_draw_item = [](ui::list_box& l, int index, ui::gdi_canvas& c, const rt::rect& r, ui::draw_state s) {
+    Fruits.on_draw_item = [](ui::list_box& l, int index, ui::gdi_canvas& c, const rt::rect& r,
+                             ui::draw_state s) {
       c.set_brush_color(s.selected ? rt::navy : rt::white);
       c.set_pen_color(rt::gray);
       c.rectangle(r);
@@ -163,7 +168,9 @@ class TDemoForm : public ui::form {
     FrameLabel.set_bounds(224, 262, 80, 16);
     Slider.set_bounds(220, 290, 90, 18);
     Slider.set_range(0, 10);
-    Slider.on_change = [this](ui::control&) { FrameLabel.set_text("bar: " + std::to_string(Slider.position())); };
+    Slider.on_change = [this](ui::control&) {
+      FrameLabel.set_text("bar: " + std::to_string(Slider.position()));
+    };
 
     OpenButton.set_bounds(430, 64, 80, 25);
     OpenButton.on_click = [this](ui::control&) {
@@ -182,7 +189,8 @@ class TDemoForm : public ui::form {
     ColorButton.on_click = [this](ui::control&) {
       ui::color_dialog d;
       d.value = rt::teal;
-      DialogLabel.set_text(d.execute() ? "dialog: colour " + std::to_string(d.value) : "dialog: colour cancelled");
+      DialogLabel.set_text(d.execute() ? "dialog: colour " + std::to_string(d.value)
+                                       : "dialog: colour cancelled");
     };
     DialogLabel.set_bounds(220, 340, 280, 16);
 

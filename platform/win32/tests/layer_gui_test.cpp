@@ -116,7 +116,8 @@ TEST_F(LayerDemo, SortedOwnerDrawnListHoldsObjectsAndVariableHeights) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(gui::list_items(list), (std::vector<std::string>{"apple", "Banana", "cherry", "date"}));
   const std::vector<int> heights{40, 20, 30, 24};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(gui::list_item_height(list, i), heights[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(gui::list_item_height(list, i), heights[static_cast<std::size_t>(i)]);
 
   // A selected item is drawn by the program's handler in its colours.
   gui::send(list, LB_SETCURSEL, 1);
@@ -132,7 +133,8 @@ TEST_F(LayerDemo, SortedOwnerDrawnListHoldsObjectsAndVariableHeights) {
 TEST_F(LayerDemo, PopupMenuShowsItsVisibleItemsAndRunsTheChosenOne) {
   HWND list = gui::child(main, "ListBox");
   const RECT r = gui::window_rect(list);
-  PostMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(r.left + 20, r.top + 20));
+  PostMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list),
+               MAKELPARAM(r.left + 20, r.top + 20));
   HWND menu = gui::wait_window({.pid = p.pid(), .class_name = "#32768"});
   ASSERT_NE(menu, nullptr);
   // Down twice comes back to the one item shown: the hidden one is not there.

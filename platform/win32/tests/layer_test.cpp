@@ -27,7 +27,8 @@ std::vector<std::string> window_items(HWND list) {
   const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < n; ++i) {
     std::string s(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, i, 0)) + 1, '\0');
-    s.resize(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()))));
+    s.resize(static_cast<std::size_t>(
+        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()))));
     out.push_back(s);
   }
   return out;
@@ -83,7 +84,9 @@ TEST(ListBox, BulkAddSortsOnceAndKeepsObjectsAndHeights) {
     std::snprintf(buf, sizeof buf, "%c%05d", v % 2 ? 'a' : 'A', v);
     return std::string(buf);
   };
-  f.list.on_measure_item = [](ui::list_box& l, int index, int& h) { h = 10 + *l.object_as<int>(index) % 7; };
+  f.list.on_measure_item = [](ui::list_box& l, int index, int& h) {
+    h = 10 + *l.object_as<int>(index) % 7;
+  };
   f.list.set_sorted(true);
   f.list.begin_update();
   for (int& v : values) f.list.add(key(v), &v);
@@ -218,7 +221,8 @@ TEST(Hint, TooltipShowsTheHintAfterThePauseInTheHintColour) {
   HWND tip = ui::app().tooltip();
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 150);
-  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0)), ui::to_colorref(hint_color));
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageA(tip, TTM_GETTIPBKCOLOR, 0, 0)),
+            ui::to_colorref(hint_color));
   ASSERT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
   char text[80] = {};
   TOOLINFOA ti{};
@@ -236,8 +240,10 @@ TEST(Hint, TooltipShowsTheHintAfterThePauseInTheHintColour) {
   ASSERT_TRUE(pump_until([&] { return IsWindowVisible(tip) != FALSE; }));
   EXPECT_EQ(gui::text_of(tip), "Press to go");
   const RECT r = gui::window_rect(tip);
-  EXPECT_TRUE(pump_until([&] { return gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2) == ui::to_colorref(hint_color); }))
-      << std::hex << gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2);
+  EXPECT_TRUE(pump_until([&] {
+    return gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2) == ui::to_colorref(hint_color);
+  })) << std::hex
+      << gui::screen_pixel(r.left + 2, (r.top + r.bottom) / 2);
 
   // A form without hints shown takes its controls' tools away.
   f.set_show_hint(false);

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/event.h"
 #include "engine/ini_data.h"
@@ -110,11 +110,11 @@ TEST_F(ListItemOnGdi, BevelFaceAndTextLandWhereTheLayoutSays) {
     }
   }
   const COLORREF grey = RGB(128, 128, 128), black = RGB(0, 0, 0);
-  EXPECT_EQ(b.at(200, 2), grey);   // top bevel
-  EXPECT_EQ(b.at(2, 17), grey);    // left bevel
-  EXPECT_EQ(b.at(200, 32), black);  // bottom bevel, darkened
+  EXPECT_EQ(b.at(200, 2), grey);         // top bevel
+  EXPECT_EQ(b.at(2, 17), grey);          // left bevel
+  EXPECT_EQ(b.at(200, 32), black);       // bottom bevel, darkened
   EXPECT_EQ(b.at(398, 17), face_color);  // no right bevel: the face reaches the edge
-  EXPECT_EQ(b.at(4, 17), black);   // the face's outline
+  EXPECT_EQ(b.at(4, 17), black);         // the face's outline
   // The text starts at the bevel plus one average character, below the bevel's line.
   const int text_x = 4 + 7, text_y = 4 + 2;
   EXPECT_GT(b.count(text_color, text_x, text_y, text_x + text_width, text_y + 14), 20);

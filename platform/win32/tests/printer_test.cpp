@@ -22,8 +22,8 @@ std::string read_file(const std::string& path) { return rt::read_file(path).valu
 // The Unix name of a Windows path (Wine's own call).
 std::string unix_path(const std::string& windows_path) {
   using to_unix = char*(CDECL*)(const WCHAR*);
-  auto f = reinterpret_cast<to_unix>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  auto f = reinterpret_cast<to_unix>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
   if (!f) return {};
   WCHAR wide[MAX_PATH];
   MultiByteToWideChar(CP_ACP, 0, windows_path.c_str(), -1, wide, MAX_PATH);
@@ -41,15 +41,19 @@ long run_unix(const std::string& command, const std::string& status_file) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  std::string cmd = "/bin/sh -c \"" + command + " >/dev/null 2>&1; echo $? >" + unix_path(status_file) + "\"";
-  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+  std::string cmd =
+      "/bin/sh -c \"" + command + " >/dev/null 2>&1; echo $? >" + unix_path(status_file) + "\"";
+  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+    return -1;
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   std::string status;
-  if (!gui::wait_until([&] {
-        status = read_file(status_file);
-        return !status.empty() && status.back() == '\n';
-      }, std::chrono::seconds(60)))
+  if (!gui::wait_until(
+          [&] {
+            status = read_file(status_file);
+            return !status.empty() && status.back() == '\n';
+          },
+          std::chrono::seconds(60)))
     return -1;
   return std::stol(status);
 }
@@ -66,7 +70,8 @@ class FilePrinter : public ::testing::Test {
     install_printer();
   }
   void TearDown() override {
-    for (const char* f : {"\\out.ps", "\\out.txt", "\\gs.status", "\\generic.ppd"}) DeleteFileA((dir_ + f).c_str());
+    for (const char* f : {"\\out.ps", "\\out.txt", "\\gs.status", "\\generic.ppd"})
+      DeleteFileA((dir_ + f).c_str());
     RemoveDirectoryA(dir_.c_str());
   }
 
@@ -82,8 +87,8 @@ class FilePrinter : public ::testing::Test {
     std::ofstream(ppd_path, std::ios::binary).write(ppd, SizeofResource(spool, res));
 
     HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0, KEY_SET_VALUE,
-                              nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0,
+                              KEY_SET_VALUE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     const std::string target = unix_path(out_);
     RegSetValueExA(key, "LPT1:", 0, REG_SZ, reinterpret_cast<const BYTE*>(target.c_str()),
@@ -97,7 +102,8 @@ class FilePrinter : public ::testing::Test {
     di.pDataFile = const_cast<char*>(ppd_path.c_str());
     di.pConfigFile = const_cast<char*>("wineps.drv");
     di.pDefaultDataType = const_cast<char*>("RAW");
-    if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&di), APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
+    if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&di),
+                             APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
       ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINTER_DRIVER_ALREADY_INSTALLED));
     }
 
@@ -159,8 +165,8 @@ TEST_F(FilePrinter, PrintsPagesOfTextAndShapesOnTheDefaultPrinter) {
   EXPECT_NE(ps.find("%%Pages: 2"), std::string::npos);
 
   const std::string text = dir_ + "\\out.txt";
-  ASSERT_EQ(run_unix("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=" + unix_path(text) + " " +
-                         unix_path(out_),
+  ASSERT_EQ(run_unix("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=" +
+                         unix_path(text) + " " + unix_path(out_),
                      dir_ + "\\gs.status"),
             0);
   const std::string pages = read_file(text);

@@ -95,13 +95,13 @@ TEST(EventSound, BeepsAndWavesAreSpacedAndBadTypesReported) {
                        row{2, 3, {"bell.wav", "wait 500", "bell.wav", "wait 500", "bell.wav"}},
                        row{2, 0, {}}, row{2, -1, {}}, row{7, 2, {"never"}}}) {
     std::vector<std::string> log;
-    reminder::sound_output out{
-        [&] { log.push_back("beep"); }, [&](const std::string& p) { log.push_back(p); },
-        [&](int ms) { log.push_back("wait " + std::to_string(ms)); },
-        [&](const char* t) {
-          EXPECT_STREQ(t, reminder::bad_sound_message);
-          log.push_back("never");
-        }};
+    reminder::sound_output out{[&] { log.push_back("beep"); },
+                               [&](const std::string& p) { log.push_back(p); },
+                               [&](int ms) { log.push_back("wait " + std::to_string(ms)); },
+                               [&](const char* t) {
+                                 EXPECT_STREQ(t, reminder::bad_sound_message);
+                                 log.push_back("never");
+                               }};
     reminder::play_event_sound(r.type, "bell.wav", r.count, 500, out);
     EXPECT_EQ(log, r.played) << int(r.type) << " x" << r.count;
   }
@@ -330,8 +330,7 @@ TEST(PutOffReading, LabelFollowsTheEntry) {
   for (const row& r : {row{"1 day", true, "Event will occur on Wed 3/6/2024, at 10:00 AM"},
                        row{"3 hours", true, "Event will occur on Tue 3/5/2024, at 1:00 PM"},
                        row{"", false, "???"}, row{"none", false, "???"},
-                       row{"whenever", false, "???"},
-                       row{"9000 years", false, "???"}}) {
+                       row{"whenever", false, "???"}, row{"9000 years", false, "???"}}) {
     const reminder::put_off_reading p = reminder::read_put_off(r.text, single, ten, 0);
     EXPECT_EQ(p.valid, r.valid) << r.text;
     EXPECT_EQ(p.label, r.label) << r.text;

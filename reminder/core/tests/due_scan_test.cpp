@@ -15,7 +15,9 @@ using reminder::event_store;
 
 namespace {
 
-double day(int d, int h = 0, int m = 0) { return rt::encode_date(2024, 3, d) + rt::encode_time(h, m); }
+double day(int d, int h = 0, int m = 0) {
+  return rt::encode_date(2024, 3, d) + rt::encode_time(h, m);
+}
 
 t_event_data message(const std::string& text, double when) {
   t_event_data d;
@@ -125,8 +127,8 @@ TEST(DueScan, ExpiredEventsAreDeletedByTheirAgeInWholeDays) {
     bool deleted;
   };
   // A single event of 1 March 15:00, already announced.
-  for (const row r : {row{7, 8, true}, row{7, 7, false}, row{0, 1, true}, row{0, 2, true},
-                      row{-1, 28, false}}) {
+  for (const row r :
+       {row{7, 8, true}, row{7, 7, false}, row{0, 1, true}, row{0, 2, true}, row{-1, 28, false}}) {
     event_store s;
     t_event_data d = message("old", day(1, 15));
     d.trigger_datetime = engine::no_date;
@@ -136,8 +138,7 @@ TEST(DueScan, ExpiredEventsAreDeletedByTheirAgeInWholeDays) {
     reminder::check_due_events(s, day(r.scan_day, 0, 1), r.expiry_days, {}, std::ref(a));
     const std::vector<std::string> left =
         r.deleted ? std::vector<std::string>{"future"} : std::vector<std::string>{"old", "future"};
-    EXPECT_EQ(texts(s), left)
-        << r.expiry_days << " " << r.scan_day;
+    EXPECT_EQ(texts(s), left) << r.expiry_days << " " << r.scan_day;
   }
 }
 

@@ -94,7 +94,8 @@ class temp_folder {
     static int n = 0;
     path_ = fs::temp_directory_path() /
             ("plim_evs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             std::to_string(++n) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             std::to_string(++n) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -160,18 +161,46 @@ TEST(EventFile, NumberFormats) {
     set(d);
     return d;
   };
-  cases.push_back({"wide height whole", with([](t_event_data& d) { d.item_height = 123456; }), 0, "123456"});
-  cases.push_back({"negative height", with([](t_event_data& d) { d.item_height = -5; }), 0, "  -5"});
-  cases.push_back({"count then unit", with([](t_event_data& d) { d.recurr_count = 1; d.recurr_unit = 2; }), 6, "    1 2"});
-  cases.push_back({"wide count", with([](t_event_data& d) { d.warn_count = 1234567; d.warn_unit = 5; }), 8, "1234567 5"});
-  cases.push_back({"date and time", with([](t_event_data& d) { d.date = 2; d.time = 0.25; }), 5, "     2.0 0.2500000000"});
-  cases.push_back({"time rounded", with([](t_event_data& d) { d.time = 2.0 / 3; }), 5, "     0.0 0.6666666667"});
-  cases.push_back({"no_date is 22 characters", with([](t_event_data& d) { d.until_date = no_date; }), 7, "10000000000.0000000000"});
-  cases.push_back({"trigger no_date", with([](t_event_data& d) { d.trigger_datetime = no_date; }), 11, "10000000000.0000000000"});
-  cases.push_back({"negative real", with([](t_event_data& d) { d.put_off_datetime = -1.5; }), 12, "    -1.5000000000"});
-  cases.push_back({"negative zero", with([](t_event_data& d) { d.put_off_datetime = -0.0; }), 12, "     0.0000000000"});
-  cases.push_back({"weekday and nth", with([](t_event_data& d) { d.month_weekday = -2; d.month_nth = 7; }), 13, "-2 7"});
-  cases.push_back({"count and spacing", with([](t_event_data& d) { d.sound_count = 12; d.sound_spacing = 1000; }), 16, " 12  1000"});
+  cases.push_back(
+      {"wide height whole", with([](t_event_data& d) { d.item_height = 123456; }), 0, "123456"});
+  cases.push_back(
+      {"negative height", with([](t_event_data& d) { d.item_height = -5; }), 0, "  -5"});
+  cases.push_back({"count then unit", with([](t_event_data& d) {
+                     d.recurr_count = 1;
+                     d.recurr_unit = 2;
+                   }),
+                   6, "    1 2"});
+  cases.push_back({"wide count", with([](t_event_data& d) {
+                     d.warn_count = 1234567;
+                     d.warn_unit = 5;
+                   }),
+                   8, "1234567 5"});
+  cases.push_back({"date and time", with([](t_event_data& d) {
+                     d.date = 2;
+                     d.time = 0.25;
+                   }),
+                   5, "     2.0 0.2500000000"});
+  cases.push_back({"time rounded", with([](t_event_data& d) { d.time = 2.0 / 3; }), 5,
+                   "     0.0 0.6666666667"});
+  cases.push_back({"no_date is 22 characters",
+                   with([](t_event_data& d) { d.until_date = no_date; }), 7,
+                   "10000000000.0000000000"});
+  cases.push_back({"trigger no_date", with([](t_event_data& d) { d.trigger_datetime = no_date; }),
+                   11, "10000000000.0000000000"});
+  cases.push_back({"negative real", with([](t_event_data& d) { d.put_off_datetime = -1.5; }), 12,
+                   "    -1.5000000000"});
+  cases.push_back({"negative zero", with([](t_event_data& d) { d.put_off_datetime = -0.0; }), 12,
+                   "     0.0000000000"});
+  cases.push_back({"weekday and nth", with([](t_event_data& d) {
+                     d.month_weekday = -2;
+                     d.month_nth = 7;
+                   }),
+                   13, "-2 7"});
+  cases.push_back({"count and spacing", with([](t_event_data& d) {
+                     d.sound_count = 12;
+                     d.sound_spacing = 1000;
+                   }),
+                   16, " 12  1000"});
   cases.push_back({"confirm", with([](t_event_data& d) { d.confirm = true; }), 4, " 1"});
 
   for (const auto& c : cases) {
@@ -203,7 +232,8 @@ TEST(EventFile, ReadingRules) {
        [](const t_event_data& d) { EXPECT_EQ(d.text, "Hi"); }},
       {"three lines", header + block("one\r\ntwo\r\nthree\r\n"),
        [](const t_event_data& d) { EXPECT_EQ(d.text, "one\r\ntwo\r\nthree"); }},
-      {"empty text line", header + block("\r\n"), [](const t_event_data& d) { EXPECT_EQ(d.text, ""); }},
+      {"empty text line", header + block("\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, ""); }},
       {"no text line", header + block(""), [](const t_event_data& d) { EXPECT_EQ(d.text, ""); }},
       {"first line empty", header + block("\r\nabc\r\n"),
        [](const t_event_data& d) { EXPECT_EQ(d.text, "\r\nabc"); }},
@@ -212,8 +242,9 @@ TEST(EventFile, ReadingRules) {
       {"LF alone is no line end", header + block("a\nb\r\n"),
        [](const t_event_data& d) { EXPECT_EQ(d.text, "a\nb"); }},
       {"confirm 2 is true, unit 257 is 1",
-       header + block("x\r\n", "\r\n 2\r\n 45356.0 0.5\r\n    3 257\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
-                               "0\r\n0\r\n 0 0\r\n 258\r\n\r\n 1 0\r\n\r\n"),
+       header + block("x\r\n",
+                      "\r\n 2\r\n 45356.0 0.5\r\n    3 257\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                      "0\r\n0\r\n 0 0\r\n 258\r\n\r\n 1 0\r\n\r\n"),
        [](const t_event_data& d) {
          EXPECT_TRUE(d.confirm);
          EXPECT_EQ(d.recurr_count, 3);
@@ -221,8 +252,10 @@ TEST(EventFile, ReadingRules) {
          EXPECT_EQ(d.sound_type, 2);
        }},
       {"bad tokens read as their leading digits or 0",
-       header + block("x\r\n", "dir\r\n 1x\r\n 45356.0 abc\r\n   12ab 2\r\nnonsense\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
-                               "1.5\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\nexc\r\n"),
+       header +
+           block("x\r\n",
+                 "dir\r\n 1x\r\n 45356.0 abc\r\n   12ab 2\r\nnonsense\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                 "1.5\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\nexc\r\n"),
        [](const t_event_data& d) {
          EXPECT_EQ(d.startup_dir, "dir");
          EXPECT_TRUE(d.confirm);
@@ -234,15 +267,18 @@ TEST(EventFile, ReadingRules) {
          EXPECT_EQ(d.exceptions, "exc");
        }},
       {"a short line takes the next line's number",
-       header + block("x\r\n", "\r\n 0\r\n 45356.0\r\n 0.25\r\n    4 2\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
-                               "0\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\n\r\n"),
+       header + block("x\r\n",
+                      "\r\n 0\r\n 45356.0\r\n 0.25\r\n    4 2\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                      "0\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\n\r\n"),
        [](const t_event_data& d) {
          EXPECT_EQ(d.time, 0.25);
          EXPECT_EQ(d.recurr_count, 4);  // the line after the time's line is the recurrence
        }},
       {"sound path cut to 80",
-       header + block("x\r\n", "\r\n 0\r\n 45356.0 0.5\r\n    0 0\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
-                               "0\r\n0\r\n 0 0\r\n 2\r\n" + std::string(85, 'p') + "\r\n  7    20\r\nex\r\n"),
+       header + block("x\r\n",
+                      "\r\n 0\r\n 45356.0 0.5\r\n    0 0\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
+                      "0\r\n0\r\n 0 0\r\n 2\r\n" +
+                          std::string(85, 'p') + "\r\n  7    20\r\nex\r\n"),
        [](const t_event_data& d) {
          EXPECT_EQ(d.sound_path, std::string(80, 'p'));
          EXPECT_EQ(d.sound_count, 7);
@@ -258,7 +294,8 @@ TEST(EventFile, ReadingRules) {
        }},
       {"0x1A ends the file", header + block("x\r\n") + "\x1A" + block("y\r\n"),
        [](const t_event_data& d) { EXPECT_EQ(d.text, "x"); }},
-      {"white space after the last block ends the file", header + block("x\r\n") + "\r\n\r\n  \t\r\n",
+      {"white space after the last block ends the file",
+       header + block("x\r\n") + "\r\n\r\n  \t\r\n",
        [](const t_event_data& d) { EXPECT_EQ(d.text, "x"); }},
       {"no_date reads back", header + block("x\r\n"),
        [](const t_event_data& d) { EXPECT_EQ(d.until_date, no_date); }},
@@ -275,8 +312,9 @@ TEST(EventFile, ReadingRules) {
 
 TEST(EventFile, TextsRoundTripThroughTheFile) {
   engine::ini_data.sort_by_text = true;
-  const std::vector<std::string> texts = {"", "one line", "a\r\nb\r\nc", "\r\nstarts empty",
-                                          "ends empty\r\n", "\r\n", "~x", " ~", "~ "};
+  const std::vector<std::string> texts = {
+      "",   "one line", "a\r\nb\r\nc", "\r\nstarts empty", "ends empty\r\n", "\r\n",
+      "~x", " ~",       "~ "};
   event_store s;
   for (const auto& text : texts) {
     t_event_data d;
@@ -285,7 +323,8 @@ TEST(EventFile, TextsRoundTripThroughTheFile) {
   }
   const auto parsed = reminder::parse_event_file(reminder::format_event_file(s));
   ASSERT_EQ(parsed.events.size(), texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(parsed.events[i]->data, s.at(static_cast<int>(i)).data);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(parsed.events[i]->data, s.at(static_cast<int>(i)).data);
   engine::ini_data.sort_by_text = false;
 }
 
@@ -414,8 +453,10 @@ TEST(EventFile, ADamagedFileIsKeptAndNotBackedUp) {
   engine::ini_data.sort_by_text = false;
   // The second block's date lies outside the calendar: its key cannot be formed.
   const std::string bad_date =
-      "\r\n 0\r\n 99999999.0 0.5\r\n    0 0\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n0\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\n\r\n";
-  const std::string damaged = " 210\r\n" + block("first\r\n") + block("broken\r\n", bad_date) + block("third\r\n");
+      "\r\n 0\r\n 99999999.0 0.5\r\n    0 0\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n0\r\n0\r\n 0 0\r\n "
+      "0\r\n\r\n 1 0\r\n\r\n";
+  const std::string damaged =
+      " 210\r\n" + block("first\r\n") + block("broken\r\n", bad_date) + block("third\r\n");
   temp_folder t;
   t.put("PlimPro.evs", damaged);
   t.put("Plim0.evs", "older backup");

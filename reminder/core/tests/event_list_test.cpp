@@ -105,9 +105,9 @@ TEST_F(EventList, RestoreBringsBackTheCopiesAsTheyWere) {
   EXPECT_TRUE(l.empty());
   l.restore_saved_list();
   ASSERT_EQ(l.count(), 2);
-  EXPECT_EQ(l.at(0).data, saved_a);  // no recomputation: put-off kept
+  EXPECT_EQ(l.at(0).data, saved_a);                   // no recomputation: put-off kept
   EXPECT_EQ(heights(l), (std::vector<int>{33, 60}));  // each its own
-  EXPECT_EQ(l.saved().size(), 2u);   // the undo point stays
+  EXPECT_EQ(l.saved().size(), 2u);                    // the undo point stays
 
   // Restoring twice gives the same list: the copies were not handed over.
   l.at(0).data.text = "changed";

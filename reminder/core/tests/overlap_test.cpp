@@ -56,9 +56,9 @@ TEST(Overlap, IntervalsMeetWithinThirtySecondsOnEitherSide) {
   // The first interval: 10:00 .. 10:59.
   const double s = at(10, 0), e = at(10, 59);
   for (const row r : {row{at(10, 59), at(10, 59), true}, row{at(11, 0), at(11, 0), false},
-                      row{at(9, 59, 40), at(9, 59, 40), true}, row{at(9, 59, 20), at(9, 59, 20), false},
-                      row{at(9, 0), at(12, 0), true}, row{at(9, 0), at(9, 59), false},
-                      row{at(10, 30), at(12, 0), true}}) {
+                      row{at(9, 59, 40), at(9, 59, 40), true},
+                      row{at(9, 59, 20), at(9, 59, 20), false}, row{at(9, 0), at(12, 0), true},
+                      row{at(9, 0), at(9, 59), false}, row{at(10, 30), at(12, 0), true}}) {
     EXPECT_EQ(intervals_overlap(s, e, r.other_start, r.other_end), r.overlap)
         << r.other_start << " " << r.other_end;
   }
@@ -70,9 +70,9 @@ TEST(Overlap, IntervalsMeetWithinThirtySecondsOnEitherSide) {
 TEST(Overlap, CheckFlagsOthersScrollsToTheFirstAndWarnsOnce) {
   event_store s;
   s.add(t_event::create(reserving("a", at(9, 0)), false));
-  s.add(t_event::create(reserving("b", at(10, 30)), false));           // inside 10:00..10:59
-  s.add(t_event::create(reserving("tested", at(10, 0), 1), false));    // index 2
-  s.add(t_event::create(reserving("c", at(9, 30), 2), false));          // 9:30..11:29 encloses
+  s.add(t_event::create(reserving("b", at(10, 30)), false));         // inside 10:00..10:59
+  s.add(t_event::create(reserving("tested", at(10, 0), 1), false));  // index 2
+  s.add(t_event::create(reserving("c", at(9, 30), 2), false));       // 9:30..11:29 encloses
   s.add(t_event::create(reserving("d", at(11, 0)), false));
   s.at(0).data.overlap = true;  // from an earlier check between other events
   view_log log;
@@ -107,7 +107,8 @@ TEST(Overlap, APutOffEventIsComparedFromItsPutOffTime) {
 
 TEST(Overlap, MonthReservationIsTheInstantBeforeItsStart) {
   event_store s;
-  s.add(t_event::create(reserving("around", at(9, 59), 1, engine::unit_hour), false));  // 9:59..10:58
+  s.add(
+      t_event::create(reserving("around", at(9, 59), 1, engine::unit_hour), false));  // 9:59..10:58
   s.add(t_event::create(reserving("at start", at(10, 0, 20)), false));
   view_log log;
   EXPECT_TRUE(reminder::check_overlap(s, 2, engine::unit_month, -1, at(10, 0), log.view()));

@@ -95,7 +95,8 @@ TEST_F(Settings, MissingOrDamagedFileGivesEveryDefault) {
   EXPECT_EQ(ini_data, defaults());
 
   // Every value unreadable as a number, and a binary mess around it.
-  put(std::string("\x01\x02garbage\0\xff\r\n[Options - Misc]\r\nExpiry Days=seven\r\n"
+  put(
+      std::string("\x01\x02garbage\0\xff\r\n[Options - Misc]\r\nExpiry Days=seven\r\n"
                   "Use System Tray=yes\r\n[Options - Colors]\r\nMode=x\r\nData=red\r\n"
                   "[Sound]\r\nSound Count=\r\n[Ev List Win\r\nLeft=1\r\n",
                   120));
@@ -157,10 +158,13 @@ TEST_F(Settings, ValueRules) {
       "Tablet Face=4294967295\r\n"
       "[Sound]\r\n"
       "Sound Type=258\r\n"
-      "Sound Path=" + std::string(100, 'p') + "\r\n"
+      "Sound Path=" +
+      std::string(100, 'p') +
+      "\r\n"
       "[Sound Effects]\r\n"
       "OK=\"quoted ok.wav\"\r\n"
-      "Put Off=" + std::string(90, 'q') + "\r\n");
+      "Put Off=" +
+      std::string(90, 'q') + "\r\n");
   load_ini(program_dir_);
   EXPECT_FALSE(ini_data.sound_effects);
   EXPECT_TRUE(ini_data.use_system_tray);

@@ -71,7 +71,8 @@ class clock_gui : public ::testing::Test {
   void write_events(const std::vector<t_event_data>& events) {
     reminder::event_store s;
     for (const t_event_data& d : events) s.add(engine::t_event::create(d, true));
-    ASSERT_TRUE(rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
+    ASSERT_TRUE(
+        rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
   }
   // The events as the program wrote them at exit.
   std::vector<t_event_data> written_events() {
@@ -89,7 +90,9 @@ class clock_gui : public ::testing::Test {
     auto w = gui::top_windows({.pid = p.pid(), .class_name = "TMainForm", .visible_only = false});
     return w.empty() ? nullptr : w.front();
   }
-  HWND wait_announcement() { return gui::wait_window({.pid = p.pid(), .class_name = "TDueEvForm"}); }
+  HWND wait_announcement() {
+    return gui::wait_window({.pid = p.pid(), .class_name = "TDueEvForm"});
+  }
   bool announcement_closed() {
     return gui::wait_no_window({.pid = p.pid(), .class_name = "TDueEvForm"});
   }
@@ -101,12 +104,14 @@ class clock_gui : public ::testing::Test {
     static const UINT msg = RegisterWindowMessageA("PlimPro test clock");
     HWND main = main_window();
     ASSERT_TRUE(PostMessageA(main, msg, 1, offset_minutes));
-    const std::string minute = rt::format_date_time("t", now_minute() + offset_minutes * engine::one_minute);
+    const std::string minute =
+        rt::format_date_time("t", now_minute() + offset_minutes * engine::one_minute);
     HWND clock = gui::child_prefixed(main, "Static", "\r\n");
     ASSERT_NE(clock, nullptr);
     EXPECT_TRUE(gui::wait_until([&] {
       const std::string t = gui::text_of(clock);
-      return t.size() >= minute.size() && t.compare(t.size() - minute.size(), minute.size(), minute) == 0;
+      return t.size() >= minute.size() &&
+             t.compare(t.size() - minute.size(), minute.size(), minute) == 0;
     })) << gui::text_of(clock);
     gui::send(main, WM_NULL);
   }
@@ -139,7 +144,8 @@ TEST_F(clock_gui, FirstTickMinimizesTheProgram) {
   ASSERT_TRUE(gui::wait_until([&] { return main_window() != nullptr; }));
   // Shown at start-up, hidden by the clock's first tick.
   EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(main_window()); }));
-  HWND app = gui::wait_window({.pid = p.pid(), .class_name = "TApplication", .visible_only = false});
+  HWND app =
+      gui::wait_window({.pid = p.pid(), .class_name = "TApplication", .visible_only = false});
   ASSERT_NE(app, nullptr);
   EXPECT_TRUE(gui::wait_until([&] { return IsIconic(app) != 0; }));
 }
@@ -155,7 +161,8 @@ TEST_F(clock_gui, DueMessageIsAnnouncedAndOkAdvancesItsRecurrence) {
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(gui::text_of(dlg), "Event Due - note message");
   EXPECT_EQ(label(dlg, "Water"), "Water the plants");
-  EXPECT_EQ(label(dlg, rt::format_date_time("ddd", daily.date)), sched_text(daily.date + daily.time));
+  EXPECT_EQ(label(dlg, rt::format_date_time("ddd", daily.date)),
+            sched_text(daily.date + daily.time));
   EXPECT_EQ(label(dlg, "every"), "every 1 day");
   for (const char* b : {"&OK", "&Edit...", "&Delete", "&Put off..."})
     EXPECT_TRUE(gui::is_visible(button(dlg, b))) << b;
@@ -387,8 +394,8 @@ void write_wave(const fs::path& p, int ms) {
 // Wine's audio driver for the programs started from now on ("" none, "alsa").
 void set_audio_driver(const char* driver) {
   HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Drivers", 0, nullptr, 0, KEY_SET_VALUE,
-                            nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Drivers", 0, nullptr, 0,
+                            KEY_SET_VALUE, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   RegSetValueExA(key, "Audio", 0, REG_SZ, reinterpret_cast<const BYTE*>(driver),
                  static_cast<DWORD>(std::strlen(driver) + 1));

@@ -9,12 +9,12 @@
 #include <thread>
 
 #include "engine/ini_data.h"
+#include "engine/list_item.h"
+#include "engine/parser_clock.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "reminder/core/event_file.h"
-#include "engine/list_item.h"
-#include "engine/parser_clock.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +23,9 @@ using reminder::TMainForm;
 
 namespace {
 
-std::string read_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
+std::string read_bytes(const fs::path& p) {
+  return rt::read_file(p.string()).value_or("<missing>");
+}
 
 t_event_data record(int day, const std::string& text) {
   t_event_data d;
@@ -59,7 +61,8 @@ class MainForm : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           (std::string("plim_form_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           (std::string("plim_form_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     engine::init_event_unit();
@@ -127,7 +130,8 @@ TEST_F(MainForm, AnEditReplacesTheEventAndLeavesTheSelectionAtTheOldPlace) {
   EXPECT_EQ(f.tags, std::vector<int>{0});
   EXPECT_EQ(texts(), (std::vector<std::string>{"b", "c", "a moved"}));
   EXPECT_EQ(f.EventsListBox->item_index(), 0);
-  EXPECT_NEAR(f.events.at(2).data.trigger_datetime, moved.date + moved.time - 1, 1e-9);  // recomputed
+  EXPECT_NEAR(f.events.at(2).data.trigger_datetime, moved.date + moved.time - 1,
+              1e-9);  // recomputed
   const auto saved = file_events();
   ASSERT_EQ(saved.events.size(), 3u);
   EXPECT_EQ(saved.events[2]->data.text, "a moved");

@@ -11,9 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const damaged_message = "Event file is wrong version or corrupt! List may be missing or incomplete.";
+const char* const damaged_message =
+    "Event file is wrong version or corrupt! List may be missing or incomplete.";
 
-std::string read_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
+std::string read_bytes(const fs::path& p) {
+  return rt::read_file(p.string()).value_or("<missing>");
+}
 
 void write_bytes(const fs::path& p, const std::string& bytes) {
   ASSERT_TRUE(rt::write_file_replacing(p.string(), bytes));
@@ -82,7 +85,8 @@ std::string without_heights(const std::string& file) {
     std::size_t tilde = file.find("\r\n~\r\n", end_of_height);
     if (tilde == std::string::npos) return out + file.substr(end_of_height);
     std::size_t next = tilde + 3;
-    for (int line = 0; line < 16 && next != std::string::npos; ++line) next = file.find("\r\n", next) + 2;
+    for (int line = 0; line < 16 && next != std::string::npos; ++line)
+      next = file.find("\r\n", next) + 2;
     out += file.substr(end_of_height, next - end_of_height);
     pos = next;
   }
@@ -92,14 +96,16 @@ std::string without_heights(const std::string& file) {
 HWND list_box_of(HWND main) {
   for (HWND w : gui::children(main)) {
     std::string c = gui::class_of(w);
-    std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(c.begin(), c.end(), c.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     if (c == "listbox") return w;
   }
   return nullptr;
 }
 
 HWND wait_main(const gui::Process& p) {
-  return gui::wait_window({.pid = p.pid(), .class_name = "TMainForm", .caption = "Event List", .visible_only = false});
+  return gui::wait_window(
+      {.pid = p.pid(), .class_name = "TMainForm", .caption = "Event List", .visible_only = false});
 }
 
 }  // namespace
@@ -135,12 +141,14 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
 
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(fixture("two_events.evs")));
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))),
+            without_heights(fixture("two_events.evs")));
   const std::string ini = read_bytes(f.path("PlimPro.ini"));
   EXPECT_NE(ini.find("Curr Backup=2"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Left=60"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Width=560"), std::string::npos) << ini;
-  EXPECT_EQ(f.names(), (std::vector<std::string>{"Plim1.evs", "PlimPro.evs", "PlimPro.exe", "PlimPro.ini"}));
+  EXPECT_EQ(f.names(),
+            (std::vector<std::string>{"Plim1.evs", "PlimPro.evs", "PlimPro.exe", "PlimPro.ini"}));
 }
 
 TEST(MainWindow, WithoutAnEventFileWritesNoBackupAndDisablesTheSearch) {
@@ -179,8 +187,10 @@ TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
   EXPECT_EQ(p.wait_exit(), 0);
   // No backup of the partial list; the copy stays as it was.
   EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), damaged);
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(b.header + b.dentist));
-  EXPECT_EQ(f.names(), (std::vector<std::string>{"PlimPro.evs", "PlimPro.evs.damaged", "PlimPro.exe", "PlimPro.ini"}));
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))),
+            without_heights(b.header + b.dentist));
+  EXPECT_EQ(f.names(), (std::vector<std::string>{"PlimPro.evs", "PlimPro.evs.damaged",
+                                                 "PlimPro.exe", "PlimPro.ini"}));
 }
 
 TEST(MainWindow, ASetPasswordThatCannotBeAskedEndsTheProgramWithItsFilesUnchanged) {
