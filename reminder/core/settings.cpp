@@ -49,16 +49,21 @@ constexpr setting effect(const char* key, const char* file) {
 
 constexpr setting number(const char* section, const char* key, setting_field (*field)(t_ini_data&),
                          std::int32_t def, kind k = kind::integer) {
-  return {section, key, k, field, def, nullptr, nullptr};
+  return {section, key, k, field, def, nullptr, nullptr, load_notice::none};
 }
 
 constexpr setting text(const char* section, const char* key, setting_field (*field)(t_ini_data&),
                        const char* def, kind k = kind::text) {
-  return {section, key, k, field, 0, def, nullptr};
+  return {section, key, k, field, 0, def, nullptr, load_notice::none};
 }
 
 constexpr setting with_saved_key(setting s, const char* saved_key) {
   s.saved_key = saved_key;
+  return s;
+}
+
+constexpr setting with_notice(setting s, load_notice notice) {
+  s.notice = notice;
   return s;
 }
 
@@ -67,9 +72,13 @@ constexpr std::array rows = {
     number(misc, "Backups", &member<&t_ini_data::backups>, 3),
     number(misc, "Curr Backup", &member<&t_ini_data::curr_backup>, 0),
     number(misc, "Always on Top", &member<&t_ini_data::always_on_top>, 1, kind::boolean),
-    number(misc, "Use System Tray", &member<&t_ini_data::use_system_tray>, 1, kind::boolean),
+    with_notice(
+        number(misc, "Use System Tray", &member<&t_ini_data::use_system_tray>, 1, kind::boolean),
+        load_notice::tray_icon),
     number(misc, "Tray Date Hint", &member<&t_ini_data::tray_date_hint>, 0, kind::boolean),
-    number(misc, "Display Hints", &member<&t_ini_data::display_hints>, 1, kind::boolean),
+    with_notice(
+        number(misc, "Display Hints", &member<&t_ini_data::display_hints>, 1, kind::boolean),
+        load_notice::hint_style),
     // Files written so far spell this key with a small e; keys match without regard to case.
     with_saved_key(
         number(misc, "Sound Effects", &member<&t_ini_data::sound_effects>, 1, kind::boolean),
@@ -211,10 +220,16 @@ void reset_settings(t_ini_data& d) {
 
 void load_ini(const std::string& program_dir, settings_listener* listener) {
   const rt::ini_file ini(program_dir + ini_file_name);
-  for (const setting& s : rows) read_row(ini, s, engine::ini_data);
-  if (listener) {
-    listener->set_tray_icon_active(engine::ini_data.use_system_tray);
-    listener->set_hint_style(window_color, hint_pause_ms);
+  for (const setting& s : rows) {
+    read_row(ini, s, engine::ini_data);
+    if (!listener) continue;
+    switch (s.notice) {
+      case load_notice::none: break;
+      case load_notice::tray_icon:
+        listener->set_tray_icon_active(engine::ini_data.use_system_tray);
+        break;
+      case load_notice::hint_style: listener->set_hint_style(window_color, hint_pause_ms); break;
+    }
   }
 }
 

@@ -28,6 +28,9 @@ enum class setting_kind {
   password,    // held plain, stored scrambled
 };
 
+// What load_ini tells its listener right after reading a row.
+enum class load_notice { none, tray_icon, hint_style };
+
 // The field of the record that a row reads and writes.
 using setting_field = std::variant<std::int32_t*, bool*, std::uint8_t*, std::string*>;
 
@@ -39,6 +42,7 @@ struct setting {
   std::int32_t number_default;  // integer, boolean and byte rows
   const char* text_default;     // text rows
   const char* saved_key;        // the key's spelling in a write, when it differs from key
+  load_notice notice;
 };
 
 // Every setting, in the order the file holds them.
@@ -51,16 +55,15 @@ void reset_settings(engine::t_ini_data& d);
 class settings_listener {
  public:
   virtual ~settings_listener() = default;
-  // The tray icon is made active or inactive by "Use System Tray".
+  // Right after "Use System Tray" is read: the tray icon is made active or inactive.
   virtual void set_tray_icon_active(bool active) = 0;
-  // The application's hint colour and hint pause, after "Display Hints".
+  // After "Display Hints": the application's hint colour and hint pause.
   virtual void set_hint_style(engine::color color, int pause_ms) = 0;
 };
 
 // Fills engine::ini_data from program_dir + "PlimPro.ini" (program_dir ends with the path
 // delimiter). A missing file, section or key, or a value that is no number where a number
-// belongs, gives the field's default; nothing is reported. The listener is told once the
-// record is filled.
+// belongs, gives the field's default; nothing is reported.
 void load_ini(const std::string& program_dir, settings_listener* listener = nullptr);
 
 // Writes every field of engine::ini_data to program_dir + "PlimPro.ini", key by key.

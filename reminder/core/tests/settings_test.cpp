@@ -208,11 +208,15 @@ TEST_F(Settings, ListenerHearsTheTraySettingAndTheHintStyle) {
   put("[Options - Misc]\r\nUse System Tray=0\r\n");
   struct recorder : reminder::settings_listener {
     std::vector<std::string> calls;
+    // Each is told right after its own key: the keys after it are not read yet.
     void set_tray_icon_active(bool active) override {
       calls.push_back(std::string("tray ") + (active ? "on" : "off"));
+      EXPECT_FALSE(ini_data.display_hints);
     }
     void set_hint_style(engine::color color, int pause) override {
       calls.push_back("hint " + std::to_string(color) + " " + std::to_string(pause));
+      EXPECT_TRUE(ini_data.display_hints);
+      EXPECT_FALSE(ini_data.sound_effects);
     }
   } listener;
   load_ini(program_dir_, &listener);
