@@ -235,7 +235,9 @@ void load_ini(const std::string& program_dir, settings_listener* listener) {
 
 void save_ini(const std::string& program_dir) {
   rt::ini_file ini(program_dir + ini_file_name);
+  ini.hold_writes();
   for (const setting& s : rows) write_row(ini, s, engine::ini_data);
+  ini.flush();
 }
 
 }  // namespace reminder

@@ -66,9 +66,9 @@ class settings_listener {
 // belongs, gives the field's default; nothing is reported.
 void load_ini(const std::string& program_dir, settings_listener* listener = nullptr);
 
-// Writes every field of engine::ini_data to program_dir + "PlimPro.ini", key by key.
-// Throws rt::io_error "Unable to write to <path>" at the first key that cannot be
-// written; the keys before it are written, those after keep their old values.
+// Writes every field of engine::ini_data to program_dir + "PlimPro.ini", all keys in one
+// write of the file. Throws rt::io_error "Unable to write to <path>" when the file cannot
+// be written; it then keeps every old value rather than a part of the new ones.
 void save_ini(const std::string& program_dir);
 
 }  // namespace reminder

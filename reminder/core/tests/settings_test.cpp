@@ -249,4 +249,13 @@ TEST_F(Settings, RefusedWriteNamesTheFile) {
   } catch (const rt::io_error& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing + "PlimPro.ini");
   }
+
+  // A refused write leaves the old file whole, not a part of the new values.
+  save_ini(program_dir_);
+  const std::string before = get();
+  ini_data.expiry_days = 30;
+  ini_data.list_height = 600;
+  std::filesystem::create_directory(ini_path() + ".tmp");
+  EXPECT_THROW(save_ini(program_dir_), rt::io_error);
+  EXPECT_EQ(get(), before);
 }
