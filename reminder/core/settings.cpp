@@ -30,23 +30,6 @@ setting_field element(t_ini_data& d) {
   return &(d.*Member)[Index];
 }
 
-template <std::size_t Index>
-constexpr setting flag(const char* key) {
-  return {ev_list,
-          key,
-          kind::boolean,
-          &element<&t_ini_data::event_list_flags, Index>,
-          engine::default_event_list_flags[Index],
-          nullptr,
-          nullptr};
-}
-
-template <std::size_t Index>
-constexpr setting effect(const char* key, const char* file) {
-  return {effects, key,  kind::short_text, &element<&t_ini_data::effect_files, Index>,
-          0,       file, nullptr};
-}
-
 constexpr setting number(const char* section, const char* key, setting_field (*field)(t_ini_data&),
                          std::int32_t def, kind k = kind::integer) {
   return {section, key, k, field, def, nullptr, nullptr, load_notice::none};
@@ -55,6 +38,17 @@ constexpr setting number(const char* section, const char* key, setting_field (*f
 constexpr setting text(const char* section, const char* key, setting_field (*field)(t_ini_data&),
                        const char* def, kind k = kind::text) {
   return {section, key, k, field, 0, def, nullptr, load_notice::none};
+}
+
+template <std::size_t Index>
+constexpr setting flag(const char* key) {
+  return number(ev_list, key, &element<&t_ini_data::event_list_flags, Index>,
+                engine::default_event_list_flags[Index], kind::boolean);
+}
+
+template <std::size_t Index>
+constexpr setting effect(const char* key, const char* file) {
+  return text(effects, key, &element<&t_ini_data::effect_files, Index>, file, kind::short_text);
 }
 
 constexpr setting with_saved_key(setting s, const char* saved_key) {
