@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win32/application.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
 
 namespace ui {
 

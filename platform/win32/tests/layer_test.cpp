@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "platform/win32/application.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/list_box.h"
 #include "platform/win32/form.h"
-#include "platform/win32/list_box.h"
 #include "platform/win32/timer.h"
 #include "testing/gui/gui_driver.h"
 
