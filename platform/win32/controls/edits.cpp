@@ -1,6 +1,5 @@
 #include "platform/win32/controls/edits.h"
 
-
 namespace ui {
 
 // edit
