@@ -21,6 +21,7 @@
 #include "platform/win32/controls/list_box.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
+#include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
 #include "testing/gui/gui_driver.h"
 
@@ -447,6 +448,22 @@ TEST(ControlId, UniqueWithinAFormAndFreeAgainWhenItsControlIsDestroyed) {
   EXPECT_EQ(theirs, 1);
   EXPECT_EQ(f.find_by_id(b.id()), &b);
   EXPECT_EQ(other.find_by_id(b.id()), nullptr);
+}
+
+TEST(MenuItemId, FreeAgainWhenItsItemIsDestroyed) {
+  ui::popup_menu menu;
+  std::vector<int> first;
+  {
+    ui::menu_item a(menu, "A"), b(menu, "B");
+    first = {a.id(), b.id()};
+  }
+  ui::menu_item a(menu, "A"), b(menu, "B");
+  EXPECT_EQ((std::vector<int>{a.id(), b.id()}), first);
+  EXPECT_NE(a.id(), b.id());
+  int clicks = 0;
+  b.on_click = [&](ui::menu_item&) { ++clicks; };
+  SendMessageA(ui::app().utility_window(), WM_COMMAND, MAKEWPARAM(b.id(), 0), 0);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
