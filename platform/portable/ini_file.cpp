@@ -40,10 +40,24 @@ bool key_line(std::string_view line, std::string_view& key, std::string_view& va
   return true;
 }
 
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// Reading takes off the blanks around a value and then one pair of enclosing quotes.
+bool needs_quotes(std::string_view value) {
+  if (value.empty()) return false;
+  return is_blank(value.front()) || is_blank(value.back()) ||
+         (value.size() >= 2 && is_quote(value.front()) && value.back() == value.front());
+}
+
 std::string key_value(std::string_view key, std::string_view value) {
   std::string line;
-  line.reserve(key.size() + 1 + value.size());
-  line.append(key).append(1, '=').append(value);
+  line.reserve(key.size() + 3 + value.size());
+  line.append(key).append(1, '=');
+  if (needs_quotes(value)) {
+    line.append(1, '"').append(value).append(1, '"');
+  } else {
+    line.append(value);
+  }
   return line;
 }
 
@@ -116,6 +130,16 @@ bool ini_file::read_bool(std::string_view section, std::string_view key, bool de
 void ini_file::write_string(std::string_view section, std::string_view key,
                             std::string_view value) {
   const std::vector<std::string> saved = lines_;
+  set_string(section, key, value);
+  try {
+    update_file();
+  } catch (...) {
+    lines_ = saved;
+    throw;
+  }
+}
+
+void ini_file::set_string(std::string_view section, std::string_view key, std::string_view value) {
   // Find the first section of the name, the key in it, and its last non-blank line.
   std::size_t header = std::string::npos;
   std::size_t last = std::string::npos;
@@ -143,12 +167,6 @@ void ini_file::write_string(std::string_view section, std::string_view key,
   } else if (last != std::string::npos) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last) + 1, entry);
   }
-  try {
-    save();
-  } catch (...) {
-    lines_ = saved;
-    throw;
-  }
 }
 
 void ini_file::write_integer(std::string_view section, std::string_view key, std::int32_t value) {
@@ -159,8 +177,19 @@ void ini_file::write_bool(std::string_view section, std::string_view key, bool v
   write_string(section, key, value ? "1" : "0");
 }
 
-void ini_file::save() const {
+void ini_file::set_integer(std::string_view section, std::string_view key, std::int32_t value) {
+  set_string(section, key, int_to_str(value));
+}
+
+void ini_file::set_bool(std::string_view section, std::string_view key, bool value) {
+  set_string(section, key, value ? "1" : "0");
+}
+
+void ini_file::update_file() const {
   std::string text;
+  std::size_t size = 0;
+  for (const std::string& line : lines_) size += line.size() + 2;
+  text.reserve(size);
   for (const std::string& line : lines_) {
     text += line;
     text += "\r\n";

@@ -36,14 +36,21 @@ class ini_file {
 
   // Each write goes to the file at once, through a temporary file that replaces it when
   // complete. Throws io_error "Unable to write to <path>" when the file cannot be
-  // written; the file and this object then keep what they held.
+  // written; the file and this object then keep what they held. A value with blanks at
+  // either end, or enclosed in a pair of quotes, is written inside double quotes, so
+  // that it reads back as it was.
   void write_string(std::string_view section, std::string_view key, std::string_view value);
   void write_integer(std::string_view section, std::string_view key, std::int32_t value);
   void write_bool(std::string_view section, std::string_view key, bool value);
 
- private:
-  void save() const;
+  // The same changes made here only; update_file then writes them all in one pass.
+  void set_string(std::string_view section, std::string_view key, std::string_view value);
+  void set_integer(std::string_view section, std::string_view key, std::int32_t value);
+  void set_bool(std::string_view section, std::string_view key, bool value);
+  // Throws io_error "Unable to write to <path>"; the file then keeps what it held.
+  void update_file() const;
 
+ private:
   std::string path_;
   std::vector<std::string> lines_;
 };

@@ -159,3 +159,43 @@ TEST_F(IniFile, ARefusedWriteRaisesAndKeepsTheFile) {
   }
   EXPECT_EQ(ini.read_string("S", "k", "def"), "def");  // the object keeps what it held
 }
+
+TEST_F(IniFile, ValuesReadBackAsTheyWereWritten) {
+  const struct {
+    const char* value;
+    const char* line;  // as the file holds it
+  } cases[] = {
+      {"plain", "k=plain"},
+      {"", "k="},
+      {" secret ", "k=\" secret \""},
+      {"\ttab", "k=\"\ttab\""},
+      {"\"Arial\"", "k=\"\"Arial\"\""},
+      {"'x'", "k=\"'x'\""},
+      {"\"open", "k=\"open"},
+      {"a \"b\"", "k=a \"b\""},
+      {"\"", "k=\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::filesystem::remove(path_);
+    ini_file(path_).write_string("S", "k", c.value);
+    EXPECT_EQ(get(), std::string("[S]\r\n") + c.line + "\r\n");
+    EXPECT_EQ(ini_file(path_).read_string("S", "k", "def"), c.value);
+  }
+}
+
+TEST_F(IniFile, SetValuesReachTheFileInOnePass) {
+  put("[A]\r\nold=1\r\n");
+  ini_file ini(path_);
+  ini.set_string("A", "old", "2");
+  ini.set_integer("B", "n", -7);
+  ini.set_bool("A", "b", true);
+  EXPECT_EQ(get(), "[A]\r\nold=1\r\n");  // nothing written yet
+  EXPECT_EQ(ini.read_integer("B", "n", 0), -7);
+  ini.update_file();
+  EXPECT_EQ(get(), "[A]\r\nold=2\r\nb=1\r\n\r\n[B]\r\nn=-7\r\n");
+
+  ini_file bad((dir_ / "no such folder" / "x.ini").string());
+  bad.set_string("S", "k", "v");
+  EXPECT_THROW(bad.update_file(), io_error);
+}
