@@ -130,16 +130,6 @@ bool ini_file::read_bool(std::string_view section, std::string_view key, bool de
 void ini_file::write_string(std::string_view section, std::string_view key,
                             std::string_view value) {
   const std::vector<std::string> saved = lines_;
-  set_string(section, key, value);
-  try {
-    update_file();
-  } catch (...) {
-    lines_ = saved;
-    throw;
-  }
-}
-
-void ini_file::set_string(std::string_view section, std::string_view key, std::string_view value) {
   // Find the first section of the name, the key in it, and its last non-blank line.
   std::size_t header = std::string::npos;
   std::size_t last = std::string::npos;
@@ -167,6 +157,13 @@ void ini_file::set_string(std::string_view section, std::string_view key, std::s
   } else if (last != std::string::npos) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last) + 1, entry);
   }
+  if (held_) return;
+  try {
+    save();
+  } catch (...) {
+    lines_ = saved;
+    throw;
+  }
 }
 
 void ini_file::write_integer(std::string_view section, std::string_view key, std::int32_t value) {
@@ -177,19 +174,13 @@ void ini_file::write_bool(std::string_view section, std::string_view key, bool v
   write_string(section, key, value ? "1" : "0");
 }
 
-void ini_file::set_integer(std::string_view section, std::string_view key, std::int32_t value) {
-  set_string(section, key, int_to_str(value));
+void ini_file::flush() {
+  held_ = false;
+  save();
 }
 
-void ini_file::set_bool(std::string_view section, std::string_view key, bool value) {
-  set_string(section, key, value ? "1" : "0");
-}
-
-void ini_file::update_file() const {
+void ini_file::save() const {
   std::string text;
-  std::size_t size = 0;
-  for (const std::string& line : lines_) size += line.size() + 2;
-  text.reserve(size);
   for (const std::string& line : lines_) {
     text += line;
     text += "\r\n";

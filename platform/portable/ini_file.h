@@ -43,16 +43,18 @@ class ini_file {
   void write_integer(std::string_view section, std::string_view key, std::int32_t value);
   void write_bool(std::string_view section, std::string_view key, bool value);
 
-  // The same changes made here only; update_file then writes them all in one pass.
-  void set_string(std::string_view section, std::string_view key, std::string_view value);
-  void set_integer(std::string_view section, std::string_view key, std::int32_t value);
-  void set_bool(std::string_view section, std::string_view key, bool value);
-  // Throws io_error "Unable to write to <path>"; the file then keeps what it held.
-  void update_file() const;
+  // Many keys in one pass: after hold_writes() the writes change only this object, until
+  // flush() writes the file once. A refused flush throws io_error as a write does; the file
+  // then keeps what it held, this object the values written.
+  void hold_writes() { held_ = true; }
+  void flush();
 
  private:
+  void save() const;
+
   std::string path_;
   std::vector<std::string> lines_;
+  bool held_ = false;
 };
 
 }  // namespace rt

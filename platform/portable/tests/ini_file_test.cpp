@@ -184,18 +184,22 @@ TEST_F(IniFile, ValuesReadBackAsTheyWereWritten) {
   }
 }
 
-TEST_F(IniFile, SetValuesReachTheFileInOnePass) {
-  put("[A]\r\nold=1\r\n");
+TEST_F(IniFile, HeldWritesReachTheFileInOneFlush) {
+  put("[A]\r\nk=old\r\n");
   ini_file ini(path_);
-  ini.set_string("A", "old", "2");
-  ini.set_integer("B", "n", -7);
-  ini.set_bool("A", "b", true);
-  EXPECT_EQ(get(), "[A]\r\nold=1\r\n");  // nothing written yet
-  EXPECT_EQ(ini.read_integer("B", "n", 0), -7);
-  ini.update_file();
-  EXPECT_EQ(get(), "[A]\r\nold=2\r\nb=1\r\n\r\n[B]\r\nn=-7\r\n");
+  ini.hold_writes();
+  ini.write_string("A", "k", "new");
+  ini.write_integer("B", "n", 2);
+  EXPECT_EQ(get(), "[A]\r\nk=old\r\n");
+  ini.flush();
+  EXPECT_EQ(get(), "[A]\r\nk=new\r\n\r\n[B]\r\nn=2\r\n");
 
-  ini_file bad((dir_ / "no such folder" / "x.ini").string());
-  bad.set_string("S", "k", "v");
-  EXPECT_THROW(bad.update_file(), io_error);
+  // A refused flush leaves every old value in the file.
+  std::filesystem::create_directory(path_ + ".tmp");
+  ini.hold_writes();
+  ini.write_string("A", "k", "newer");
+  ini.write_integer("B", "n", 3);
+  EXPECT_THROW(ini.flush(), io_error);
+  EXPECT_EQ(get(), "[A]\r\nk=new\r\n\r\n[B]\r\nn=2\r\n");
+  std::filesystem::remove(path_ + ".tmp");
 }
