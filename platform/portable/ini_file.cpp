@@ -40,10 +40,24 @@ bool key_line(std::string_view line, std::string_view& key, std::string_view& va
   return true;
 }
 
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// Reading takes off the blanks around a value and then one pair of enclosing quotes.
+bool needs_quotes(std::string_view value) {
+  if (value.empty()) return false;
+  return is_blank(value.front()) || is_blank(value.back()) ||
+         (value.size() >= 2 && is_quote(value.front()) && value.back() == value.front());
+}
+
 std::string key_value(std::string_view key, std::string_view value) {
   std::string line;
-  line.reserve(key.size() + 1 + value.size());
-  line.append(key).append(1, '=').append(value);
+  line.reserve(key.size() + 3 + value.size());
+  line.append(key).append(1, '=');
+  if (needs_quotes(value)) {
+    line.append(1, '"').append(value).append(1, '"');
+  } else {
+    line.append(value);
+  }
   return line;
 }
 

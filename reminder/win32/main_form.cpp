@@ -184,19 +184,10 @@ void TMainForm::FormCreate() {
   state.msg_y = 25;
 
   const load_result loaded = load_events_at_start(events.store(), state.program_dir, ini_data);
-  if (loaded.damaged) {
-    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok,
-                    state.msg_x, state.msg_y);
-  }
-  // Nothing may replace a file whose events did not all reach the store and were not
-  // kept elsewhere.
-  if (loaded.found && (!loaded.read || (loaded.damaged && loaded.kept_copy.empty()))) {
-    keep_event_file_ = true;
-    ui::message_dlg(
-        "The event file " + event_file_path() + " could not be " +
-            (loaded.read ? "kept as a copy" : "read") +
-            ". Plimora Pro will not write it during this run, so that no event in it is lost.",
-        ui::msg_type::warning, ui::msg_buttons::ok, state.msg_x, state.msg_y);
+  keep_event_file_ = loaded.keep_file();
+  for (const start_up_notice& n : start_up_notices(loaded, event_file_path())) {
+    ui::message_dlg(n.text, n.error ? ui::msg_type::error : ui::msg_type::warning,
+                    ui::msg_buttons::ok, state.msg_x, state.msg_y);
   }
 
   reset_search();
