@@ -9,7 +9,7 @@ std::vector<window_menu_row> window_menu_items(bool conversions) {
   return out;
 }
 
-std::optional<command> window_menu_command(unsigned id) {
+std::optional<menu_command> window_menu_command(unsigned id) {
   const int masked = static_cast<int>(id & 0xFFF0u);
   for (const window_menu_row& r : window_menu_rows)
     if (r.id != 0 && r.id == masked) return r.cmd;

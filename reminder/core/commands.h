@@ -4,12 +4,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace reminder {
 
-enum class command {
+enum class menu_command {
   close,
   schedule_message,
   schedule_file,
@@ -29,34 +30,34 @@ enum class command {
 // Those that open a window or change the events would start a second editor, options
 // dialog or conversion over the first and share its working records; only Help, which
 // hands the file to the outside viewer, may.
-constexpr bool runs_under_modal(command c) { return c == command::help; }
+constexpr bool runs_under_modal(menu_command c) { return c == menu_command::help; }
 
 // The tray menu, in its order.
 struct tray_menu_row {
-  command cmd;
+  menu_command cmd;
   const char* caption;
   bool is_default;        // shown bold
   bool needs_events;      // enabled only while the list holds events
   bool conversions_only;  // visible only with event_file_conversions
 };
 inline constexpr std::array<tray_menu_row, 11> tray_menu_rows{{
-    {command::close, "Close", false, false, false},
-    {command::schedule_message, "Schedule Message...", false, false, false},
-    {command::schedule_file, "Schedule File...", false, false, false},
-    {command::event_list, "List/Edit/Delete Events...", true, false, false},
-    {command::print_events, "Print Events...", false, true, false},
-    {command::options, "Options...", false, false, false},
-    {command::help, "Help...", false, false, false},
-    {command::about, "About...", false, false, false},
-    {command::plimconv, "Run Plimconv.exe", false, false, true},
-    {command::conv162, "Convert from V1.62", false, false, true},
-    {command::conv202, "Convert from V2.02", false, false, true},
+    {menu_command::close, "Close", false, false, false},
+    {menu_command::schedule_message, "Schedule Message...", false, false, false},
+    {menu_command::schedule_file, "Schedule File...", false, false, false},
+    {menu_command::event_list, "List/Edit/Delete Events...", true, false, false},
+    {menu_command::print_events, "Print Events...", false, true, false},
+    {menu_command::options, "Options...", false, false, false},
+    {menu_command::help, "Help...", false, false, false},
+    {menu_command::about, "About...", false, false, false},
+    {menu_command::plimconv, "Run Plimconv.exe", false, false, true},
+    {menu_command::conv162, "Convert from V1.62", false, false, true},
+    {menu_command::conv202, "Convert from V2.02", false, false, true},
 }};
 
 // The event list's right-click menu, in its order. Its shortcuts act while the list has
 // the focus, without the menu opening.
 struct rclick_menu_row {
-  command cmd;
+  menu_command cmd;
   const char* caption;
   int key;  // virtual-key code
   bool ctrl;
@@ -64,33 +65,33 @@ struct rclick_menu_row {
 };
 inline constexpr int vk_delete = 0x2E;
 inline constexpr std::array<rclick_menu_row, 4> rclick_menu_rows{{
-    {command::schedule_message, "Schedule Message...", 'M', true, false},
-    {command::schedule_file, "Schedule File...", 'F', true, false},
-    {command::edit_event, "Edit Event...", 'E', true, true},
-    {command::delete_event, "Delete Event...", vk_delete, false, true},
+    {menu_command::schedule_message, "Schedule Message...", 'M', true, false},
+    {menu_command::schedule_file, "Schedule File...", 'F', true, false},
+    {menu_command::edit_event, "Edit Event...", 'E', true, true},
+    {menu_command::delete_event, "Delete Event...", vk_delete, false, true},
 }};
 
 // The items appended to the taskbar button's window menu; identifier 0 is a separator.
 struct window_menu_row {
   int id;
   const char* caption;
-  command cmd;
+  menu_command cmd;
   bool conversions_only;
 };
 inline constexpr std::array<window_menu_row, 13> window_menu_rows{{
-    {0, "", command::close, false},
-    {48, "Schedule &Message...", command::schedule_message, false},
-    {64, "Schedule &File...", command::schedule_file, false},
-    {0, "", command::close, false},
-    {128, "&Print Events...", command::print_events, false},
-    {144, "&Options...", command::options, false},
-    {0, "", command::close, false},
-    {256, "&Help...", command::help, false},
-    {272, "&About...", command::about, false},
-    {0, "", command::close, true},
-    {512, "Run Plimconv.exe", command::plimconv, true},
-    {528, "Convert from V1.62", command::conv162, true},
-    {544, "Convert from V2.02", command::conv202, true},
+    {0, "", menu_command::close, false},
+    {48, "Schedule &Message...", menu_command::schedule_message, false},
+    {64, "Schedule &File...", menu_command::schedule_file, false},
+    {0, "", menu_command::close, false},
+    {128, "&Print Events...", menu_command::print_events, false},
+    {144, "&Options...", menu_command::options, false},
+    {0, "", menu_command::close, false},
+    {256, "&Help...", menu_command::help, false},
+    {272, "&About...", menu_command::about, false},
+    {0, "", menu_command::close, true},
+    {512, "Run Plimconv.exe", menu_command::plimconv, true},
+    {528, "Convert from V1.62", menu_command::conv162, true},
+    {544, "Convert from V2.02", menu_command::conv202, true},
 }};
 
 // The window menu keeps this many items of its own (Restore, a separator, Close) before
@@ -102,9 +103,15 @@ std::vector<window_menu_row> window_menu_items(bool conversions);
 
 // The command of a window-menu command identifier (its low four bits are the system's
 // and ignored), or none.
-std::optional<command> window_menu_command(unsigned id);
+std::optional<menu_command> window_menu_command(unsigned id);
 // Identifiers from 48 to 544 are the program's: the application does not handle them
 // further, whether or not one of them names a command.
 bool window_menu_claims(unsigned id);
+
+// A mouse message's position parameter: x in the low 16 bits, y in the high 16 bits.
+constexpr std::uint32_t make_point_param(int x, int y) {
+  return (static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
+         (static_cast<std::uint32_t>(x) & 0xFFFFu);
+}
 
 }  // namespace reminder

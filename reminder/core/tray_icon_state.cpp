@@ -28,7 +28,7 @@ bool tray_icon_state::add_icon() {
 }
 
 void tray_icon_state::delete_icon() {
-  if (have_shell_) shell_.remove(record_);
+  if (have_shell_ && !icon_absent_) shell_.remove(record_);
   icon_absent_ = true;
 }
 

@@ -65,6 +65,7 @@ class tray_icon_state {
   // Adds the icon when it is active, the shell exists and the icon is absent; false
   // when the shell refused it (it stays absent and the next call tries again).
   bool add_icon();
+  // Removes the icon; the shell is not asked to remove one it does not hold.
   void delete_icon();
   void modify_icon();
 

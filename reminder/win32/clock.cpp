@@ -12,6 +12,7 @@
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -61,9 +62,8 @@ TDueEvForm* DueEvForm = nullptr;
 
 namespace {
 
-// Seams for the tray icon: its menu is taken away while an announcement is shown.
-void detach_tray_menu() {}
-void restore_tray_menu() {}
+// The tray menu as the announcement found it; one announcement is shown at a time.
+ui::popup_menu* menu_before_announcement = nullptr;
 
 }  // namespace
 
@@ -87,8 +87,8 @@ std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main) {
   };
   host.delete_event = [&main](int index) { main.delete_event(index); };
   host.overlap = list_overlap_view(main);
-  host.detach_tray_menu = detach_tray_menu;
-  host.restore_tray_menu = restore_tray_menu;
+  host.detach_tray_menu = [] { menu_before_announcement = detach_tray_menu(); };
+  host.restore_tray_menu = [] { restore_tray_menu(menu_before_announcement); };
   host.announcement_closed = [] {
     if (engine::ini_data.full_text_display) heights_valid = false;
   };

@@ -13,6 +13,9 @@
 #include "platform/win32/dialogs.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
+#include "reminder/win32/anim_icon.h"
+#include "reminder/win32/tray_icon.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -95,6 +98,8 @@ TMainForm::TMainForm(const std::string& folder) : form("TMainForm"), folder_(fol
 TMainForm::~TMainForm() {
   destroy();
   events.set_view(nullptr);
+  anim_icon.reset();
+  if (program_tray() == SystemTray.get()) set_program_tray(nullptr);
 }
 
 void TMainForm::build_components() {
@@ -168,6 +173,7 @@ void TMainForm::build_components() {
   SetHtsTimer = std::make_unique<ui::timer>(100);
   SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
   AnimTimer = std::make_unique<ui::timer>(125);
+  build_commands();
 }
 
 std::string TMainForm::event_file_path() const { return program_dir + event_file_name; }

@@ -12,7 +12,7 @@
 #include "reminder/core/animation.h"
 #include "reminder/core/tray_hint.h"
 
-using reminder::command;
+using reminder::menu_command;
 
 namespace {
 
@@ -32,16 +32,17 @@ TEST(WindowMenu, AppendsNineItemsOrThirteenWithConversions) {
 TEST(WindowMenu, IdentifiersNameTheirCommands) {
   struct row {
     unsigned id;
-    std::optional<command> cmd;
+    std::optional<menu_command> cmd;
     bool claimed;
   };
   for (const row r : {
-           row{48, command::schedule_message, true}, row{64, command::schedule_file, true},
-           row{128, command::print_events, true}, row{144, command::options, true},
-           row{256, command::help, true}, row{272, command::about, true},
-           row{512, command::plimconv, true}, row{528, command::conv162, true},
-           row{544 + 3, command::conv202, true},  // the system's low bits
-           row{80, std::nullopt, true},           // in the program's range, no command
+           row{48, menu_command::schedule_message, true},
+           row{64, menu_command::schedule_file, true}, row{128, menu_command::print_events, true},
+           row{144, menu_command::options, true}, row{256, menu_command::help, true},
+           row{272, menu_command::about, true}, row{512, menu_command::plimconv, true},
+           row{528, menu_command::conv162, true},
+           row{544 + 3, menu_command::conv202, true},  // the system's low bits
+           row{80, std::nullopt, true},                // in the program's range, no command
            row{32, std::nullopt, false}, row{560, std::nullopt, false},
            row{0xF120, std::nullopt, false},  // Restore
        }) {
@@ -52,12 +53,17 @@ TEST(WindowMenu, IdentifiersNameTheirCommands) {
   EXPECT_STREQ(reminder::window_menu_rows[12].caption, "Convert from V2.02");
 }
 
+TEST(Commands, PointParamHoldsXLowAndYHigh) {
+  EXPECT_EQ(reminder::make_point_param(0x12, 0x345), 0x03450012u);
+  EXPECT_EQ(reminder::make_point_param(-1, 2), 0x0002FFFFu);
+}
+
 TEST(TrayMenu, ElevenItemsWithTheEventListAsDefault) {
   std::vector<std::string> captions;
   for (const auto& r : reminder::tray_menu_rows) {
     captions.push_back(r.caption);
-    EXPECT_EQ(r.is_default, r.cmd == command::event_list) << r.caption;
-    EXPECT_EQ(r.needs_events, r.cmd == command::print_events) << r.caption;
+    EXPECT_EQ(r.is_default, r.cmd == menu_command::event_list) << r.caption;
+    EXPECT_EQ(r.needs_events, r.cmd == menu_command::print_events) << r.caption;
   }
   EXPECT_EQ(captions,
             (std::vector<std::string>{"Close", "Schedule Message...", "Schedule File...",
@@ -71,9 +77,9 @@ TEST(TrayMenu, ElevenItemsWithTheEventListAsDefault) {
 
 TEST(Commands, OnlyHelpRunsUnderAModalDialog) {
   for (const auto& r : reminder::tray_menu_rows)
-    EXPECT_EQ(reminder::runs_under_modal(r.cmd), r.cmd == command::help) << r.caption;
-  EXPECT_FALSE(reminder::runs_under_modal(command::edit_event));
-  EXPECT_FALSE(reminder::runs_under_modal(command::delete_event));
+    EXPECT_EQ(reminder::runs_under_modal(r.cmd), r.cmd == menu_command::help) << r.caption;
+  EXPECT_FALSE(reminder::runs_under_modal(menu_command::edit_event));
+  EXPECT_FALSE(reminder::runs_under_modal(menu_command::delete_event));
 }
 
 TEST(TrayHint, DateAndTimeOrTheTitle) {

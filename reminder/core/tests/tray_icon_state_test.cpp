@@ -43,8 +43,8 @@ using log_t = std::vector<std::string>;
 TEST(TrayIconState, IconOnlyWhileMinimizedAddedBeforeTheProgramHides) {
   fake_system sys;
   tray_icon_state tray(sys, sys, true, "Plimora Pro", false);
-  tray.set_active(true);  // shown: nothing to add
-  EXPECT_EQ(sys.take(), (log_t{"delete"}));
+  tray.set_active(true);  // shown: nothing to add, and none to remove
+  EXPECT_TRUE(sys.take().empty());
   tray.app_minimized();
   EXPECT_EQ(sys.take(), (log_t{"add", "hide"}));
   EXPECT_FALSE(tray.icon_absent());
@@ -63,8 +63,7 @@ TEST(TrayIconState, ActivatingAndSeparateIcon) {
     log_t on_restore;
   };
   for (const row& r : {
-           row{true, false, {"add"}, {"restore", "delete"}},
-           row{false, false, {"delete"}, {"restore", "delete"}},
+           row{true, false, {"add"}, {"restore", "delete"}}, row{false, false, {}, {"restore"}},
            row{false, true, {"add"}, {"restore"}},  // a separate icon stays
        }) {
     fake_system sys;
@@ -91,7 +90,7 @@ TEST(TrayIconState, RefusedIconKeepsTheTaskbarButtonAndIsReportedOnce) {
   EXPECT_TRUE(tray.take_refusal_report());
   tray.app_restored();
   tray.app_minimized();
-  EXPECT_EQ(sys.take(), (log_t{"restore", "delete", "add refused"}));
+  EXPECT_EQ(sys.take(), (log_t{"restore", "add refused"}));
   EXPECT_FALSE(tray.take_refusal_report());
 
   // The shell comes back: the icon is added and the program goes into the tray.
