@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <thread>
@@ -277,6 +278,22 @@ std::vector<UINT> window_menu_ids() {
   return out;
 }
 
+// Shows the menu as the taskbar button would and keeps a picture of it.
+void keep_menu_screenshot(HMENU menu, const std::string& name) {
+  const fs::path bmp = fs::temp_directory_path() / (name + ".bmp");
+  std::thread shoot([&] {
+    HWND shown = gui::wait_window({.pid = GetCurrentProcessId(), .class_name = "#32768"});
+    Sleep(300);
+    EXPECT_TRUE(gui::screenshot(nullptr, bmp.string()));
+    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
+      fs::copy_file(bmp, fs::path(keep) / (name + ".bmp"), fs::copy_options::overwrite_existing);
+    if (shown) gui::press_key(shown, VK_ESCAPE);
+  });
+  SetForegroundWindow(ui::app().utility_window());
+  TrackPopupMenu(menu, TPM_RETURNCMD, 300, 200, 0, ui::app().utility_window(), nullptr);
+  shoot.join();
+}
+
 // Answers the help's message box from another thread.
 std::string answered(const std::function<void()>& run) {
   std::string text;
@@ -361,6 +378,7 @@ TEST_F(MainForm, WithoutTheTrayTheWindowMenuCarriesTheCommands) {
   f.add_system_menu_items();
   f.add_system_menu_items();  // once only
   EXPECT_EQ(window_menu_ids(), with({0, 48, 64, 0, 128, 144, 0, 256, 272}));
+  keep_menu_screenshot(GetSystemMenu(ui::app().handle(), FALSE), "window_menu");
 
   // A window-menu command runs through the application's message hook.
   PostMessageA(ui::app().handle(), WM_SYSCOMMAND, 272, 0);
