@@ -8,21 +8,21 @@ namespace reminder {
 
 namespace {
 
-void not_built(const std::string& what) {
+void not_built(const program_state& state, const std::string& what) {
   tray_menu_detached detached;
   ui::message_dlg(what + " is not part of this version of Plimora Pro.", ui::msg_type::information,
-                  ui::msg_buttons::ok, msg_x, msg_y);
+                  ui::msg_buttons::ok, state.msg_x, state.msg_y);
 }
 
 }  // namespace
 
-void TMainForm::open_print_dialog() { not_built("Printing the event list"); }
-void TMainForm::open_options_dialog() { not_built("The options dialog"); }
-void TMainForm::open_about_box() { not_built("The About box"); }
+void TMainForm::open_print_dialog() { not_built(state, "Printing the event list"); }
+void TMainForm::open_options_dialog() { not_built(state, "The options dialog"); }
+void TMainForm::open_about_box() { not_built(state, "The About box"); }
 void TMainForm::run_conversion(menu_command c) {
-  not_built(c == menu_command::plimconv  ? "Running Plimconv.exe"
-            : c == menu_command::conv162 ? "Converting from V1.62"
-                                         : "Converting from V2.02");
+  not_built(state, c == menu_command::plimconv  ? "Running Plimconv.exe"
+                   : c == menu_command::conv162 ? "Converting from V1.62"
+                                                : "Converting from V2.02");
 }
 
 }  // namespace reminder

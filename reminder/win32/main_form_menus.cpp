@@ -69,7 +69,7 @@ void TMainForm::build_commands() {
 
   AnimTimer->on_timer = [this](ui::timer&) { AnimTimerTimer(); };
 
-  SystemTray = std::make_unique<TTrayIcon>();
+  SystemTray = std::make_unique<TTrayIcon>(state);
   SystemTray->SetPopupMenu(&TrayPopupMenu);
   set_program_tray(SystemTray.get());
 }
@@ -128,12 +128,12 @@ void TMainForm::run_command(menu_command c) {
 }
 
 void TMainForm::ScheduleMessageClick() {
-  event_kind = 0;
+  state.event_kind = 0;
   schedule_new_event();
 }
 
 void TMainForm::ScheduleFileClick() {
-  event_kind = 1;
+  state.event_kind = 1;
   schedule_new_event();
 }
 
@@ -152,10 +152,11 @@ void TMainForm::AboutClick() { open_about_box(); }
 // The help file is the one beside the program, not one in the current folder; and a
 // missing file is told here, since a viewer may report success for it.
 void TMainForm::HelpClick() {
-  const std::string path = program_dir + help_file_name;
+  const std::string path = state.program_dir + help_file_name;
   ui::app().set_help_file(path);
   if (!rt::file_exists(path) || !ui::app().help_jump("")) {
-    ui::message_dlg(help_failed, ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(help_failed, ui::msg_type::error, ui::msg_buttons::ok, state.msg_x,
+                    state.msg_y);
   }
 }
 
@@ -184,7 +185,7 @@ void TMainForm::RClickEditEventClick() {
   const int index = EventsListBox->item_index();
   if (!rclick_item(menu_command::edit_event).enabled() || events.empty() || index < 0) return;
   const std::string& text = events.at(index).data.text;
-  event_kind = text.size() > 1 && text[1] == ':' ? 1 : 0;
+  state.event_kind = text.size() > 1 && text[1] == ':' ? 1 : 0;
   edit_event(index);
 }
 
@@ -228,7 +229,7 @@ void TMainForm::SearchForNextClick() {
 
 void TMainForm::SearchButtonClick() {
   SearchForNextClick();
-  play_effect(effect_path(engine::effect_next));
+  play_effect(effect_path(state, engine::effect_next));
 }
 
 void TMainForm::EditEnter() {

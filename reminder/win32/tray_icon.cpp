@@ -7,7 +7,6 @@
 
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
-#include "reminder/win32/main_form.h"
 
 namespace reminder {
 
@@ -58,8 +57,9 @@ std::string application_title() { return ui::app().title(); }
 
 }  // namespace
 
-TTrayIcon::TTrayIcon()
-    : icon_(CopyIcon(ui::app().icon())),
+TTrayIcon::TTrayIcon(const program_state& state)
+    : program_(state),
+      icon_(CopyIcon(ui::app().icon())),
       state_(*this, *this, have_shell(), application_title(), app_shown_minimized()) {
   window_ = make_window(this, window_proc);
   taskbar_created_ = RegisterWindowMessageA("TaskbarCreated");
@@ -97,7 +97,8 @@ void TTrayIcon::show_restored() { ShowWindow(ui::app().handle(), SW_RESTORE); }
 
 void TTrayIcon::report_refusal() {
   if (state_.take_refusal_report()) {
-    ui::message_dlg(refused_message, ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(refused_message, ui::msg_type::warning, ui::msg_buttons::ok, program_.msg_x,
+                    program_.msg_y);
   }
 }
 

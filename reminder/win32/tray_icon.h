@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win32/menu.h"
+#include "reminder/core/program_state.h"
 #include "reminder/core/tray_icon_state.h"
 
 namespace reminder {
@@ -34,8 +35,9 @@ class TTrayIcon : private tray_shell, private tray_app_window {
       "Cannot create shell notification icon. Plimora Pro stays on the taskbar while it is "
       "minimized.";
 
-  // Hooks the application's minimize and restore. The icon is the application's own.
-  TTrayIcon();
+  // Hooks the application's minimize and restore. The icon is the application's own;
+  // messages show at the state's message position.
+  explicit TTrayIcon(const program_state& state);
   TTrayIcon(const TTrayIcon&) = delete;
   TTrayIcon& operator=(const TTrayIcon&) = delete;
   ~TTrayIcon() override;
@@ -75,6 +77,7 @@ class TTrayIcon : private tray_shell, private tray_app_window {
   LRESULT IconWndProc(UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
+  const program_state& program_;
   HWND window_ = nullptr;
   HICON icon_ = nullptr;
   ui::popup_menu* popup_menu_ = nullptr;

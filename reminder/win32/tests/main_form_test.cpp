@@ -54,7 +54,7 @@ class test_form : public TMainForm {
     if (passes.empty()) return ui::mr_cancel;
     pass p = passes.front();
     passes.pop_front();
-    reminder::ev_data = p.data;
+    state.ev_data = p.data;
     return p.result;
   }
   using TMainForm::add_system_menu_items;
@@ -102,7 +102,7 @@ class MainForm : public ::testing::Test {
   }
   test_form& start(const std::string& ini_extra = "") {
     write("PlimPro.ini", "[Options - Misc]\r\nSound Effects=0\r\n" + ini_extra);
-    form_ = std::make_unique<test_form>(dir_.string());
+    form_ = std::make_unique<test_form>(state_, dir_.string());
     form_->show();
     return *form_;
   }
@@ -115,6 +115,7 @@ class MainForm : public ::testing::Test {
   reminder::parsed_events file_events() const { return reminder::parse_event_file(event_file()); }
 
   fs::path dir_;
+  reminder::program_state state_;
   std::unique_ptr<test_form> form_;
 };
 
@@ -135,7 +136,7 @@ TEST_F(MainForm, AndAgainTwiceThenCancelAddsTwoEventsAndCancelAloneWritesNothing
   EXPECT_EQ(f.EventsListBox->item(0), "202403051000");
   EXPECT_EQ(file_events().events.size(), 2u);
   EXPECT_TRUE(f.SearchEdit->enabled());
-  EXPECT_TRUE(reminder::list_changed);
+  EXPECT_TRUE(f.state.list_changed);
 }
 
 TEST_F(MainForm, AnEditReplacesTheEventAndLeavesTheSelectionAtTheOldPlace) {
@@ -167,7 +168,7 @@ TEST_F(MainForm, DeletingTheOnlyEventDeletesTheFileAndCancelBringsItBack) {
   write_events({record(5, "only")});
   test_form& f = start();
   f.EventListClick();
-  EXPECT_TRUE(reminder::list_window_open);
+  EXPECT_TRUE(f.state.list_window_open);
   EXPECT_FALSE(f.CancelBitBtn->enabled());
   f.delete_event(0);
   EXPECT_TRUE(f.events.empty());
@@ -177,7 +178,7 @@ TEST_F(MainForm, DeletingTheOnlyEventDeletesTheFileAndCancelBringsItBack) {
 
   // Cancel restores the list as it was at the opening; the file waits for the next write.
   f.CancelBitBtnClick();
-  EXPECT_FALSE(reminder::list_window_open);
+  EXPECT_FALSE(f.state.list_window_open);
   EXPECT_EQ(texts(), std::vector<std::string>{"only"});
   EXPECT_EQ(f.EventsListBox->count(), 1);
   EXPECT_TRUE(f.SearchEdit->enabled());
@@ -215,12 +216,12 @@ TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
   // Loaded items take the height last handed on: 200 at start-up.
   EXPECT_EQ(f.events.item_height(0), 200);
   EXPECT_EQ(f.events.item_height(1), 200);
-  EXPECT_FALSE(reminder::heights_valid);
+  EXPECT_FALSE(f.state.heights_valid);
 
   f.EventListClick();
   EXPECT_TRUE(f.SetHtsTimer->enabled());
   f.SetHtsTimerTimer();
-  EXPECT_TRUE(reminder::heights_valid);
+  EXPECT_TRUE(f.state.heights_valid);
   EXPECT_FALSE(f.SetHtsTimer->enabled());
   EXPECT_FALSE(engine::measure_only);
   for (int i = 0; i < f.events.count(); ++i) {
@@ -237,7 +238,7 @@ TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
   f.passes = {{ui::mr_ok, record(7, "c")}};
   f.schedule_new_event();
   EXPECT_EQ(f.events.item_height(2), handed);
-  EXPECT_FALSE(reminder::heights_valid);
+  EXPECT_FALSE(f.state.heights_valid);
   EXPECT_TRUE(f.SetHtsTimer->enabled());
   EXPECT_TRUE(f.CancelBitBtn->enabled());
   f.SetHtsTimerTimer();
@@ -262,7 +263,7 @@ TEST_F(MainForm, TheTrayMenusCloseAsksAndNoKeepsTheProgram) {
   f.CloseClick();
   answer.join();
   EXPECT_EQ(asked, reminder::close_question);
-  EXPECT_FALSE(reminder::quiet_close);
+  EXPECT_FALSE(f.state.quiet_close);
   EXPECT_FALSE(ui::app().terminated());
 }
 
@@ -326,7 +327,7 @@ TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
         if (modal) dialog.emplace(nullptr);
         f.tray_item(r.cmd).click();
       }
-      if (!f.tags.empty()) f.opened.push_back("editor " + std::to_string(reminder::event_kind));
+      if (!f.tags.empty()) f.opened.push_back("editor " + std::to_string(f.state.event_kind));
       EXPECT_EQ(f.opened, modal ? std::vector<std::string>{} : std::vector<std::string>{r.opens})
           << r.opens << (modal ? " under a dialog" : "");
     }
@@ -342,10 +343,10 @@ TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
   {
     ui::window_disabler dialog(nullptr);
     f.tray_item(menu_command::event_list).click();
-    EXPECT_FALSE(reminder::list_window_open);
+    EXPECT_FALSE(f.state.list_window_open);
   }
   f.tray_item(menu_command::event_list).click();
-  EXPECT_TRUE(reminder::list_window_open);
+  EXPECT_TRUE(f.state.list_window_open);
   EXPECT_TRUE(f.visible());
 }
 
@@ -426,11 +427,11 @@ TEST_F(MainForm, RightClickCommandsCheckTheirItemAndTheSelection) {
   f.EventsListBox->set_item_index(1);
   f.EventsListBoxDblClick();
   EXPECT_EQ(f.tags, std::vector<int>{1});
-  EXPECT_EQ(reminder::event_kind, 1);
+  EXPECT_EQ(f.state.event_kind, 1);
   f.EventsListBox->set_item_index(0);
   f.RClickPopupMenu.run_shortcut('E', {.ctrl = true});
   EXPECT_EQ(f.tags, (std::vector<int>{1, 0}));
-  EXPECT_EQ(reminder::event_kind, 0);
+  EXPECT_EQ(f.state.event_kind, 0);
 
   // Del deletes at once; the empty list disables Edit and Delete.
   f.RClickPopupMenu.run_shortcut(reminder::vk_delete, {});
