@@ -12,7 +12,6 @@
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/main_form.h"
-#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -74,9 +73,10 @@ class main_form_link : public due_ev_host, public overlap_view {
   }
   void delete_event(int index) override { main_.delete_event(index); }
   overlap_view* overlap() override { return this; }
-  // The tray menu is off while an announcement shows; it gets back what it had.
-  void detach_tray_menu() override { menu_before_ = reminder::detach_tray_menu(); }
-  void restore_tray_menu() override { reminder::restore_tray_menu(menu_before_); }
+  // The tray icon's menu is taken away while an announcement is shown; an editor opened
+  // from it finds none attached and so gives none back when it closes.
+  void detach_tray_menu() override { attached_menu_ = main_.detach_tray_menu(); }
+  void restore_tray_menu() override { main_.restore_tray_menu(attached_menu_); }
   void announcement_closed() override {
     if (engine::ini_data.full_text_display) main_.state.heights_valid = false;
   }
@@ -89,7 +89,7 @@ class main_form_link : public due_ev_host, public overlap_view {
 
  private:
   TMainForm& main_;
-  ui::popup_menu* menu_before_ = nullptr;
+  ui::popup_menu* attached_menu_ = nullptr;
 };
 
 }  // namespace

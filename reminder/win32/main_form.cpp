@@ -15,7 +15,6 @@
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
 #include "reminder/win32/tray_icon.h"
-#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -94,7 +93,6 @@ TMainForm::~TMainForm() {
   destroy();
   events.set_view(nullptr);
   anim_icon.reset();
-  if (program_tray() == SystemTray.get()) set_program_tray(nullptr);
 }
 
 void TMainForm::build_components() {

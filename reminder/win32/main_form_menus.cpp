@@ -12,7 +12,6 @@
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/tray_icon.h"
-#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -71,7 +70,6 @@ void TMainForm::build_commands() {
 
   SystemTray = std::make_unique<TTrayIcon>(state);
   SystemTray->SetPopupMenu(&TrayPopupMenu);
-  set_program_tray(SystemTray.get());
 }
 
 ui::menu_item& TMainForm::tray_item(menu_command c) {
@@ -105,6 +103,17 @@ void TMainForm::TrayPopupMenuPopup() {
   tray_item(menu_command::schedule_message).set_enabled(true);
   tray_item(menu_command::schedule_file).set_enabled(true);
 }
+
+// Every dialog gives back the menu it found, so one opened over another (the editor over
+// an announcement, the password prompt over the options) leaves the menu off until the
+// outer one closes too.
+ui::popup_menu* TMainForm::detach_tray_menu() {
+  ui::popup_menu* attached = SystemTray->PopupMenu();
+  SystemTray->SetPopupMenu(nullptr);
+  return attached;
+}
+
+void TMainForm::restore_tray_menu(ui::popup_menu* attached) { SystemTray->SetPopupMenu(attached); }
 
 // ---- Commands ----
 

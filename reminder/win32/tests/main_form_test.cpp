@@ -17,7 +17,6 @@
 #include "platform/win32/application.h"
 #include "reminder/core/event_file.h"
 #include "reminder/win32/tray_icon.h"
-#include "reminder/win32/tray_menu.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -445,13 +444,11 @@ TEST_F(MainForm, RightClickCommandsCheckTheirItemAndTheSelection) {
 TEST_F(MainForm, EachDialogGivesBackTheTrayMenuItFound) {
   test_form& f = start();
   ASSERT_EQ(f.SystemTray->PopupMenu(), &f.TrayPopupMenu);
-  {
-    reminder::tray_menu_detached outer;  // say, an announcement
-    EXPECT_EQ(f.SystemTray->PopupMenu(), nullptr);
-    {
-      reminder::tray_menu_detached inner;  // the editor opened from it
-    }
-    EXPECT_EQ(f.SystemTray->PopupMenu(), nullptr);
-  }
+  ui::popup_menu* outer = f.detach_tray_menu();  // say, an announcement
+  EXPECT_EQ(f.SystemTray->PopupMenu(), nullptr);
+  ui::popup_menu* inner = f.detach_tray_menu();  // the editor opened from it
+  f.restore_tray_menu(inner);
+  EXPECT_EQ(f.SystemTray->PopupMenu(), nullptr);
+  f.restore_tray_menu(outer);
   EXPECT_EQ(f.SystemTray->PopupMenu(), &f.TrayPopupMenu);
 }
