@@ -80,8 +80,8 @@ HWND create_window(DWORD ex_style, const char* class_name, const char* text, DWO
   return w;
 }
 
-// The identifiers in use within one top-level window. Identifiers below 1000 are left
-// to the dialog codes (IDOK, IDCANCEL...) and menu commands.
+// The identifiers in use within one top-level window. Those below 1000 are left to the
+// dialog codes (IDOK, IDCANCEL...) that IsDialogMessage sends the form.
 struct control::id_table {
   static constexpr int first = 1000;
   std::map<int, control*> by_id;
