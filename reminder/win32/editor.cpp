@@ -4,8 +4,9 @@
 
 namespace reminder {
 
-// Shows the editor modally (tag -1: a new event of event_kind; else the index of the event
-// to edit) and returns how it ended; on OK or "And Again" ev_data holds the record.
+// Shows the editor modally (tag -1: a new event of state.event_kind; else the index of the
+// event to edit) and returns how it ended; on OK or "And Again" state.ev_data holds the
+// record.
 int TMainForm::open_editor(int tag) {
   TSchedEvForm editor(*this);
   editor.tag = tag;

@@ -14,9 +14,6 @@
 
 namespace reminder {
 
-int event_kind = 0;
-engine::t_event_data ev_data;
-
 namespace {
 
 constexpr int page_width = 416;
@@ -83,7 +80,8 @@ TSchedEvForm::TSchedEvForm(TMainForm& owner)
       SchedulingPage(TabbedNotebook1.add_page("Sc&heduling")),
       SoundPage(TabbedNotebook1.add_page("Soun&d")),
       ExceptionsPage(TabbedNotebook1.add_page("E&xceptions")),
-      owner_(owner) {
+      owner_(owner),
+      state_(owner.state) {
   build_components();
   FormCreate();
 }
@@ -238,14 +236,14 @@ ui::control* TSchedEvForm::field_control(editor_field f) {
 void TSchedEvForm::FormCreate() {
   set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
   last_page = -1;
-  editor_open = true;
+  state_.editor_open = true;
 }
 
 void TSchedEvForm::FormShow() {
-  editor_cancelled = false;
-  editor_open = true;
+  state_.editor_cancelled = false;
+  state_.editor_open = true;
 
-  const bool file = event_kind == 1;
+  const bool file = state_.event_kind == 1;
   TabbedNotebook1.set_page_caption(0, file ? "File (full &pathname)" : "Messa&ge");
   for (ui::control* c :
        {static_cast<ui::control*>(&FileNameButton), static_cast<ui::control*>(&StartUpDirButton),
@@ -280,7 +278,7 @@ void TSchedEvForm::FormShow() {
   set_active_control(&TextMemo);
   set_show_hint(engine::ini_data.display_hints);
 
-  if (!list_window_open) {
+  if (!state_.list_window_open) {
     attached_tray_menu_ = owner_.detach_tray_menu();
     tray_menu_detached_ = true;
   }
@@ -305,7 +303,7 @@ void TSchedEvForm::fill_fields(const editor_texts& t) {
 
 void TSchedEvForm::init_new_event() {
   set_caption("Schedule Event");
-  fill_fields(editor.init_new_event(event_kind, engine::ini_data));
+  fill_fields(editor.init_new_event(state_.event_kind, engine::ini_data));
 }
 
 void TSchedEvForm::load_event_for_edit() {
@@ -335,8 +333,8 @@ void TSchedEvForm::show_sound_settings() {
   const engine::t_event_data& d = editor.edit_ev_data;
   NoSoundRadioButton.set_checked(d.sound_type == 0);
   SysBeepRadioButton.set_checked(d.sound_type == 1);
-  SoundPathRadioButton.set_enabled(wave_device_ok);
-  SoundPathRadioButton.set_checked(wave_device_ok && d.sound_type == 2);
+  SoundPathRadioButton.set_enabled(state_.wave_device_ok);
+  SoundPathRadioButton.set_checked(state_.wave_device_ok && d.sound_type == 2);
   SoundPathEdit.set_text(d.sound_path);
   SoundCountEdit.set_text(sound_number_text(d.sound_count));
   SoundSpacingEdit.set_text(sound_number_text(d.sound_spacing));
@@ -414,10 +412,11 @@ void TSchedEvForm::SoundSpacingEditChange() {
 
 void TSchedEvForm::TextMemoChange() {
   if (filling_) return;
-  const text_change c = editor.text_changed(TextMemo.text(), event_kind, path_exists);
+  const text_change c = editor.text_changed(TextMemo.text(), state_.event_kind, path_exists);
   if (c.startup_dir_changed) StartUpDirTextLabel.set_text(editor.edit_ev_data.startup_dir);
   if (c.warn_full_path) {
-    ui::message_dlg(full_path_warning, ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(full_path_warning, ui::msg_type::warning, ui::msg_buttons::ok, state_.msg_x,
+                    state_.msg_y);
   }
 }
 
@@ -463,14 +462,14 @@ void TSchedEvForm::ExceptionsMemoExit() {
 // ---- Buttons, keys and pages ----
 
 void TSchedEvForm::confirm_entries() {
-  play_effect(effect_path(engine::effect_ok));
+  play_effect(effect_path(state_, engine::effect_ok));
   const sched_ev_editor::confirm_result r =
       editor.confirm(TextMemo.text(), ExceptionsMemo.text(), engine::ini_data);
   filling_ = true;
   ExceptionsMemo.set_text(r.exceptions_memo);
   filling_ = false;
   validation_code = r.code;
-  if (validation_code == 0) ev_data = editor.edit_ev_data;
+  if (validation_code == 0) state_.ev_data = editor.edit_ev_data;
 }
 
 void TSchedEvForm::OKBitBtnClick() { confirm_entries(); }
@@ -481,9 +480,9 @@ void TSchedEvForm::AgainBitBtnClick() {
 }
 
 void TSchedEvForm::CancelBitBtnClick() {
-  play_effect(effect_path(engine::effect_cancel));
+  play_effect(effect_path(state_, engine::effect_cancel));
   validation_code = 0;
-  editor_cancelled = true;
+  state_.editor_cancelled = true;
 }
 
 void TSchedEvForm::FormKeyDown(int& key, ui::shift_state shift) {
@@ -527,11 +526,12 @@ void TSchedEvForm::Timer1Timer() {
 
 void TSchedEvForm::FormCloseQuery(bool& can_close) {
   can_close = true;
-  if (editor_cancelled) return;
+  if (state_.editor_cancelled) return;
   if (validation_code != 0) {
     can_close = false;
     const validation_fault f = describe_fault(validation_code);
-    ui::message_dlg(f.message, ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(f.message, ui::msg_type::error, ui::msg_buttons::ok, state_.msg_x,
+                    state_.msg_y);
     // The page turned here must not start the page's own focus: the faulty field keeps it.
     Timer1.set_enabled(false);
     last_page = f.page;
@@ -541,10 +541,16 @@ void TSchedEvForm::FormCloseQuery(bool& can_close) {
     return;
   }
   if (is_new_event) {
-    ev_data.overlap =
-        check_overlap(owner_.events.store(), ev_data.reserved_count, ev_data.reserved_unit, -1,
-                      ev_data.date + ev_data.time, list_overlap_view(owner_));
+    engine::t_event_data& d = state_.ev_data;
+    d.overlap = check_overlap(owner_.events.store(), d.reserved_count, d.reserved_unit, -1,
+                              d.date + d.time, this);
   }
+}
+
+void TSchedEvForm::scroll_to(int top_index) { owner_.EventsListBox->set_top_index(top_index); }
+
+void TSchedEvForm::warn(const char* text) {
+  ui::message_dlg(text, ui::msg_type::warning, ui::msg_buttons::ok, state_.msg_x, state_.msg_y);
 }
 
 void TSchedEvForm::FormClose() {
@@ -552,7 +558,7 @@ void TSchedEvForm::FormClose() {
     owner_.restore_tray_menu(attached_tray_menu_);
     tray_menu_detached_ = false;
   }
-  editor_open = false;
+  state_.editor_open = false;
 }
 
 void TSchedEvForm::enter_colored(ui::control& c) {

@@ -13,6 +13,8 @@
 #include "platform/win32/form.h"
 #include "platform/win32/timer.h"
 #include "reminder/core/event_editor.h"
+#include "reminder/core/overlap.h"
+#include "reminder/core/program_state.h"
 
 namespace ui {
 class popup_menu;
@@ -29,10 +31,11 @@ constexpr int and_again_modal_result = 1000;
 // when the user cancelled.
 std::optional<std::string> choose_startup_folder(ui::form& owner);
 
-class TSchedEvForm : public ui::form {
+class TSchedEvForm : public ui::form, private overlap_view {
  public:
   // owner: the main window, whose event list holds the event to edit (tag) and is checked
-  // for overlaps.
+  // for overlaps, and whose state holds the kind of event to make and the record handed
+  // over.
   explicit TSchedEvForm(TMainForm& owner);
   ~TSchedEvForm() override;
 
@@ -139,7 +142,12 @@ class TSchedEvForm : public ui::form {
   void enter_colored(ui::control& c);
   void exit_colored(ui::control& c);
 
+  // The overlap check of a new event shows its finds on the main window's list.
+  void scroll_to(int top_index) override;
+  void warn(const char* text) override;
+
   TMainForm& owner_;
+  program_state& state_;
   // Set while the dialog writes its own fields: their change handling is the editor's
   // loading, done already.
   bool filling_ = false;

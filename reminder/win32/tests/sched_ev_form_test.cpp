@@ -91,6 +91,8 @@ struct editor_view {
   // A key as the focused control receives it.
   void key(int vk) const { gui::press_key(focused_window(w), vk); }
   void screenshot(const std::string& name) const {
+    Sleep(500);  // the page's focus moves after 200 ms; let the window settle and paint
+    gui::send(w, WM_NULL);
     const fs::path bmp = fs::temp_directory_path() / (name + ".bmp");
     EXPECT_TRUE(gui::screenshot(w, bmp.string()));
     if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
@@ -133,7 +135,6 @@ class Editor : public ::testing::Test {
     engine::set_profile_reader(ui::read_win_ini_string);
     engine::init_event_unit();
     engine::init_date_parsers();
-    reminder::event_kind = 0;
   }
   void TearDown() override {
     form_.reset();
@@ -150,7 +151,7 @@ class Editor : public ::testing::Test {
       for (const auto& d : events) s.add(engine::t_event::create(d, true));
       reminder::save_event_file(s, (dir_ / "PlimPro.evs").string());
     }
-    form_ = std::make_unique<reminder::TMainForm>(dir_.string());
+    form_ = std::make_unique<reminder::TMainForm>(state_, dir_.string());
     return *form_;
   }
   static void ASSERT_TRUE_OR_THROW(bool ok) {
@@ -168,6 +169,7 @@ class Editor : public ::testing::Test {
   }
 
   fs::path dir_;
+  reminder::program_state state_;
   std::unique_ptr<reminder::TMainForm> form_;
 };
 
@@ -311,7 +313,7 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
   fs::create_directories(tool.parent_path());
   ASSERT_TRUE(rt::write_file_replacing(tool.string(), "MZ"));
   const std::string tool_path = gui::to_windows_path(tool.string());
-  reminder::event_kind = 1;
+  state_.event_kind = 1;
   const fs::path cwd = fs::current_path();
   run([&] { main.schedule_new_event(); },
       [&] {
@@ -357,7 +359,8 @@ TEST_F(Editor, EditingShowsTheEventsFieldsAndReplacesIt) {
   d.recurr_unit = engine::unit_week;
   d.warn_count = 1;
   d.warn_unit = engine::unit_day;
-  d.sound_type = 1;
+  d.sound_type = 2;
+  d.sound_path = "C:\\SOUNDS\\bell.wav";
   d.sound_count = 1;
   d.sound_spacing = 500;
   d.exceptions = "SAT SUN";
@@ -377,9 +380,23 @@ TEST_F(Editor, EditingShowsTheEventsFieldsAndReplacesIt) {
         EXPECT_EQ(v.text(exceptions_memo), "SAT SUN");
         EXPECT_EQ(v.summary(),
                   summary_of(on_at(d.date, d.time), ", every 2 wks, warn 1 day before"));
-        // Beeping once: the spacing takes no input.
+        EXPECT_FALSE(gui::is_visible(v.edit(date_edit)));  // not on this page
+        v.key(VK_NEXT);
+        v.key(VK_NEXT);
+        EXPECT_TRUE(gui::wait_until([&] { return v.page() == 2; }));
+        EXPECT_FALSE(gui::is_visible(v.edit(text_memo)));
+        // A wave file played once: the spacing takes no input.
+        EXPECT_TRUE(gui::is_visible(v.edit(sound_path_edit)));
+        EXPECT_EQ(v.text(sound_path_edit), "C:\\SOUNDS\\bell.wav");
         EXPECT_FALSE(gui::is_enabled(v.edit(sound_spacing_edit)));
-        EXPECT_FALSE(gui::is_visible(v.edit(sound_path_edit)));
+        EXPECT_NE(gui::child(v.w, "Static", "Play the bell.wav file once"), nullptr);
+        v.screenshot("editor_sound_wave");
+        v.type(sound_count_edit, "30");
+        EXPECT_NE(gui::child(v.w, "Static",
+                             "Play the bell.wav file ??? (too high) times, with 500 milliseconds "
+                             "in between"),
+                  nullptr);
+        v.type(sound_count_edit, "1");
         v.type(text_memo, "Team meeting (room 4)");
         v.type(time_edit, "10 am");
         gui::click(v.button("&OK"));
