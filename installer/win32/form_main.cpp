@@ -1,7 +1,6 @@
 #include "installer/win32/form_main.h"
 
 #include <cstdlib>
-#include <exception>
 
 #include "installer/core/paths.h"
 #include "installer/win32/dir_box.h"
@@ -75,7 +74,7 @@ TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
       {&Label3, {392, 19, 22, 18, "Arial", 16, true, true, rt::gray, keep}},
       {&MemoTitle, {15, 109, 472, 185, "Arial", 16, false, false, rt::black, rt::aqua}},
       {&FirstButton, {375, 311, 113, 33, sans, 16, true, false, rt::black, keep}},
-      {&PanelInstall, {5, 5, 498, 357, nullptr, 0, false, false, 0, keep}},
+      {&PanelInstall, {5, 5, 498, 357, nullptr, 0, false, false, 0, ui::cl_btn_face}},
       {&LabelTitle, {12, 16, 128, 29, "Arial", 24, true, false, rt::black, keep}},
       {&Memo1, {8, 56, 481, 169, "Arial", 16, false, false, rt::black, rt::aqua}},
       {&Label1, {9, 246, 21, 16, sans, 13, true, false, rt::black, keep}},
@@ -158,10 +157,11 @@ void TFormMain::Timer1Timer() {
     } else {
       Script->Run(status);
     }
-  } catch (const std::exception& e) {
-    // A command may have hidden the Quit button: the window could not be closed.
+  } catch (...) {
+    // The run ends here: a command may have hidden the Quit button, and a window left
+    // in that state could not be closed.
     ui::app().set_cursor(ui::cursor_kind::normal);
-    ui::app().show_exception(e);
+    ui::app().handle_exception();
   }
   end_run();
 }

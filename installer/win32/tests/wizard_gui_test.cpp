@@ -1,6 +1,7 @@
 // QZInstall.exe started from a folder of its own with a script, driven from outside.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,12 @@ class installer_folder {
  private:
   TestFolder folder_;
 };
+
+// Screenshots go to QZ_SCREENSHOT_DIR when it is set, for a look at the windows.
+void screenshot(const std::string& name) {
+  if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR"))
+    gui::screenshot(nullptr, std::string(dir) + "\\" + name);
+}
 
 HWND main_window(const gui::Process& p) {
   return gui::wait_window({.pid = p.pid(), .class_name = "TFormMain"});
@@ -79,11 +86,11 @@ TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
   HWND w = main_window(p);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Welcome to Plimora Pro.\r\n \r\nPress Next."));
-  gui::screenshot(nullptr, folder.path("opening.bmp"));
+  screenshot("opening.bmp");
   click_next(w);
   ASSERT_NE(wait_visible_child(w, "Static", "Licence"), nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Please read this."));
-  gui::screenshot(nullptr, folder.path("wizard.bmp"));
+  screenshot("wizard.bmp");
   std::this_thread::sleep_for(400ms);
   EXPECT_TRUE(p.running());  // still waiting
   click_next(w);
@@ -233,7 +240,7 @@ TEST_F(DirectoryBoxWindow, ListsTheLevelsAndSubfoldersAndReturnsTheChoice) {
   EXPECT_EQ(items[0], "c:\\");
   EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
             (std::vector<std::string>{"target", "alpha", "beta"}));
-  gui::screenshot(nullptr, tree_.path("dirbox.bmp"));
+  screenshot("dirbox.bmp");
   gui::click(gui::child(box_, "Button", "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = process_.pid(), .class_name = "TFormDirBox"}));
   EXPECT_TRUE(shows_edit_text(main_, tree_.path("target") + "\\"));
@@ -259,7 +266,7 @@ TEST_F(DirectoryBoxWindow, EnterInTheCreateDialogMakesOneFolder) {
     const std::string name = "made" + std::to_string(++made);
     gui::type_text(edit, name + "\\:");  // the two are refused
     ASSERT_TRUE(gui::wait_text(edit, name));
-    if (made == 1) gui::screenshot(nullptr, tree_.path("create.bmp"));
+    if (made == 1) screenshot("create.bmp");
     way.enter(edit);
     ASSERT_TRUE(gui::wait_no_window({.pid = process_.pid(), .class_name = "TFormCreateDirectory"}));
     std::this_thread::sleep_for(300ms);

@@ -49,8 +49,16 @@ void combo_box::command(WORD code) {
 }
 
 bool combo_box::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_WINDOWPOSCHANGING) {
-    // The window's height includes the opened list; the place given is the closed box's.
+  if (msg == WM_SIZE) {
+    // The combo box shrinks its window to the closed box itself, keeping the rest as
+    // the opened list's height: that resize is left alone below.
+    resizing_itself_ = true;
+    result = default_proc(msg, wp, lp);
+    resizing_itself_ = false;
+    return true;
+  }
+  if (msg == WM_WINDOWPOSCHANGING && !resizing_itself_) {
+    // The place given is the closed box's; the window gets the opened list's height too.
     auto* pos = reinterpret_cast<WINDOWPOS*>(lp);
     if (!(pos->flags & SWP_NOSIZE)) {
       const int item = static_cast<int>(SendMessageA(handle(), CB_GETITEMHEIGHT, 0, 0));

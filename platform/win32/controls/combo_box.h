@@ -33,6 +33,7 @@ class combo_box : public control {
 
  private:
   int drop_down_count_ = 8;
+  bool resizing_itself_ = false;
 };
 
 }  // namespace ui
