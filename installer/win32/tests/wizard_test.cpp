@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "installer/win32/dir_box.h"
 #include "installer/win32/form_main.h"
 #include "installer/win32/tests/test_folder.h"
 #include "platform/portable/strings.h"
@@ -240,6 +242,197 @@ TEST(DirectoryControls, ListTheLevelsAndSubfoldersWithoutChangingTheCurrentDirec
   SendMessageA(drives.handle(), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&opened));
   EXPECT_LT(closed.bottom - closed.top, 30);
   EXPECT_GT(opened.bottom - opened.top, 60);
+}
+
+}  // namespace
+}  // namespace qz
+
+namespace qz {
+namespace {
+
+// Reads and closes the message boxes of this thread as they come.
+class message_box_closer {
+ public:
+  message_box_closer() {
+    tick_.on_timer = [this](ui::timer&) {
+      EnumThreadWindows(GetCurrentThreadId(), close_box, reinterpret_cast<LPARAM>(this));
+    };
+    tick_.set_enabled(true);
+  }
+  Strings texts;
+
+ private:
+  static BOOL CALLBACK close_box(HWND w, LPARAM self) {
+    char cls[16] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !IsWindowVisible(w)) return TRUE;
+    std::string text;
+    for (HWND c = GetWindow(w, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      char child_class[16] = {};
+      GetClassNameA(c, child_class, sizeof child_class);
+      char t[512] = {};
+      GetWindowTextA(c, t, sizeof t);
+      if (std::string(child_class) == "Static" && *t) text = t;
+    }
+    reinterpret_cast<message_box_closer*>(self)->texts.push_back(text);
+    PostMessageA(w, WM_COMMAND, IDOK, 0);
+    return TRUE;
+  }
+  ui::timer tick_{50};
+};
+
+// Runs the steps one per timer tick while a dialog is modal.
+class steps {
+ public:
+  explicit steps(std::vector<std::function<void()>> s) : steps_(std::move(s)) {
+    tick_.on_timer = [this](ui::timer&) {
+      if (next_ < steps_.size()) steps_[next_++]();
+    };
+    tick_.set_enabled(true);
+  }
+
+ private:
+  std::vector<std::function<void()>> steps_;
+  size_t next_ = 0;
+  ui::timer tick_{120};
+};
+
+class DirectoryDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host();
+    for (const char* d : {"top", "top\\beta"}) CreateDirectoryA((tree_ / d).c_str(), nullptr);
+    ui::app().on_exception = [this](const std::exception& e) { outside.push_back(e.what()); };
+  }
+  void TearDown() override { ui::app().on_exception = nullptr; }
+
+  TestFolder tree_;
+  Strings outside;  // exceptions the test's own handler saw
+};
+
+TEST_F(DirectoryDialogs, DirectoryBoxOpensAtTheDeepestExistingFolderAndReturnsIt) {
+  struct Case {
+    std::string asked;
+    std::string chosen;
+  } cases[] = {
+      {tree_ / "top\\gone\\deeper", tree_ / "top\\"},
+      {tree_ / "top\\beta", tree_ / "top\\beta\\"},
+      {"q:\\no such drive", "c:\\"},
+      {"c:\\", "c:\\"},
+  };
+  for (const Case& c : cases) {
+    TFormDirBox box;
+    box.Directory = c.asked;
+    steps user({[&] {
+      EXPECT_FALSE(box.ButtonCreateDir.enabled());
+      EXPECT_EQ(box.client_width(), 389);
+      EXPECT_EQ(box.client_height(), 215);
+      box.ButtonOK.click();
+    }});
+    EXPECT_EQ(box.show_modal(), ui::mr_ok) << c.asked;
+    EXPECT_TRUE(rt::same_text(box.Directory, c.chosen)) << box.Directory;
+  }
+}
+
+TEST_F(DirectoryDialogs, DriveNotReadyGoesBackToDriveC) {
+  message_box_closer boxes;
+  TFormDirBox box;
+  box.Directory = tree_ / "top";
+  steps user({
+      [&] { box.DriveCombo.set_drive('z'); },
+      [&] { ui::app().on_exception(ui::in_out_error("I/O error 21", 21)); },
+      [&] { ui::app().on_exception(std::runtime_error("Something else")); },
+      [] {},
+      [&] { box.ButtonCancel.click(); },
+  });
+  EXPECT_EQ(box.show_modal(), ui::mr_cancel);
+  EXPECT_EQ(boxes.texts, (Strings{"Drive:  Z: not ready.", "Something else."}));
+  EXPECT_EQ(box.DriveCombo.drive(), 'c');
+  EXPECT_EQ(rt::lower_char(box.DirList.drive()), 'c');
+  // The handler in place before is back.
+  ui::app().on_exception(std::runtime_error("later"));
+  EXPECT_EQ(outside, Strings{"later"});
+}
+
+TEST_F(DirectoryDialogs, ExceptionHandlerComesBackOnEveryWayOut) {
+  message_box_closer boxes;
+  {
+    TFormDirBox box;
+    box.show();  // the dialog's handler is in place while it shows
+    ui::app().on_exception(std::runtime_error("x"));
+    EXPECT_TRUE(outside.empty());
+    EXPECT_EQ(boxes.texts, Strings{"x."});
+  }  // freed without being hidden
+  ui::app().on_exception(std::runtime_error("after"));
+  EXPECT_EQ(outside, Strings{"after"});
+}
+
+TEST_F(DirectoryDialogs, CreateDirectoryMakesOneFolderBelowTheBase) {
+  message_box_closer boxes;
+  struct Case {
+    std::string base;
+    std::string typed;
+    int result;
+    std::string directory;
+    std::string message;
+  } cases[] = {
+      {tree_ / "top", "new", ui::mr_ok, tree_ / "top\\new", ""},
+      {tree_ / "top\\", "other", ui::mr_ok, tree_ / "top\\other", ""},
+      {tree_ / "top", "beta", ui::mr_cancel, tree_ / "top",
+       "Unable to create \r" + (tree_ / "top\\beta")},
+      {tree_ / "top", "", ui::mr_cancel, tree_ / "top", "Unable to create \r" + (tree_ / "top\\")},
+  };
+  for (const Case& c : cases) {
+    boxes.texts.clear();
+    TFormCreateDirectory create;
+    create.Directory = c.base;
+    steps user({[&] {
+      EXPECT_EQ(create.caption(), c.base);
+      create.EditDirectory.set_text(c.typed);
+      char enter = 13;
+      create.EditDirectoryKeyPress(enter);
+      EXPECT_EQ(enter, 0);
+      create.EditDirectoryKeyPress(enter = 13);  // a second Enter changes nothing
+    }});
+    EXPECT_EQ(create.show_modal(), c.result) << c.typed;
+    EXPECT_EQ(create.Directory, c.directory);
+    EXPECT_EQ(boxes.texts, c.message.empty() ? Strings{} : Strings{c.message});
+  }
+  for (char refused : {'\\', ':', '\x01', '\xe9'}) {
+    TFormCreateDirectory create;
+    char key = refused;
+    create.EditDirectoryKeyPress(key);
+    EXPECT_EQ(key, 0);
+  }
+}
+
+TEST_F(DirectoryDialogs, CreateDirMovesTheListIntoTheNewFolder) {
+  TFormDirBox box;
+  box.Directory = tree_ / "top";
+  box.AllowCreateDir = true;
+  steps user({
+      [&] { box.ButtonCreateDir.click(); },  // runs the create dialog modally
+  });
+  steps create_user({
+      [] {},
+      [] {},
+      [&] {
+        HWND create = FindWindowA("TFormCreateDirectory", nullptr);
+        ASSERT_NE(create, nullptr);
+        auto* form = dynamic_cast<TFormCreateDirectory*>(ui::control::from_handle(create));
+        ASSERT_NE(form, nullptr);
+        form->EditDirectory.set_text("made");
+        form->ButtonOK.click();
+      },
+      [] {},
+      [&] {
+        EXPECT_EQ(box.DirList.directory(), tree_ / "top\\made");
+        box.ButtonOK.click();
+      },
+  });
+  EXPECT_EQ(box.show_modal(), ui::mr_ok);
+  EXPECT_EQ(box.Directory, tree_ / "top\\made\\");
+  EXPECT_TRUE(test::exists(tree_ / "top\\made"));
 }
 
 }  // namespace
