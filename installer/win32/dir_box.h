@@ -6,9 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
 #include "platform/win32/controls/directory_list_box.h"
 #include "platform/win32/controls/drive_combo_box.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 
 namespace qz {

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "installer/core/script.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "platform/win32/timer.h"
 

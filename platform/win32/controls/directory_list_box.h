@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/list_box.h"
+#include "platform/win32/controls/list_box.h"
 
 namespace ui {
 
