@@ -194,7 +194,7 @@ command_id ClassifyCommand(const std::string& command_text) {
 TQZScript::TQZScript(const std::string& installer_dir)
     : SourceDir(installer_dir), InstallerDir(installer_dir) {}
 
-void TQZScript::BindView(wizard_view* view, script_dialogs* dialogs) {
+void TQZScript::BindControls(wizard_view* view, script_dialogs* dialogs) {
   View = view;
   Dialogs = dialogs;
 }
