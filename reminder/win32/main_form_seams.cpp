@@ -1,14 +1,10 @@
-// The main window's links to the startup-folder picker and the lock password. Each does
-// the least the window needs until its own part of the program fills it in.
+// The main window's link to the lock password. It does the least the window needs until
+// its own part of the program fills it in.
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
 #include "reminder/win32/main_form.h"
-#include "reminder/win32/sched_ev_form.h"
 
 namespace reminder {
-
-// The startup-folder picker: until it exists the folder is left as it is.
-std::optional<std::string> choose_startup_folder(ui::form&) { return std::nullopt; }
 
 // The start-up password prompt. This build cannot check the password, so a program with
 // one set ends at the clock's first tick and leaves its files as they are.
