@@ -23,6 +23,19 @@ class main_event_file : public event_file_host {
   TMainForm& main_;
 };
 
+// The tray icon has no menu while the command's message boxes are open.
+class tray_menu_away {
+ public:
+  explicit tray_menu_away(TMainForm& main) : main_(main), attached_(main.detach_tray_menu()) {}
+  ~tray_menu_away() { main_.restore_tray_menu(attached_); }
+  tray_menu_away(const tray_menu_away&) = delete;
+  tray_menu_away& operator=(const tray_menu_away&) = delete;
+
+ private:
+  TMainForm& main_;
+  ui::popup_menu* attached_;
+};
+
 }  // namespace
 
 void TMainForm::open_print_dialog() {
@@ -36,18 +49,12 @@ void TMainForm::open_about_box() {
 }
 
 void TMainForm::run_conversion(menu_command c) {
-  ui::popup_menu* attached = detach_tray_menu();
-  try {
-    switch (c) {
-      case menu_command::plimconv: PlimconvClick(); break;
-      case menu_command::conv162: Conv162Click(); break;
-      default: Conv202Click(); break;
-    }
-  } catch (...) {
-    restore_tray_menu(attached);
-    throw;
+  const tray_menu_away away(*this);
+  switch (c) {
+    case menu_command::plimconv: PlimconvClick(); break;
+    case menu_command::conv162: Conv162Click(); break;
+    default: Conv202Click(); break;
   }
-  restore_tray_menu(attached);
 }
 
 // Started by its application name, quoted on its command line: unquoted, a program
