@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/announcement.h"
 #include "reminder/core/event_store.h"

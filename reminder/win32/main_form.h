@@ -8,9 +8,11 @@
 #include <string>
 
 #include "engine/event.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/list_box.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
-#include "platform/win32/list_box.h"
 #include "platform/win32/timer.h"
 #include "reminder/core/event_list.h"
 #include "reminder/core/program_state.h"

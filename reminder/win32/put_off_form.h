@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
