@@ -299,3 +299,25 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
 }
+
+TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
+  program_folder f;
+  // A byte 0x1A before the first line end: the reader sees nothing but the rest is there.
+  const std::string all = fixture("two_events.evs");
+  const std::string cut = all.substr(0, 3) + '\x1A' + all.substr(3);
+  write_bytes(f.path("PlimPro.evs"), cut);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const gui::MessageBox damaged = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_EQ(damaged.text, damaged_message);
+  ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(damaged.window); }));
+  const gui::MessageBox kept = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_NE(kept.text.find("will not write it during this run"), std::string::npos) << kept.text;
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), cut);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), cut);
+  EXPECT_FALSE(fs::exists(f.path("Plim1.evs")));
+}
