@@ -77,7 +77,13 @@ void end_line(std::string& out) { out += crlf; }
 // A string as one line of the file: a line end inside it would end the line early and
 // shift every later field, and a byte 0x1A would end the file there; both become blanks.
 void put_line(std::string& out, std::string_view s) {
-  for (char c : s) out += c == '\r' || c == '\n' || c == end_of_file_byte ? ' ' : c;
+  constexpr std::string_view unsafe("\r\n\x1A", 3);
+  const std::size_t from = out.size();
+  out += s;
+  for (std::size_t i = out.find_first_of(unsafe, from); i != std::string::npos;
+       i = out.find_first_of(unsafe, i + 1)) {
+    out[i] = ' ';
+  }
   end_line(out);
 }
 
@@ -317,7 +323,10 @@ std::string format_event_file(const event_store& store) {
 
 bool fits_event_file(const engine::t_event_data& d) {
   using engine::no_date;
-  return is_date_time(d.date) && d.date == std::trunc(d.date) && d.time >= 0 && d.time < 1 &&
+  // Before 30 December 1899 a date-time holds its time as a negative fraction, and the
+  // engine splits such an occurrence into a date and a negative time.
+  const bool time_ok = d.time < 1 && d.time > -1 && (d.time >= 0 || d.date <= 0);
+  return is_date_time(d.date) && d.date == std::trunc(d.date) && time_ok &&
          is_count(d.recurr_count) && d.recurr_unit <= unit_max &&
          is_date_time_or_none(d.until_date) && is_count(d.warn_count) && d.warn_unit <= unit_max &&
          is_count(d.rewarn_count) && d.rewarn_unit <= unit_max && is_count(d.reserved_count) &&
