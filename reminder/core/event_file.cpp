@@ -44,6 +44,12 @@ std::size_t line_end_at(std::string_view s, std::size_t pos) {
   return pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
 }
 
+// Where the line that holds pos ends: its CR or LF, or the end of s.
+std::size_t end_of_line(std::string_view s, std::size_t pos) {
+  while (pos < s.size() && s[pos] != '\r' && s[pos] != '\n') ++pos;
+  return pos;
+}
+
 void put_int(std::string& out, std::int64_t value, int width) {
   out += rt::int_to_str(value, width);
 }
@@ -77,12 +83,10 @@ void end_line(std::string& out) { out += crlf; }
 // A string as one line of the file: a line end inside it would end the line early and
 // shift every later field, and a byte 0x1A would end the file there; both become blanks.
 void put_line(std::string& out, std::string_view s) {
-  constexpr std::string_view unsafe("\r\n\x1A", 3);
   const std::size_t from = out.size();
   out += s;
-  for (std::size_t i = out.find_first_of(unsafe, from); i != std::string::npos;
-       i = out.find_first_of(unsafe, i + 1)) {
-    out[i] = ' ';
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '\r' || out[i] == '\n' || out[i] == end_of_file_byte) out[i] = ' ';
   }
   end_line(out);
 }
@@ -93,8 +97,7 @@ void put_line(std::string& out, std::string_view s) {
 void put_text(std::string& out, std::string_view text) {
   std::size_t start = 0;
   for (;;) {
-    std::size_t end = start;
-    while (end < text.size() && line_end_at(text, end) == 0) ++end;
+    const std::size_t end = end_of_line(text, start);
     const std::string_view line = text.substr(start, end - start);
     put_line(out, line == "~" ? std::string_view("~ ") : line);
     if (end == text.size()) break;
@@ -154,7 +157,7 @@ class file_reader {
   // The rest of the line, up to its end; the line end is passed.
   std::string read_line(std::size_t max = std::string::npos) {
     const std::size_t begin = pos_;
-    while (pos_ < s_.size() && line_end_at(s_, pos_) == 0) ++pos_;
+    pos_ = line_end();
     std::string line(s_.substr(begin, std::min(pos_ - begin, max)));
     pos_ += line_end_at(s_, pos_);
     return line;
@@ -162,9 +165,12 @@ class file_reader {
 
   // Passes the rest of the line and its end.
   void next_line() {
-    while (pos_ < s_.size() && line_end_at(s_, pos_) == 0) ++pos_;
+    pos_ = line_end();
     pos_ += line_end_at(s_, pos_);
   }
+
+  // Where the current line ends (its CR or LF, or the end of the bytes).
+  std::size_t line_end() const { return end_of_line(s_, pos_); }
 
   // A number was wanted after the last byte.
   bool ran_out() const { return ran_out_; }
@@ -185,9 +191,10 @@ class file_reader {
   bool ran_out_ = false;
 };
 
-// One block. Sets complete to false when its numbers ran past the end of the bytes
-// although its text was ended: the file was cut short, or a line held fewer numbers than
-// it should and every later field was read from the wrong place.
+// One block. Sets complete to false when it ran past the end of the bytes where the
+// file does not end: its numbers after its text was ended (the file was cut short, or a
+// line held fewer numbers than it should and every later field was read from the wrong
+// place), or its text at a byte 0x1A that more bytes follow.
 engine::t_event_data read_block(file_reader& r, bool& complete) {
   engine::t_event_data d;
   d.item_height = r.read_int();
@@ -240,7 +247,7 @@ engine::t_event_data read_block(file_reader& r, bool& complete) {
   r.next_line();
   d.exceptions = r.read_line();
   d.overlap = false;
-  complete = !(text_ended && r.ran_out());
+  complete = text_ended ? !r.ran_out() : only_blanks(r.after_end());
   return d;
 }
 

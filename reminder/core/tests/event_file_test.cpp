@@ -356,6 +356,7 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
            block("x\r\n"),
        0},
       {"blocks after a byte 0x1A", header + block("x\r\n") + "\x1A" + block("y\r\n"), 1},
+      {"a text cut by a byte 0x1A", header + block("x\r\n") + "  26\r\nC:\\a.exe\x1A\r\n~", 1},
       {"a line that yields no event", "just some words", 0},
       {"cut short after the text", header + block("a\r\n") + "  26\r\nb\r\n~\r\n\r\n 0\r\n", 1},
       {"unit 39", header + block("a\r\n") + block("b\r\n", numbers_with(2, "    1 39")), 1},
