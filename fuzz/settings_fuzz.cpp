@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/ini_data.h"
@@ -16,16 +17,28 @@ using fuzz::check;
 
 namespace {
 
-// A folder of its own, in memory where there is such a file system.
-const std::string& folder() {
-  static const std::string dir = [] {
+// A folder of its own, in memory where there is such a file system; removed at exit.
+struct scratch_folder {
+  std::string dir;
+  scratch_folder() {
     for (const char* base : {"/dev/shm", "/tmp"}) {
       std::string name = std::string(base) + "/plim_settings_fuzz_XXXXXX";
-      if (mkdtemp(name.data())) return name + "/";
+      if (mkdtemp(name.data())) {
+        dir = name + "/";
+        return;
+      }
     }
     std::abort();
-  }();
-  return dir;
+  }
+  ~scratch_folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+const std::string& folder() {
+  static const scratch_folder f;
+  return f.dir;
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ class ini_file {
   void flush();
 
  private:
+  // The value in place, or a new key at the end of its section, or a new section.
+  void put_value(std::string_view section, std::string_view key, std::string_view value);
   void save() const;
 
   std::string path_;

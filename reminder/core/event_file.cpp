@@ -16,6 +16,7 @@ namespace {
 
 using detail::crlf;
 using detail::end_of_file_byte;
+using detail::end_of_line;
 using detail::is_blank;
 using detail::line_end_at;
 using detail::only_blanks;
@@ -62,7 +63,11 @@ void end_line(std::string& out) { out += crlf; }
 // A string as one line of the file: a line end inside it would end the line early and
 // shift every later field, and a byte 0x1A would end the file there; both become blanks.
 void put_line(std::string& out, std::string_view s) {
-  for (char c : s) out += c == '\r' || c == '\n' || c == end_of_file_byte ? ' ' : c;
+  const std::size_t from = out.size();
+  out += s;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '\r' || out[i] == '\n' || out[i] == end_of_file_byte) out[i] = ' ';
+  }
   end_line(out);
 }
 
@@ -72,8 +77,7 @@ void put_line(std::string& out, std::string_view s) {
 void put_text(std::string& out, std::string_view text) {
   std::size_t start = 0;
   for (;;) {
-    std::size_t end = start;
-    while (end < text.size() && line_end_at(text, end) == 0) ++end;
+    const std::size_t end = end_of_line(text, start);
     const std::string_view line = text.substr(start, end - start);
     put_line(out, line == "~" ? std::string_view("~ ") : line);
     if (end == text.size()) break;
@@ -86,15 +90,16 @@ bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date
 bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
 bool is_count(std::int32_t v) { return v >= 0 && v <= count_max; }
 
-// One block. Sets complete to false when its numbers ran past the end of the bytes
-// although its text was ended: the file was cut short, or a line held fewer numbers than
-// it should and every later field was read from the wrong place.
+// One block. Sets complete to false when it ran past the end of the bytes where the
+// file does not end: its numbers after its text was ended (the file was cut short, or a
+// line held fewer numbers than it should and every later field was read from the wrong
+// place), or its text at a byte 0x1A that more bytes follow.
 engine::t_event_data read_block(event_file_reader& r, bool& complete) {
   engine::t_event_data d;
   const bool text_ended = read_block_head(r, d);
   d.exceptions = r.read_line();
   d.overlap = false;
-  complete = !(text_ended && r.ran_out());
+  complete = text_ended ? !r.ran_out() : only_blanks(r.after_end());
   return d;
 }
 
@@ -177,7 +182,10 @@ std::string format_event_file(const event_store& store) {
 
 bool fits_event_file(const engine::t_event_data& d) {
   using engine::no_date;
-  return is_date_time(d.date) && d.date == std::trunc(d.date) && d.time >= 0 && d.time < 1 &&
+  // Before 30 December 1899 a date-time holds its time as a negative fraction, and the
+  // engine splits such an occurrence into a date and a negative time.
+  const bool time_ok = d.time < 1 && d.time > -1 && (d.time >= 0 || d.date <= 0);
+  return is_date_time(d.date) && d.date == std::trunc(d.date) && time_ok &&
          is_count(d.recurr_count) && d.recurr_unit <= unit_max &&
          is_date_time_or_none(d.until_date) && is_count(d.warn_count) && d.warn_unit <= unit_max &&
          is_count(d.rewarn_count) && d.rewarn_unit <= unit_max && is_count(d.reserved_count) &&

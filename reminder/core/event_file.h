@@ -25,9 +25,10 @@ std::string format_event_block(const engine::t_event_data& d);
 
 // Whether every value of the record lies in the range this program writes: unit codes
 // 0..5, sound type 0..2, counts that fit their fields, whole dates and times of day in
-// [0, 1), date-times the date-time type can hold (or no_date where it means none), a
-// monthly rule the date parser can give. A file holding anything else was not written by
-// this program, and reading on would take later values from the wrong places.
+// [0, 1) (negative fractions for dates before 1899), date-times the date-time type can hold (or
+// no_date where it means none), a monthly rule the date parser can give. A file holding anything
+// else was not written by this program, and reading on would take later values from the wrong
+// places.
 bool fits_event_file(const engine::t_event_data& d);
 
 // What reading the bytes of an event file gave.

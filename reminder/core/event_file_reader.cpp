@@ -49,14 +49,14 @@ double event_file_reader::read_real(int decimals) {
 
 std::string event_file_reader::read_line(std::size_t max) {
   const std::size_t begin = pos_;
-  while (pos_ < s_.size() && line_end_at(s_, pos_) == 0) ++pos_;
+  pos_ = detail::end_of_line(s_, pos_);
   std::string line(s_.substr(begin, std::min(pos_ - begin, max)));
   pos_ += line_end_at(s_, pos_);
   return line;
 }
 
 void event_file_reader::next_line() {
-  while (pos_ < s_.size() && line_end_at(s_, pos_) == 0) ++pos_;
+  pos_ = detail::end_of_line(s_, pos_);
   pos_ += line_end_at(s_, pos_);
 }
 

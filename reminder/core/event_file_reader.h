@@ -33,6 +33,12 @@ inline std::size_t line_end_at(std::string_view s, std::size_t pos) {
   return pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
 }
 
+// Where the line that holds pos ends: its CR or LF, or the end of s.
+inline std::size_t end_of_line(std::string_view s, std::size_t pos) {
+  while (pos < s.size() && s[pos] != '\r' && s[pos] != '\n') ++pos;
+  return pos;
+}
+
 }  // namespace detail
 
 // The decimals the event file keeps of a date and of every other real.

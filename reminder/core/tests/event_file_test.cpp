@@ -327,11 +327,13 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
            block("x\r\n"),
        0},
       {"blocks after a byte 0x1A", header + block("x\r\n") + "\x1A" + block("y\r\n"), 1},
+      {"a text cut by a byte 0x1A", header + block("x\r\n") + "  26\r\nC:\\a.exe\x1A\r\n~", 1},
       {"a line that yields no event", "just some words", 0},
       {"cut short after the text", header + block("a\r\n") + "  26\r\nb\r\n~\r\n\r\n 0\r\n", 1},
       {"unit 39", header + block("a\r\n") + block("b\r\n", numbers_with(2, "    1 39")), 1},
       {"unit 100 run into its count", header + block("a\r\n", numbers_with(4, "    1100")), 0},
       {"negative time", header + block("a\r\n", numbers_with(1, " 45356.0 -0.25")), 0},
+      {"a whole day before 1899", header + block("a\r\n", numbers_with(1, "    -5.0 -1.0")), 0},
       {"time of a whole day", header + block("a\r\n", numbers_with(1, " 45356.0 1.0")), 0},
       {"a date with a time in it", header + block("a\r\n", numbers_with(1, " 45356.5 0.25")), 0},
       {"a date before the year 1", header + block("a\r\n", numbers_with(1, " -700000.0 0.5")), 0},
@@ -359,6 +361,7 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
   // What the program writes itself, at the ends of each range, is no damage.
   const std::string edges[] = {
       block("a\r\n", numbers_with(1, " -693593.0 0.9999999999")),
+      block("a\r\n", numbers_with(1, "    -5.0 -0.5000000000")),
       block("a\r\n", numbers_with(1, "2958465.0 0.0000000000")),
       block("a\r\n", numbers_with(2, "99999 5")),
       block("a\r\n", numbers_with(3, "  -693593.0000000000")),
