@@ -3,6 +3,8 @@
 // animated picture.
 #include <windows.h>
 
+#include <stdexcept>
+
 #include "engine/ini_data.h"
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
