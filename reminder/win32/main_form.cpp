@@ -93,6 +93,7 @@ TMainForm::~TMainForm() {
   destroy();
   events.set_view(nullptr);
   anim_icon.reset();
+  if (message_hook_installed_) ui::app().on_message = previous_message_hook_;
 }
 
 void TMainForm::build_components() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -229,6 +230,9 @@ class TMainForm : public ui::form, private settings_listener {
   std::vector<std::unique_ptr<ui::menu_item>> tray_items_;
   std::vector<std::unique_ptr<ui::menu_item>> rclick_items_;
   ui::color saved_edit_color_ = ui::cl_window;
+  // The application's message hook before app_message; put back when the window goes.
+  std::function<void(MSG&, bool&)> previous_message_hook_;
+  bool message_hook_installed_ = false;
 };
 
 }  // namespace reminder

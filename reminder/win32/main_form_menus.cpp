@@ -3,6 +3,8 @@
 // animated picture.
 #include <windows.h>
 
+#include <stdexcept>
+
 #include "engine/ini_data.h"
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
@@ -253,10 +255,11 @@ void TMainForm::MainPanelExit() { SearchEdit->set_text(""); }
 // ---- The taskbar button's window menu ----
 
 void TMainForm::install_app_message() {
-  auto previous = ui::app().on_message;
-  ui::app().on_message = [this, previous](MSG& m, bool& handled) {
+  previous_message_hook_ = ui::app().on_message;
+  message_hook_installed_ = true;
+  ui::app().on_message = [this](MSG& m, bool& handled) {
     app_message(m, handled);
-    if (!handled && previous) previous(m, handled);
+    if (!handled && previous_message_hook_) previous_message_hook_(m, handled);
   };
 }
 

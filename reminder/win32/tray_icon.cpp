@@ -3,9 +3,9 @@
 #include <shellapi.h>
 
 #include <cstring>
-#include <stdexcept>
 
 #include "platform/win32/application.h"
+#include "platform/win32/control.h"
 #include "platform/win32/dialogs.h"
 
 namespace reminder {
@@ -31,20 +31,15 @@ bool have_shell() {
 }
 
 HWND make_window(TTrayIcon* owner, WNDPROC proc) {
-  static const bool registered = [proc] {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = TTrayIcon::window_class;
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)registered;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = TTrayIcon::window_class;
+  ui::register_window_class(wc);
   // A hidden top-level window rather than a message-only one: the shell's "TaskbarCreated"
   // is broadcast to top-level windows only.
-  HWND w = CreateWindowExA(0, TTrayIcon::window_class, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           GetModuleHandleA(nullptr), owner);
-  if (!w) throw std::runtime_error("Cannot create the tray icon's window");
-  return w;
+  return ui::create_window(0, TTrayIcon::window_class, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           owner);
 }
 
 bool app_shown_minimized() {

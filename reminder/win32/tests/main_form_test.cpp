@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <thread>
@@ -280,13 +279,10 @@ std::vector<UINT> window_menu_ids() {
 
 // Shows the menu as the taskbar button would and keeps a picture of it.
 void keep_menu_screenshot(HMENU menu, const std::string& name) {
-  const fs::path bmp = fs::temp_directory_path() / (name + ".bmp");
   std::thread shoot([&] {
     HWND shown = gui::wait_window({.pid = GetCurrentProcessId(), .class_name = "#32768"});
-    Sleep(300);
-    EXPECT_TRUE(gui::screenshot(nullptr, bmp.string()));
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
-      fs::copy_file(bmp, fs::path(keep) / (name + ".bmp"), fs::copy_options::overwrite_existing);
+    Sleep(300);  // a menu paints its items after it shows
+    EXPECT_TRUE(gui::keep_screenshot(nullptr, fs::temp_directory_path().string(), name));
     if (shown) gui::press_key(shown, VK_ESCAPE);
   });
   SetForegroundWindow(ui::app().utility_window());

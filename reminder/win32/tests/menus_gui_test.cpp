@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/portable/datetime.h"
@@ -133,10 +132,7 @@ class menus_gui : public ::testing::Test {
   void keep_screenshot(HWND w, const std::string& name) {
     gui::send(w ? w : main_window(), WM_NULL);
     Sleep(300);  // a menu paints its items after it shows
-    const std::string bmp = (dir / (name + ".bmp")).string();
-    EXPECT_TRUE(gui::screenshot(w, bmp));
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
-      fs::copy_file(bmp, fs::path(keep) / (name + ".bmp"), fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(gui::keep_screenshot(w, dir.string(), name));
   }
 
   // Ends the program through the tray menu's Close and its question.
