@@ -327,6 +327,8 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
             {.pid = GetCurrentProcessId(), .class_name = "#32770", .caption = "Browse Files"});
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(gui::is_checked(gui::child_by_id(dlg, 0x410)));  // the read-only box
+        // The filter list starts on its second entry, the programs.
+        EXPECT_EQ(gui::send(gui::child_by_id(dlg, 0x470), CB_GETCURSEL), 1);
         HWND name = gui::child_by_id(dlg, 0x47c);
         if (name && lower(gui::class_of(name)) != "edit") name = gui::child(name, "Edit");
         if (!name) name = gui::child_by_id(dlg, 0x480);
