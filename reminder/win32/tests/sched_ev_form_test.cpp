@@ -186,7 +186,7 @@ TEST_F(Editor, ScheduleAMessageByTypingAndWatchTheSummary) {
         EXPECT_EQ(v.tab_caption(0), "Messa&ge");
         EXPECT_EQ(v.tab_caption(1), "Sc&heduling");
         EXPECT_EQ(v.page(), 0);
-        EXPECT_EQ(focused_window(v.w), v.edit(text_memo));
+        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(text_memo); }));
         EXPECT_EQ(v.summary(), summary_of(on_at(tomorrow, 0)));
         v.type(text_memo, "Dentist");
         v.key(VK_NEXT);  // Page Down
