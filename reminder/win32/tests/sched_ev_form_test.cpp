@@ -186,7 +186,7 @@ TEST_F(Editor, ScheduleAMessageByTypingAndWatchTheSummary) {
         EXPECT_EQ(v.tab_caption(0), "Messa&ge");
         EXPECT_EQ(v.tab_caption(1), "Sc&heduling");
         EXPECT_EQ(v.page(), 0);
-        EXPECT_EQ(focused_window(v.w), v.edit(text_memo));
+        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(text_memo); }));
         EXPECT_EQ(v.summary(), summary_of(on_at(tomorrow, 0)));
         v.type(text_memo, "Dentist");
         v.key(VK_NEXT);  // Page Down
@@ -327,6 +327,8 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
             {.pid = GetCurrentProcessId(), .class_name = "#32770", .caption = "Browse Files"});
         ASSERT_NE(dlg, nullptr);
         EXPECT_TRUE(gui::is_checked(gui::child_by_id(dlg, 0x410)));  // the read-only box
+        // The filter list starts on its second entry, the programs.
+        EXPECT_EQ(gui::send(gui::child_by_id(dlg, 0x470), CB_GETCURSEL), 1);
         HWND name = gui::child_by_id(dlg, 0x47c);
         if (name && lower(gui::class_of(name)) != "edit") name = gui::child(name, "Edit");
         if (!name) name = gui::child_by_id(dlg, 0x480);
@@ -336,6 +338,7 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
         EXPECT_TRUE(gui::wait_text(v.edit(text_memo), tool_path));
         const std::string folder = tool_path.substr(0, tool_path.find_last_of('\\') + 1);
         EXPECT_TRUE(gui::wait_until([&] { return gui::child(v.w, "Static", folder) != nullptr; }));
+        v.screenshot("editor_file_chosen");
         // Typing the parameters keeps the folder of the program.
         v.type(text_memo, tool_path + " /log:D:\\LOGS\\x");
         EXPECT_NE(gui::child(v.w, "Static", folder), nullptr);
