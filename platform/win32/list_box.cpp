@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/portable/containers.h"
+
 namespace ui {
 
 namespace {
@@ -80,6 +82,20 @@ void list_box::remove(int index) {
   if (index < 0 || index >= count()) return;
   items_.erase(items_.begin() + index);
   if (!updating_) SendMessageA(handle(), LB_DELETESTRING, index, 0);
+}
+
+void list_box::remove_all(const std::vector<int>& indexes) {
+  if (indexes.empty()) return;
+  rt::erase_indexes(items_, indexes);
+  if (updating_) return;
+  // The window deletes an item by moving all that follow it: a few go one at a time,
+  // many by filling the window afresh.
+  if (indexes.size() <= items_.size() / 64 + 16) {
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+      SendMessageA(handle(), LB_DELETESTRING, static_cast<WPARAM>(*it), 0);
+  } else {
+    fill_window();
+  }
 }
 
 void list_box::clear() {

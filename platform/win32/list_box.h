@@ -31,6 +31,8 @@ class list_box : public control {
   int add(const std::string& text, void* object = nullptr);
   void insert(int index, const std::string& text, void* object = nullptr);
   void remove(int index);
+  // Removes the items at these indexes (ascending, each once) in one pass.
+  void remove_all(const std::vector<int>& indexes);
   void clear();
   const std::string& item(int index) const {
     return items_.at(static_cast<std::size_t>(index)).text;

@@ -1,5 +1,7 @@
 #include "reminder/core/due_scan.h"
 
+#include <vector>
+
 #include "platform/portable/datetime.h"
 
 namespace reminder {
@@ -14,9 +16,19 @@ bool expiry_due(const engine::t_event& ev, double now, std::int32_t expiry_days)
 void check_due_events(event_store& store, const double& now, std::int32_t expiry_days,
                       const scan_guards& guards, const announce_fn& announce) {
   if (guards.list_window_open || guards.editor_open || announcement_active) return;
+  // The events to delete are passed over and removed together, before an announcement
+  // (which sees the store as if each had gone at once) and at the end: one by one, each
+  // removal would move the rest of the store, and many expiries would take minutes.
+  std::vector<int> expired;
+  const auto remove_expired = [&] {
+    store.remove_all(expired);
+    expired.clear();
+  };
   for (int i = 0; i < store.count(); ++i) {
     engine::t_event& ev = store.at(i);
     if (ev.due(now) && !announcement_active) {
+      i -= static_cast<int>(expired.size());
+      remove_expired();
       announcement_active = true;
       try {
         announce(i);
@@ -26,10 +38,10 @@ void check_due_events(event_store& store, const double& now, std::int32_t expiry
       }
       announcement_active = false;
     } else if (expiry_due(ev, now, expiry_days)) {
-      store.remove(i);
-      --i;
+      expired.push_back(i);
     }
   }
+  remove_expired();
 }
 
 }  // namespace reminder

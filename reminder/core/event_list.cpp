@@ -1,5 +1,7 @@
 #include "reminder/core/event_list.h"
 
+#include "platform/portable/containers.h"
+
 namespace reminder {
 
 bool list_window_open = false;
@@ -25,6 +27,11 @@ void event_list::inserted(int index) {
 void event_list::removed(int index) {
   heights_.erase(heights_.begin() + index);
   if (view_) view_->removed(index);
+}
+
+void event_list::removed_all(const std::vector<int>& indexes) {
+  rt::erase_indexes(heights_, indexes);
+  if (view_) view_->removed_all(indexes);
 }
 
 void event_list::reset() {

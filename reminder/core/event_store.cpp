@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/portable/containers.h"
 #include "platform/portable/strings.h"
 
 namespace reminder {
@@ -47,6 +48,12 @@ std::unique_ptr<engine::t_event> event_store::take(int index) {
   items_.erase(items_.begin() + index);
   if (listener_) listener_->removed(index);
   return ev;
+}
+
+void event_store::remove_all(const std::vector<int>& indexes) {
+  if (indexes.empty()) return;
+  rt::erase_indexes(items_, indexes);
+  if (listener_) listener_->removed_all(indexes);
 }
 
 void event_store::clear() {

@@ -24,6 +24,11 @@ struct recorder : event_store::listener {
   std::vector<std::string> log;
   void inserted(int i) override { note('+', i); }
   void removed(int i) override { note('-', i); }
+  void removed_all(const std::vector<int>& indexes) override {
+    std::string s = "-";
+    for (int i : indexes) s += std::to_string(i) + ",";
+    log.push_back(s);
+  }
   void reset() override { log.push_back("reset"); }
   void note(char change, int i) {
     std::string s(1, change);
@@ -97,4 +102,15 @@ TEST(EventStore, BulkAddSortsOnceAndCopiesKeepRecords) {
   s.clear();
   EXPECT_TRUE(s.empty());
   EXPECT_EQ(s.index_of(copies[0].get()), -1);
+}
+
+TEST(EventStore, RemovesManyEventsInOnePass) {
+  event_store s;
+  for (int d = 1; d <= 6; ++d) s.add(event_at(d, 8, std::to_string(d)));
+  recorder r;
+  s.set_listener(&r);
+  s.remove_all({0, 2, 3, 5});
+  s.remove_all({});
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"2", "5"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"-0,2,3,5,"}));
 }
