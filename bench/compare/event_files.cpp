@@ -149,10 +149,14 @@ int io(const std::string& dir) {
   const std::string copy = dir + "/saved.evs";
   const auto bytes = rt::read_file(path);
   if (!bytes) return 1;
-  const double load = best_seconds([&] {
-    reminder::event_store store;
-    reminder::load_event_file(store, dir + "/");
-  });
+  // The load alone: freeing the events afterwards is not part of it.
+  double load = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    reminder::event_store loaded;
+    const auto start = clock_type::now();
+    reminder::load_event_file(loaded, dir + "/");
+    load = std::min(load, seconds_since(start));
+  }
   reminder::event_store store;
   reminder::load_event_file(store, dir + "/");
   const double save = best_seconds([&] { reminder::save_event_file(store, copy); });

@@ -131,21 +131,45 @@ bool try_str_to_float(std::string_view s, double& out) {
 
 std::string int_to_str(std::int64_t value) { return std::to_string(value); }
 
+namespace {
+
+// Appends text right-aligned in width characters.
+void append_aligned(std::string& out, const char* first, const char* last, int width) {
+  const auto n = static_cast<int>(last - first);
+  if (n < width) out.append(static_cast<std::size_t>(width - n), ' ');
+  out.append(first, last);
+}
+
+}  // namespace
+
+void append_int(std::string& out, std::int64_t value, int width) {
+  char buf[24];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  append_aligned(out, buf, end, width);
+}
+
 std::string int_to_str(std::int64_t value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  std::string s;
+  append_int(s, value, width);
   return s;
 }
 
-std::string float_to_fixed(double value, int width, int decimals) {
+void append_fixed(std::string& out, double value, int width, int decimals) {
   // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
   char buf[400];
   const auto [end, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  std::string s = ec == std::errc() ? std::string(buf, end) : std::string("0");
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  if (ec == std::errc()) {
+    append_aligned(out, buf, end, width);
+  } else {
+    const char zero = '0';
+    append_aligned(out, &zero, &zero + 1, width);
+  }
+}
+
+std::string float_to_fixed(double value, int width, int decimals) {
+  std::string s;
+  append_fixed(s, value, width, decimals);
   return s;
 }
 

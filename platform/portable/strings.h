@@ -40,6 +40,9 @@ std::string int_to_str(std::int64_t value, int width);
 // to nearest, right-aligned in width characters; a wider value is written whole. The
 // same digits come out on every platform.
 std::string float_to_fixed(double value, int width, int decimals);
+// The same, appended to out: a writer of many numbers makes no string for each.
+void append_int(std::string& out, std::int64_t value, int width);
+void append_fixed(std::string& out, double value, int width, int decimals);
 
 // Removes every character of code 32 and below from both ends (or one end).
 std::string trim(std::string_view s);

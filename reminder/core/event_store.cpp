@@ -38,8 +38,12 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   items_.reserve(items_.size() + events.size());
   for (std::size_t i = 0; i < events.size(); ++i)
     items_.push_back(item{std::move(keys[i]), std::move(events[i])});
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const item& a, const item& b) { return rt::compare_text(a.key, b.key) < 0; });
+  const auto before = [](const item& a, const item& b) {
+    return rt::compare_text(a.key, b.key) < 0;
+  };
+  // An event file holds its events in store order: a load finds them sorted already.
+  if (!std::is_sorted(items_.begin(), items_.end(), before))
+    std::stable_sort(items_.begin(), items_.end(), before);
   if (listener_) listener_->reset();
 }
 
