@@ -26,4 +26,4 @@ trap wine_env_teardown EXIT
 wine_start_xvfb
 wine_start_server
 echo "$count events, $(du -m "$work/PlimPro.evs" | cut -f1) MB"
-wine "$root/build/win/bench/win/startup_bench.exe" "$work" "$count" Plim0.evs
+${STARTUP_WRAP:-} wine "$root/build/win/bench/win/startup_bench.exe" "$work" "$count" Plim0.evs
