@@ -41,7 +41,8 @@ void ExpireAllInOneScan(benchmark::State& state) {
     list.set_measure([](int) { return 20; });
     fill_expired(list, static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    reminder::check_due_events(list.store(), today + 0.5, 7, {}, [](int) {});
+    reminder::program_state program;
+    reminder::check_due_events(list.store(), today + 0.5, 7, program, [](int) {});
     if (!list.empty()) state.SkipWithError("expired events left");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -72,7 +73,7 @@ void AcknowledgeInAFullStore(benchmark::State& state) {
   for (auto _ : state) {
     // The first event is the next due; acknowledging moves it a week on.
     now = list.at(0).data.trigger_datetime;
-    reminder::advance_event(list.store(), 0, now, {});
+    reminder::advance_event(list.store(), 0, now, nullptr);
   }
 }
 BENCHMARK(AcknowledgeInAFullStore)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

@@ -41,7 +41,7 @@ void TMainForm::ask_password() {
   ui::message_dlg(
       "A lock password is set, and this version of Plimora Pro cannot ask for it. "
       "Plimora Pro ends now and leaves its files as they are.",
-      ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+      ui::msg_type::error, ui::msg_buttons::ok, state.msg_x, state.msg_y);
   keep_files_ = true;
   CurrDateTime->tag = 2;
 }
