@@ -1,6 +1,9 @@
 #include "platform/portable/strings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -154,9 +157,61 @@ std::string int_to_str(std::int64_t value, int width) {
   return s;
 }
 
+namespace {
+
+// The fixed-point digits of value, rounded to nearest with ties to even as to_chars
+// rounds them, when value's fraction is a whole number of 2^-60 (every date-time and
+// time of day from a few minutes after midnight on) and its whole part fits in 53 bits:
+// then the digits come exactly out of 64-bit integers, much faster than to_chars finds
+// them on a 32-bit target. Returns the end of the digits, or nullptr for other values.
+char* exact_fixed(char* buf, double value, int decimals) {
+  constexpr double whole_max = 9007199254740992.0;  // 2^53
+  constexpr int fraction_bits = 60;
+  if (!(value > -whole_max && value < whole_max) || decimals > 40) return nullptr;
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  const double whole = std::floor(magnitude);
+  const double scaled = std::ldexp(magnitude - whole, fraction_bits);
+  if (scaled != std::floor(scaled)) return nullptr;
+  std::uint64_t integer = static_cast<std::uint64_t>(whole);
+  std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
+  constexpr std::uint64_t one = std::uint64_t{1} << fraction_bits;
+  char digits[48];
+  for (int i = 0; i < decimals; ++i) {
+    fraction *= 10;
+    digits[i] = static_cast<char>('0' + (fraction >> fraction_bits));
+    fraction &= one - 1;
+  }
+  // What is left decides: above half rounds up, exactly half rounds to the even digit.
+  const std::uint64_t half = one / 2;
+  const bool last_odd = decimals > 0 ? (digits[decimals - 1] - '0') % 2 != 0 : integer % 2 != 0;
+  if (fraction > half || (fraction == half && last_odd)) {
+    int i = decimals - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0)
+      ++digits[i];
+    else
+      ++integer;
+  }
+  char* p = buf;
+  if (negative) *p++ = '-';
+  p = std::to_chars(p, p + 24, integer).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    p = std::copy(digits, digits + decimals, p);
+  }
+  return p;
+}
+
+}  // namespace
+
 void append_fixed(std::string& out, double value, int width, int decimals) {
-  // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
   char buf[400];
+  if (char* end = exact_fixed(buf, value, decimals)) {
+    append_aligned(out, buf, end, width);
+    return;
+  }
+  // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
   const auto [end, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
   if (ec == std::errc()) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <vector>
 
 using namespace rt;
 
@@ -157,4 +160,34 @@ TEST(TextHelpers, TrimCaseAndCompare) {
   EXPECT_LT(compare_text("abc", "ABD"), 0);
   EXPECT_GT(compare_text("abc", "AB"), 0);
   EXPECT_EQ(compare_text("aBc", "AbC"), 0);
+}
+
+// The quick digits of the common values are to_chars' digits: values of every size and
+// sign, halves that round to even, runs of nines that carry, and values too fine for
+// 64-bit digits, each at every number of decimals.
+TEST(FloatToFixed, GivesToCharsDigitsForEveryValue) {
+  std::vector<double> values = {0.0,           -0.0,
+                                0.5,           1.5,
+                                2.5,           0.125,
+                                -0.125,        0.375,
+                                9.99999999995, 45000.5,
+                                1e10,          -1e10,
+                                1e300,         -2.5e-300,
+                                1.0 / 1440,    1e-9,
+                                4.5e15,        9007199254740991.0,
+                                1.0 / 3,       45123.0 + 13.0 / 24};
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    values.push_back((i % 2 ? -1 : 1) * unit * std::ldexp(1.0, i % 70 - 20));
+    values.push_back(std::floor(unit * 60000) + std::round(unit * 1440 * 64) / (1440 * 64));
+  }
+  for (const double v : values) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      char buf[400];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+      ASSERT_EQ(float_to_fixed(v, 0, decimals), std::string(buf, r.ptr)) << v << " " << decimals;
+    }
+  }
 }
