@@ -60,6 +60,7 @@ class event_list : private event_store::listener {
   void inserted(int index) override;
   void removed(int index) override;
   void removed_all(const std::vector<int>& indexes) override;
+  void moved(int from, int to) override;
   void reset() override;
   int measure(int index) const;
 

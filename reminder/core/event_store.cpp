@@ -65,7 +65,28 @@ void event_store::clear() {
   if (listener_) listener_->reset();
 }
 
-int event_store::resort(int index) { return add(take(index)); }
+int event_store::resort(int index) {
+  const auto at = static_cast<std::size_t>(index);
+  std::string key = items_.at(at).event->get_sort_str();
+  const auto before = [](const std::string& k, const item& i) {
+    return rt::compare_text(k, i.key) < 0;
+  };
+  // Its place among the others: after every key not above its own.
+  const auto first = items_.begin();
+  const auto here = first + index;
+  std::size_t to;
+  if (index > 0 && before(key, items_[at - 1])) {
+    to = static_cast<std::size_t>(std::upper_bound(first, here, key, before) - first);
+    std::rotate(first + static_cast<std::ptrdiff_t>(to), here, here + 1);
+  } else {
+    to =
+        static_cast<std::size_t>(std::upper_bound(here + 1, items_.end(), key, before) - first) - 1;
+    std::rotate(here, here + 1, first + static_cast<std::ptrdiff_t>(to) + 1);
+  }
+  items_[to].key = std::move(key);
+  if (listener_) listener_->moved(index, static_cast<int>(to));
+  return static_cast<int>(to);
+}
 
 std::vector<std::unique_ptr<engine::t_event>> event_store::copies() const {
   std::vector<std::unique_ptr<engine::t_event>> out;

@@ -38,6 +38,7 @@ class TMainForm::list_view : public event_store::listener {
   void removed_all(const std::vector<int>& indexes) override {
     f_.EventsListBox->remove_all(indexes);
   }
+  void moved(int from, int to) override { f_.EventsListBox->move(from, to, f_.events.key(to)); }
   void reset() override {
     ui::list_box& box = *f_.EventsListBox;
     box.begin_update();

@@ -78,6 +78,13 @@ void list_box::insert(int index, const std::string& text, void* object) {
   SendMessageA(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void list_box::move(int from, int to, const std::string& text) {
+  if (from < 0 || from >= count() || to < 0 || to >= count()) return;
+  void* object = items_[static_cast<std::size_t>(from)].object;
+  remove(from);
+  insert(to, text, object);
+}
+
 void list_box::remove(int index) {
   if (index < 0 || index >= count()) return;
   items_.erase(items_.begin() + index);

@@ -33,6 +33,8 @@ class list_box : public control {
   void remove(int index);
   // Removes the items at these indexes (ascending, each once) in one pass.
   void remove_all(const std::vector<int>& indexes);
+  // Moves the item at from to to (as if removed and inserted there) with a new text.
+  void move(int from, int to, const std::string& text);
   void clear();
   const std::string& item(int index) const {
     return items_.at(static_cast<std::size_t>(index)).text;
