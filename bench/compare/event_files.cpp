@@ -141,7 +141,9 @@ int today(const std::string& dir) {
     out += at + d.text + "\n";
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return 0;
+  std::fflush(stdout);
+  // Done: as the peer, the program ends without freeing the events one by one.
+  std::_Exit(0);
 }
 
 int io(const std::string& dir) {

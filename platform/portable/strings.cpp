@@ -1,6 +1,7 @@
 #include "platform/portable/strings.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -128,6 +129,50 @@ bool try_str_to_float(std::string_view s, double& out) {
   double v;
   const auto [end, ec] = std::from_chars(first, last, v, std::chars_format::general);
   if (ec != std::errc() || end != last || first == last) return false;
+  out = v;
+  return true;
+}
+
+bool try_plain_decimal(std::string_view s, double& out) {
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t whole_begin = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  const std::size_t whole_end = i;
+  if (whole_end == whole_begin) return false;
+  std::size_t fraction_end = i;
+  if (i < s.size()) {
+    if (s[i] != '.') return false;
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+    if (i != s.size() || i == whole_end + 1) return false;
+    fraction_end = i;
+    while (fraction_end > whole_end + 1 && s[fraction_end - 1] == '0') --fraction_end;
+  }
+#if FLT_EVAL_METHOD == 0
+  // With at most 15 significant digits the digits and the power of ten are both exact
+  // doubles, and their quotient, rounded once, is the correctly rounded value. (Where
+  // arithmetic runs in a wider precision it would be rounded twice: there the general
+  // reading serves.)
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t digits = 0;
+  int significant = 0, decimals = 0;
+  for (std::size_t j = whole_begin; j < fraction_end; ++j) {
+    if (s[j] == '.') continue;
+    if (j > whole_end) ++decimals;
+    digits = digits * 10 + static_cast<unsigned>(s[j] - '0');
+    if (digits != 0 && ++significant > 15) break;
+  }
+  if (significant <= 15 && decimals <= 22) {
+    const double v = static_cast<double>(digits) / powers[decimals];
+    out = whole_begin == 1 ? -v : v;
+    return true;
+  }
+#endif
+  double v;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return false;
   out = v;
   return true;
 }

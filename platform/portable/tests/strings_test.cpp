@@ -5,6 +5,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace rt;
@@ -190,4 +192,37 @@ TEST(FloatToFixed, GivesToCharsDigitsForEveryValue) {
       ASSERT_EQ(float_to_fixed(v, 0, decimals), std::string(buf, r.ptr)) << v << " " << decimals;
     }
   }
+}
+
+// Plain decimals read as from_chars reads them, and nothing else is taken for one.
+TEST(PlainDecimal, ReadsAsFromChars) {
+  std::vector<std::string> texts = {"0",
+                                    "-0.0",
+                                    "45000.0",
+                                    "0.3958333333",
+                                    "10000000000.0000000000",
+                                    "9007199254740993",
+                                    "123456789012345.6",
+                                    "0.1",
+                                    "-1.5",
+                                    "00012.50000"};
+  std::uint64_t seed = 99;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    char t[40];
+    std::snprintf(t, sizeof t, "%s%u.%010u", i % 3 == 0 ? "-" : "",
+                  static_cast<unsigned>((seed >> 20) % 100000),
+                  static_cast<unsigned>(seed % 1000000000u));
+    texts.emplace_back(t, std::strlen(t) - static_cast<std::size_t>(i % 10));
+  }
+  for (const std::string& t : texts) {
+    double expected = 0, got = 0;
+    std::from_chars(t.data(), t.data() + t.size(), expected);
+    ASSERT_TRUE(try_plain_decimal(t, got)) << t;
+    EXPECT_EQ(got, expected) << t;
+    EXPECT_EQ(std::signbit(got), std::signbit(expected)) << t;
+  }
+  double v;
+  for (const char* bad : {"", "-", ".5", "5.", "1e5", "+1", " 1", "1 ", "1.2.3", "0x1"})
+    EXPECT_FALSE(try_plain_decimal(bad, v)) << bad;
 }
