@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -190,9 +191,21 @@ void append_aligned(std::string& out, const char* first, const char* last, int w
 
 }  // namespace
 
+namespace {
+
+// Digits of a value that fits in 32 bits are found with 32-bit divisions, which a 32-bit
+// target does in one instruction and 64-bit ones in a library call.
+char* int_chars(char* first, char* last, std::int64_t value) {
+  if (value >= INT32_MIN && value <= INT32_MAX)
+    return std::to_chars(first, last, static_cast<std::int32_t>(value)).ptr;
+  return std::to_chars(first, last, value).ptr;
+}
+
+}  // namespace
+
 void append_int(std::string& out, std::int64_t value, int width) {
   char buf[24];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  char* const end = int_chars(buf, buf + sizeof buf, value);
   append_aligned(out, buf, end, width);
 }
 
@@ -240,7 +253,8 @@ char* exact_fixed(char* buf, double value, int decimals) {
   }
   char* p = buf;
   if (negative) *p++ = '-';
-  p = std::to_chars(p, p + 24, integer).ptr;
+  p = integer <= UINT32_MAX ? std::to_chars(p, p + 24, static_cast<std::uint32_t>(integer)).ptr
+                           : std::to_chars(p, p + 24, integer).ptr;
   if (decimals > 0) {
     *p++ = '.';
     p = std::copy(digits, digits + decimals, p);
