@@ -1,7 +1,6 @@
 #include "reminder/core/event_store.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "platform/portable/containers.h"
 #include "platform/portable/strings.h"
@@ -36,12 +35,6 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   std::vector<std::string> keys;
   keys.reserve(events.size());
   for (const auto& ev : events) keys.push_back(ev->get_sort_str());
-  add_all(std::move(events), std::move(keys));
-}
-
-void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events,
-                          std::vector<std::string> keys) {
-  if (keys.size() != events.size()) throw std::invalid_argument("one key for each event");
   items_.reserve(items_.size() + events.size());
   for (std::size_t i = 0; i < events.size(); ++i)
     items_.push_back(item{std::move(keys[i]), std::move(events[i])});
