@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <climits>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -254,7 +254,7 @@ char* exact_fixed(char* buf, double value, int decimals) {
   char* p = buf;
   if (negative) *p++ = '-';
   p = integer <= UINT32_MAX ? std::to_chars(p, p + 24, static_cast<std::uint32_t>(integer)).ptr
-                           : std::to_chars(p, p + 24, integer).ptr;
+                            : std::to_chars(p, p + 24, integer).ptr;
   if (decimals > 0) {
     *p++ = '.';
     p = std::copy(digits, digits + decimals, p);
