@@ -134,20 +134,37 @@ bool try_str_to_float(std::string_view s, double& out) {
   return true;
 }
 
-bool try_plain_decimal(std::string_view s, double& out) {
-  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+bool try_plain_decimal(std::string_view s, double& out, int max_decimals) {
+  // One pass: the digits as an integer while they stay exact (at most 15 significant
+  // ones; trailing zeros of the fraction change nothing and are left out), and the point.
+  const bool minus = !s.empty() && s[0] == '-';
+  std::size_t i = minus ? 1 : 0;
+  std::uint64_t digits = 0;
+  int significant = 0, decimals = 0, zeros = 0;
+  bool exact = true;
+  const auto take = [&](char c, bool fraction) {
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+    if (digits != 0 && ++significant > 15) exact = false;
+    if (fraction) ++decimals;
+  };
   const std::size_t whole_begin = i;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  const std::size_t whole_end = i;
-  if (whole_end == whole_begin) return false;
-  std::size_t fraction_end = i;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    if (exact) take(s[i], false);
+  }
+  if (i == whole_begin) return false;
   if (i < s.size()) {
     if (s[i] != '.') return false;
-    ++i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-    if (i != s.size() || i == whole_end + 1) return false;
-    fraction_end = i;
-    while (fraction_end > whole_end + 1 && s[fraction_end - 1] == '0') --fraction_end;
+    const std::size_t point = ++i;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      if (s[i] == '0') {
+        ++zeros;
+        continue;
+      }
+      for (; zeros > 0 && exact; --zeros) take('0', true);
+      if (exact) take(s[i], true);
+    }
+    if (i != s.size() || i == point) return false;
+    if (static_cast<int>(i - point) > max_decimals) return false;
   }
 #if FLT_EVAL_METHOD == 0
   // With at most 15 significant digits the digits and the power of ten are both exact
@@ -157,17 +174,9 @@ bool try_plain_decimal(std::string_view s, double& out) {
   static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::uint64_t digits = 0;
-  int significant = 0, decimals = 0;
-  for (std::size_t j = whole_begin; j < fraction_end; ++j) {
-    if (s[j] == '.') continue;
-    if (j > whole_end) ++decimals;
-    digits = digits * 10 + static_cast<unsigned>(s[j] - '0');
-    if (digits != 0 && ++significant > 15) break;
-  }
-  if (significant <= 15 && decimals <= 22) {
+  if (exact && decimals <= 22) {
     const double v = static_cast<double>(digits) / powers[decimals];
-    out = whole_begin == 1 ? -v : v;
+    out = minus ? -v : v;
     return true;
   }
 #endif

@@ -32,10 +32,10 @@ std::int32_t leading_int(std::string_view s);
 // Real conversion in the C form ("-1.5", "1e10", ".5"), independent of the locale;
 // blanks before the number are skipped, nothing may follow.
 bool try_str_to_float(std::string_view s, double& out);
-// A decimal number as writers write them: an optional minus, digits, and a point with
-// digits after it ("-12.345"); its value as try_str_to_float gives it. False for any
-// other text.
-bool try_plain_decimal(std::string_view s, double& out);
+// A decimal number as writers write them: an optional minus, digits, and a point with at
+// most max_decimals digits after it ("-12.345"); its value as try_str_to_float gives it.
+// False for any other text.
+bool try_plain_decimal(std::string_view s, double& out, int max_decimals = 9999);
 
 std::string int_to_str(std::int64_t value);
 // value in decimal, right-aligned in width characters; a wider value is written whole.

@@ -118,20 +118,6 @@ bool needs_rounding(std::string_view token, int decimals) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// A number as the writer writes it: an optional minus, digits, and a point with at most
-// decimals digits after it. Such a token needs none of the general reading's checks.
-bool is_plain_real(std::string_view t, int decimals) {
-  std::size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
-  const std::size_t whole = i;
-  while (i < t.size() && is_digit(t[i])) ++i;
-  if (i == whole) return false;
-  if (i == t.size()) return true;
-  if (t[i] != '.') return false;
-  const std::size_t point = i++;
-  while (i < t.size() && is_digit(t[i])) ++i;
-  return i == t.size() && i > point + 1 && i - point - 1 <= static_cast<std::size_t>(decimals);
-}
-
 bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date_time; }
 bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
 bool is_count(std::int32_t v) { return v >= 0 && v <= count_max; }
@@ -173,7 +159,7 @@ class file_reader {
   double read_real(int decimals = real_decimals) {
     const std::string_view t = token();
     double v;
-    if (is_plain_real(t, decimals) && rt::try_plain_decimal(t, v)) return v;
+    if (rt::try_plain_decimal(t, v, decimals)) return v;
     if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
     if (needs_rounding(t, decimals) && std::isfinite(v) && std::fabs(v) < 1e15) {
       rt::try_str_to_float(fixed(v, 0, decimals), v);

@@ -225,4 +225,6 @@ TEST(PlainDecimal, ReadsAsFromChars) {
   double v;
   for (const char* bad : {"", "-", ".5", "5.", "1e5", "+1", " 1", "1 ", "1.2.3", "0x1"})
     EXPECT_FALSE(try_plain_decimal(bad, v)) << bad;
+  EXPECT_FALSE(try_plain_decimal("1.125", v, 2));
+  EXPECT_TRUE(try_plain_decimal("1.12", v, 2));
 }
