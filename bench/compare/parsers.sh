@@ -6,9 +6,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 peer="$root/build/peers/chrono"
 
-if ! command -v npm >/dev/null; then
-  apt-get install -y --no-install-recommends nodejs npm >/dev/null
-fi
+install() { apt-get install -y --no-install-recommends "$@" >/dev/null 2>&1 ||
+  { apt-get update >/dev/null && apt-get install -y --no-install-recommends "$@" >/dev/null; }; }
+command -v npm >/dev/null || install nodejs npm
 if [ ! -f "$peer/node_modules/chrono-node/package.json" ]; then
   mkdir -p "$peer"
   [ -f "$peer/package.json" ] || echo '{"name": "plim-bench-peer", "private": true}' >"$peer/package.json"

@@ -10,7 +10,9 @@ work="$root/build/peers/remind"
 tool="$root/build/bench/bench/compare_event_files"
 count=${REMIND_EVENTS:-10000}
 
-command -v remind >/dev/null || apt-get install -y --no-install-recommends remind >/dev/null
+install() { apt-get install -y --no-install-recommends "$@" >/dev/null 2>&1 ||
+  { apt-get update >/dev/null && apt-get install -y --no-install-recommends "$@" >/dev/null; }; }
+command -v remind >/dev/null || install remind
 mkdir -p "$work"
 "$tool" make "$work" "$count"
 

@@ -2,6 +2,8 @@
 # The real program under Wine with 100,000 events, started as the GUI tests start it
 # (private display, persistent server): how long until its event list holds every
 # event and until its start-up backup is written, and the most memory it held.
+# STARTUP_EVENTS sets the number of events; STARTUP_WRAP runs the measuring program
+# under another (for example "perf record -o x --").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 count=${STARTUP_EVENTS:-100000}
