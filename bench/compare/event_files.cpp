@@ -4,8 +4,9 @@
 //                                    the same reminders as DIR/reminders.rem for the peer
 //   compare_event_files today DIR    loads DIR/PlimPro.evs and prints the events that fall
 //                                    due today, one "hh:mm text" line each
-//   compare_event_files io DIR       the times of loading and saving DIR/PlimPro.evs, the
-//                                    most memory a load holds and what the store keeps
+//   compare_event_files io DIR       the times of loading and saving DIR/PlimPro.evs
+//   compare_load_memory memory DIR   the most memory a load of it holds, and what the
+//                                    store keeps (this build counts every allocation)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,7 +23,9 @@
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_store.h"
 
-// Bytes held by operator new, and the most held at once since the last reset.
+#ifdef PLIM_COUNT_MEMORY
+// Bytes held by operator new, and the most held at once since the last reset (only in
+// the build that measures memory: the counting costs time).
 namespace {
 std::size_t held = 0;
 std::size_t peak = 0;
@@ -43,6 +46,12 @@ void operator delete(void* p) noexcept {
   std::free(block);
 }
 void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#else
+namespace {
+const std::size_t held = 0;
+std::size_t peak = 0;
+}  // namespace
+#endif
 
 namespace {
 
@@ -164,16 +173,17 @@ int io(const std::string& dir) {
   const double save = best_seconds([&] { reminder::save_event_file(store, copy); });
   std::printf("events %d\nbytes %zu\nload_ms %.2f\nsave_ms %.2f\n", store.count(), bytes->size(),
               load * 1000, save * 1000);
+  rt::delete_file(copy);
+  return 0;
+}
 
-  // Memory: the most held while loading, against the file's size plus what the store
-  // holds once loaded.
+// The most memory held while loading, and what the store holds once loaded.
+int memory(const std::string& dir) {
   const std::size_t before = held;
   reminder::event_store measured;
   peak = held;
   reminder::load_event_file(measured, dir + "/");
-  const std::size_t during = peak - before, after = held - before;
-  std::printf("load_peak_bytes %zu\nstore_bytes %zu\n", during, after);
-  rt::delete_file(copy);
+  std::printf("load_peak_bytes %zu\nstore_bytes %zu\n", peak - before, held - before);
   return 0;
 }
 
@@ -184,6 +194,7 @@ int main(int argc, char** argv) {
   if (what == "make" && argc > 3) return make(argv[2], std::atoi(argv[3]));
   if (what == "today") return today(argv[2]);
   if (what == "io") return io(argv[2]);
-  std::fprintf(stderr, "usage: compare_event_files make DIR N | today DIR | io DIR\n");
+  if (what == "memory") return memory(argv[2]);
+  std::fprintf(stderr, "usage: compare_event_files make DIR N | today DIR | io DIR | memory DIR\n");
   return 2;
 }

@@ -25,7 +25,7 @@ best_ms() {  # command: the best wall time of five runs, in milliseconds
 read_ms=$(best_ms "cat '$file' >/dev/null")
 write_ms=$(best_ms "cat '$file' >'$work/written.evs'")
 rm -f "$work/written.evs"
-"$tool" io "$work" | awk -v read_ms="$read_ms" -v write_ms="$write_ms" '
+{ "$tool" io "$work" && "$root/build/bench/bench/compare_load_memory" memory "$work"; } | awk -v read_ms="$read_ms" -v write_ms="$write_ms" '
   { v[$1] = $2 }
   END {
     mb = v["bytes"] / 1e6
