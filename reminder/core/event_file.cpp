@@ -30,32 +30,26 @@ constexpr std::int32_t sound_spacing_max = 99999;
 constexpr std::uint8_t unit_max = 5;
 constexpr std::uint8_t sound_type_max = 2;
 
-void put_int(std::string& out, std::int64_t value, int width) {
-  out += rt::int_to_str(value, width);
-}
+void put_int(std::string& out, std::int64_t value, int width) { rt::append_int(out, value, width); }
 
 // A number that follows another on its line: its field's blanks are the separator, and
 // a value that fills the field gets one blank before it, or the reader would take the
 // two for one token.
 void put_next_int(std::string& out, std::int64_t value, int width) {
-  const std::string s = rt::int_to_str(value, width);
-  if (!is_blank(s.front())) out += ' ';
-  out += s;
-}
-
-std::string fixed(double value, int width, int decimals) {
-  if (value == 0) value = 0;  // no "-0.0"
-  return rt::float_to_fixed(value, width, decimals);
+  const std::size_t at = out.size();
+  rt::append_int(out, value, width);
+  if (!is_blank(out[at])) out.insert(at, 1, ' ');
 }
 
 void put_real(std::string& out, double value, int width, int decimals = real_decimals) {
-  out += fixed(value, width, decimals);
+  if (value == 0) value = 0;  // no "-0.0"
+  rt::append_fixed(out, value, width, decimals);
 }
 
 void put_next_real(std::string& out, double value, int width) {
-  const std::string s = fixed(value, width, real_decimals);
-  if (!is_blank(s.front())) out += ' ';
-  out += s;
+  const std::size_t at = out.size();
+  put_real(out, value, width);
+  if (!is_blank(out[at])) out.insert(at, 1, ' ');
 }
 
 void end_line(std::string& out) { out += crlf; }
@@ -130,8 +124,9 @@ std::string keep_damaged_copy(const std::string& path, const std::string& bytes)
 
 }  // namespace
 
-std::string format_event_block(const engine::t_event_data& d) {
-  std::string out;
+namespace {
+
+void append_event_block(std::string& out, const engine::t_event_data& d) {
   put_int(out, d.item_height, 4);
   end_line(out);
   put_text(out, d.text);
@@ -169,6 +164,13 @@ std::string format_event_block(const engine::t_event_data& d) {
   put_next_int(out, d.sound_spacing, 6);
   end_line(out);
   put_line(out, d.exceptions);
+}
+
+}  // namespace
+
+std::string format_event_block(const engine::t_event_data& d) {
+  std::string out;
+  append_event_block(out, d);
   return out;
 }
 
@@ -176,7 +178,7 @@ std::string format_event_file(const event_store& store) {
   std::string out;
   out.reserve(static_cast<std::size_t>(store.count()) * 200 + 8);
   put_line(out, event_file_header);
-  for (int i = 0; i < store.count(); ++i) out += format_event_block(store.at(i).data);
+  for (int i = 0; i < store.count(); ++i) append_event_block(out, store.at(i).data);
   return out;
 }
 
@@ -205,9 +207,9 @@ parsed_events parse_event_file(const std::string& bytes) {
   while (!r.only_blanks_left()) {
     try {
       bool complete = true;
-      const engine::t_event_data d = read_block(r, complete);
+      engine::t_event_data d = read_block(r, complete);
       if (!complete || !fits_event_file(d)) throw rt::convert_error("Not an event block");
-      auto ev = engine::t_event::create(d, false);
+      auto ev = engine::t_event::create(std::move(d), false);
       ev->get_sort_str();  // a key that cannot be formed is damage too
       result.events.push_back(std::move(ev));
     } catch (const std::exception&) {
@@ -232,7 +234,7 @@ load_result load_event_file(event_store& store, const std::string& program_dir) 
   load_result result;
   const std::string path = program_dir + event_file_name;
   result.found = rt::file_exists(path);
-  const auto bytes = rt::read_file(path);
+  auto bytes = rt::read_file(path);
   if (!bytes) return result;
   result.read = true;
   parsed_events parsed = parse_event_file(*bytes);
@@ -241,6 +243,8 @@ load_result load_event_file(event_store& store, const std::string& program_dir) 
     result.kept_copy = keep_damaged_copy(path, *bytes);
   }
   result.events = static_cast<int>(parsed.events.size());
+  // The events hold all they need of the bytes: they go before the store fills.
+  bytes.reset();
   store.add_all(std::move(parsed.events));
   return result;
 }

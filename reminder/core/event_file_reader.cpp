@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/portable/strings.h"
 
@@ -14,11 +15,16 @@ namespace {
 
 // Whether a real token says more than the writer's decimals keep.
 bool needs_rounding(std::string_view token, int decimals) {
-  if (token.find_first_of("eE") != std::string_view::npos) return true;
-  const std::size_t point = token.find('.');
+  std::size_t point = std::string_view::npos;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] == 'e' || token[i] == 'E') return true;
+    if (token[i] == '.' && point == std::string_view::npos) point = i;
+  }
   return point != std::string_view::npos &&
          token.size() - point - 1 > static_cast<std::size_t>(decimals);
 }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -32,6 +38,14 @@ bool event_file_reader::only_blanks_left() const {
 
 std::int32_t event_file_reader::read_int() {
   const std::string_view t = token();
+  // Most tokens are a few digits, as the writer writes them.
+  if (!t.empty() && t.size() <= 9) {
+    const bool minus = t[0] == '-';
+    std::int32_t value = 0;
+    std::size_t i = minus ? 1 : 0;
+    while (i < t.size() && is_digit(t[i])) value = value * 10 + (t[i++] - '0');
+    if (i == t.size() && i > (minus ? 1u : 0u)) return minus ? -value : value;
+  }
   std::int32_t v;
   if (rt::try_str_to_int(t, v)) return v;
   return rt::leading_int(t);
@@ -40,6 +54,7 @@ std::int32_t event_file_reader::read_int() {
 double event_file_reader::read_real(int decimals) {
   const std::string_view t = token();
   double v;
+  if (rt::try_plain_decimal(t, v, decimals)) return v;
   if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
   if (needs_rounding(t, decimals) && std::isfinite(v) && std::fabs(v) < 1e15) {
     rt::try_str_to_float(rt::float_to_fixed(v == 0 ? 0 : v, 0, decimals), v);
@@ -76,12 +91,16 @@ bool read_block_head(event_file_reader& r, engine::t_event_data& d) {
   bool text_ended = false;
   while (!r.at_end()) {
     std::string line = r.read_line();
-    if (line == "~") {
+    if (line.size() == 1 && line[0] == '~') {
       text_ended = true;
       break;
     }
-    if (!first) d.text += detail::crlf;
-    d.text += line;
+    if (first) {
+      d.text = std::move(line);
+    } else {
+      d.text += detail::crlf;
+      d.text += line;
+    }
     first = false;
   }
   r.clear_ran_out();
