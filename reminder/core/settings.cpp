@@ -2,7 +2,7 @@
 
 #include "platform/portable/ini_file.h"
 #include "platform/portable/strings.h"
-#include "reminder/core/scramble.h"
+#include "reminder/core/password.h"
 
 namespace reminder {
 namespace {
@@ -68,8 +68,8 @@ void load_ini(const std::string& program_dir, const settings_hooks& hooks) {
   d.display_hints = ini.read_bool(misc, "Display Hints", true);
   if (hooks.set_hint_style) hooks.set_hint_style(window_color, hint_pause_ms);
   d.sound_effects = ini.read_bool(misc, "Sound Effects", true);
-  d.password = ini.read_string(misc, "Password (encrypted)", "");
-  if (!d.password.empty()) unscramble_password(d.password);
+  d.password = password_from_ini(ini.read_string(misc, "Password (encrypted)", ""),
+                                 hooks.keys ? *hooks.keys : rt::portable_key_source());
   d.event_file_conversions = ini.read_bool(misc, "Event File Conversions", false);
 
   for (int i = 1; i <= 10; ++i) {
@@ -115,9 +115,7 @@ void save_ini(const std::string& program_dir) {
   ini.write_bool(misc, "Tray Date Hint", d.tray_date_hint);
   ini.write_bool(misc, "Display Hints", d.display_hints);
   ini.write_bool(misc, "Sound effects", d.sound_effects);
-  std::string password = d.password;
-  if (!password.empty()) scramble_password(password);
-  ini.write_string(misc, "Password (encrypted)", password);
+  ini.write_string(misc, "Password (encrypted)", d.password);
   ini.write_bool(misc, "Event File Conversions", d.event_file_conversions);
 
   for (int i = 1; i <= 10; ++i) ini.write_bool(ev_list, flag_key(i), d.event_list_flags[i - 1]);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ini_data.h"
+#include "platform/portable/crypto.h"
 
 namespace reminder {
 
@@ -21,11 +22,15 @@ struct settings_hooks {
   std::function<void(bool active)> set_tray_icon_active;
   // After "Display Hints": the application's hint colour and hint pause.
   std::function<void(engine::color color, int pause_ms)> set_hint_style;
+  // Hashes a password that an older version stored (nullptr: the portable source).
+  rt::key_source* keys = nullptr;
 };
 
 // Fills engine::ini_data from program_dir + "PlimPro.ini" (program_dir ends with the path
 // delimiter). A missing file, section or key, or a value that is no number where a number
-// belongs, gives the field's default; nothing is reported.
+// belongs, gives the field's default; nothing is reported. The lock password is held as
+// its stored form (reminder/core/password.h); an older file's password is hashed here and
+// reaches the file in that form at the next save.
 void load_ini(const std::string& program_dir, const settings_hooks& hooks = {});
 
 // Writes every field of engine::ini_data to program_dir + "PlimPro.ini", key by key.
