@@ -10,6 +10,7 @@
 #include "engine/parser_clock.h"
 #include "platform/portable/errors.h"
 #include "platform/win32/application.h"
+#include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
@@ -185,6 +186,7 @@ void TMainForm::FormCreate() {
     ui::app().set_hint_color(color);
     ui::app().set_hint_pause(pause_ms);
   };
+  hooks.keys = &ui::system_key_source();
   load_ini(program_dir, hooks);
 
   update_tray_hint();
@@ -292,10 +294,6 @@ void TMainForm::FormClose() { store_window_rect(); }
 void TMainForm::FormDestroy() {
   SetHtsTimer->set_enabled(false);
   CurrDateTime->set_enabled(false);
-  if (keep_files_) {
-    events.clear();
-    return;
-  }
   write_event_file();
   events.clear();
   try {

@@ -144,7 +144,6 @@ class TMainForm : public ui::form {
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
   bool shown_ = false;
-  bool keep_files_ = false;       // end without writing the event and INI files
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool system_menu_items_added_ = false;
 };

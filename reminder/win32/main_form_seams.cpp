@@ -1,8 +1,7 @@
-// The main window's links to the tray icon, the menus, the search, the lock password
-// and the animated picture. Each does the least the window needs until its own part of
-// the program fills it in.
+// The main window's links to the tray icon, the menus, the search and the animated
+// picture. Each does the least the window needs until its own part of the program fills
+// it in.
 #include "platform/win32/application.h"
-#include "platform/win32/dialogs.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -34,16 +33,5 @@ void TMainForm::enable_edit_delete_commands(bool) {}
 // The list window's animated picture, which runs AnimTimer while it exists.
 void TMainForm::create_animation() {}
 void TMainForm::free_animation() { AnimTimer->set_enabled(false); }
-
-// The start-up password prompt. This build cannot check the password, so a program with
-// one set ends at the clock's first tick and leaves its files as they are.
-void TMainForm::ask_password() {
-  ui::message_dlg(
-      "A lock password is set, and this version of Plimora Pro cannot ask for it. "
-      "Plimora Pro ends now and leaves its files as they are.",
-      ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
-  keep_files_ = true;
-  CurrDateTime->tag = 2;
-}
 
 }  // namespace reminder

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/portable/files.h"
+#include "reminder/core/password.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -193,16 +194,73 @@ TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
                                                  "PlimPro.exe", "PlimPro.ini"}));
 }
 
-TEST(MainWindow, ASetPasswordThatCannotBeAskedEndsTheProgramWithItsFilesUnchanged) {
+// The start-up prompt and the controls it is read through.
+struct access_prompt {
+  HWND window = nullptr, field = nullptr, message = nullptr, ok = nullptr, cancel = nullptr;
+};
+access_prompt wait_access_prompt(const gui::Process& p) {
+  access_prompt a;
+  a.window = gui::wait_window(
+      {.pid = p.pid(), .class_name = "TAccessForm", .caption = "Welcome to Plimora Pro..."});
+  if (!a.window) return a;
+  a.field = gui::child(a.window, "Edit");
+  for (HWND w : gui::children(a.window, "Static"))
+    if (gui::text_of(w) != "&Enter your password") a.message = w;
+  a.ok = gui::child(a.window, "Button", "&OK");
+  a.cancel = gui::child(a.window, "Button", "&Cancel");
+  return a;
+}
+
+// Types the password and presses OK; true when the prompt refused it with its message.
+bool refused(const access_prompt& a, const std::string& typed) {
+  gui::set_text(a.message, "");
+  gui::set_text(a.field, typed);
+  gui::click(a.ok);
+  return gui::wait_text(a.message, "Invalid password! Please try again.") &&
+         gui::is_visible(a.window);
+}
+
+TEST(MainWindow, TheLockPromptRefusesWrongPasswordsAndCancelEndsTheProgramWithItsFilesWritten) {
   program_folder f;
   const std::string events = fixture("two_events.evs");
-  const std::string ini = ini_with("Password (encrypted)=abc\r\n");
+  const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
   write_bytes(f.path("PlimPro.evs"), events);
-  write_bytes(f.path("PlimPro.ini"), ini);
+  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+
   gui::Process p = gui::Process::start(f.exe(), "", f.dir());
-  const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
-  EXPECT_NE(box.text.find("password"), std::string::npos) << box.text;
+  const access_prompt a = wait_access_prompt(p);
+  ASSERT_NE(a.window, nullptr);
+  ASSERT_TRUE(a.field && a.message && a.ok && a.cancel);
+  // The list is not shown behind the prompt.
+  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TMainForm"}).empty());
+  for (const char* wrong : {"Secret8", "secret7", "Secret", ""})
+    EXPECT_TRUE(refused(a, wrong)) << wrong;
+  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TMainForm"}).empty());
+
+  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
+    gui::screenshot(a.window, (fs::path(keep) / "access_prompt.bmp").string());
+  gui::click(a.cancel);
   EXPECT_EQ(p.wait_exit(), 0);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), events);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.ini")), ini);
+  // A normal shut-down: both files written, the lock kept.
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(events));
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_NE(ini.find("Curr Backup=2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Password (encrypted)=" + stored + "\r\n"), std::string::npos) << ini;
+}
+
+TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
+  program_folder f;
+  const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
+  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const access_prompt a = wait_access_prompt(p);
+  ASSERT_NE(a.window, nullptr);
+  gui::set_text(a.field, "Secret7");
+  gui::press_key(a.field, VK_RETURN);
+  EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(p.running());
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
 }
