@@ -110,6 +110,11 @@ bool font_dialog::execute() {
   cf.hwndOwner = app().active_owner();
   cf.lpLogFont = &lf;
   cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  if (min_points > 0 || max_points > 0) {
+    cf.Flags |= CF_LIMITSIZE;
+    cf.nSizeMin = min_points;
+    cf.nSizeMax = max_points > 0 ? max_points : 0x7FFF;
+  }
   cf.rgbColors = to_colorref(value.text_color);
   window_disabler disabled(nullptr);
   if (!ChooseFontA(&cf)) return false;
@@ -119,6 +124,7 @@ bool font_dialog::execute() {
   value.italic = lf.lfItalic;
   value.underline = lf.lfUnderline;
   value.text_color = static_cast<color>(cf.rgbColors);
+  points = (cf.iPointSize + 5) / 10;
   return true;
 }
 
@@ -129,7 +135,7 @@ bool color_dialog::execute() {
   cc.hwndOwner = app().active_owner();
   cc.rgbResult = to_colorref(value);
   cc.lpCustColors = custom;
-  cc.Flags = CC_RGBINIT;
+  cc.Flags = CC_RGBINIT | (full_open ? CC_FULLOPEN : 0) | (any_color ? CC_ANYCOLOR : 0);
   window_disabler disabled(nullptr);
   if (!ChooseColorA(&cc)) return false;
   value = static_cast<color>(cc.rgbResult);

@@ -422,6 +422,14 @@ void TMainForm::apply_list_font() {
   f.bold = ini_data.font_bold;
   f.italic = ini_data.font_italic;
   EventsListBox->set_font(f);
+  if (HDC dc = GetDC(EventsListBox->handle())) {
+    {
+      ui::gdi_canvas canvas(dc);
+      canvas.set_font(f);
+      engine::list_column_widths = engine::fitted_column_widths(canvas, ini_data.av_char_width);
+    }
+    ReleaseDC(EventsListBox->handle(), dc);
+  }
   engine::wrap_margin = 3 * ini_data.av_char_width + 2 * ini_data.bevel_width + 35;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/event.h"
 #include "platform/win32/controls.h"
+#include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
 #include "platform/win32/list_box.h"
 #include "platform/win32/timer.h"
@@ -62,6 +63,8 @@ class TMainForm : public ui::form {
   std::unique_ptr<ui::timer> CurrDateTime;  // the clock; its tag is its start-up state
   std::unique_ptr<ui::timer> SetHtsTimer;
   std::unique_ptr<ui::timer> AnimTimer;
+  // The options dialog's font dialog: it keeps the chosen font between its openings.
+  ui::font_dialog FontDialog;
 
   // Opening and closing the list window.
   void EventListClick();
@@ -133,6 +136,7 @@ class TMainForm : public ui::form {
   void free_animation();
 
  private:
+  friend class TOptionsForm;
   class list_view;
   void build_components();
   void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,

@@ -6,6 +6,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
 #include "reminder/core/password.h"
+#include "reminder/win32/layout.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -16,15 +17,6 @@ namespace {
 
 constexpr int group_width = 330;
 constexpr int button_size = 64;
-
-struct place {
-  ui::control* control;
-  int left, top, width, height;
-};
-
-void lay_out(std::initializer_list<place> places) {
-  for (const place& p : places) p.control->set_bounds(p.left, p.top, p.width, p.height);
-}
 
 void make_password_field(ui::edit& e) {
   ui::font f;

@@ -264,3 +264,110 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
 }
+
+namespace {
+
+// The program started with the test clock, through which a test opens the options.
+class options_program {
+ public:
+  explicit options_program(const program_folder& f) {
+    SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", "0");
+    process = gui::Process::start(f.exe(), "", f.dir());
+    SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", nullptr);
+  }
+  HWND open_options() {
+    HWND main = wait_main(process);
+    if (!main) return nullptr;
+    PostMessageA(main, RegisterWindowMessageA("PlimPro test options"), 0, 0);
+    return gui::wait_window(
+        {.pid = process.pid(), .class_name = "TOptionsForm", .caption = "Options"});
+  }
+  gui::Process process;
+};
+
+// The password dialog's two fields and its message.
+struct password_dialog {
+  HWND window = nullptr, first = nullptr, second = nullptr, message = nullptr, ok = nullptr;
+};
+password_dialog wait_password_dialog(const gui::Process& p) {
+  password_dialog d;
+  d.window =
+      gui::wait_window({.pid = p.pid(), .class_name = "TPassWordForm", .caption = "Password"});
+  if (!d.window) return d;
+  const std::vector<HWND> edits = gui::children(d.window, "Edit");
+  if (edits.size() == 2) {
+    d.first = edits[0];
+    d.second = edits[1];
+  }
+  for (HWND w : gui::children(d.window, "Static")) {
+    const std::string t = gui::text_of(w);
+    if (t != "&Enter new password" && t != "&And again, to confirm") d.message = w;
+  }
+  d.ok = gui::child(d.window, "Button", "&OK");
+  return d;
+}
+
+}  // namespace
+
+TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  {
+    options_program prog(f);
+    HWND options = prog.open_options();
+    ASSERT_NE(options, nullptr);
+    HWND check = gui::child(options, "Button", "&Password Protection");
+    ASSERT_NE(check, nullptr);
+    gui::click(check);
+    password_dialog d = wait_password_dialog(prog.process);
+    ASSERT_TRUE(d.window && d.first && d.second && d.message && d.ok);
+    EXPECT_EQ(gui::text_of(d.message),
+              "(Type at least 6 characters, numbers or alphabet letters only)");
+    // A blank, punctuation and Backspace are not taken.
+    gui::type_text(d.first, "ab c-d\bef");
+    EXPECT_TRUE(gui::wait_text(d.first, "abcdef"));
+    gui::type_text(d.second, "abcdeg");
+    gui::click(d.ok);
+    EXPECT_TRUE(gui::wait_text(d.message, "*** Passwords do not match. Please try again. ***"));
+    EXPECT_TRUE(gui::is_visible(d.window));
+    // Corrected, but closed with Alt+F4: nothing is set.
+    gui::set_text(d.second, "abcdef");
+    gui::close(d.window);
+    EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
+    EXPECT_TRUE(gui::wait_until([&] { return !gui::is_checked(check); }));
+
+    gui::click(check);
+    d = wait_password_dialog(prog.process);
+    ASSERT_NE(d.window, nullptr);
+    gui::type_text(d.first, "Secret7");
+    gui::type_text(d.second, "Secret7");
+    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
+      gui::screenshot(d.window, (fs::path(keep) / "password_dialog.bmp").string());
+    gui::click(d.ok);
+    EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
+    EXPECT_TRUE(gui::is_checked(check));
+    gui::click(gui::child(options, "Button", "&OK"));
+    EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+    gui::close(wait_main(prog.process));
+    EXPECT_EQ(prog.process.wait_exit(), 0);
+  }
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_NE(ini.find("Password (encrypted)=$pbkdf2-sha256$"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("Secret7"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("abcde"), std::string::npos) << ini;
+
+  // The next start asks; the right password lets it run, and Reset All removes the lock.
+  options_program prog(f);
+  const access_prompt a = wait_access_prompt(prog.process);
+  ASSERT_NE(a.window, nullptr);
+  EXPECT_TRUE(refused(a, "secret7"));
+  gui::set_text(a.field, "Secret7");
+  gui::click(a.ok);
+  HWND options = prog.open_options();
+  ASSERT_NE(options, nullptr);
+  gui::click(gui::child(options, "Button", "Reset All"));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+  gui::close(wait_main(prog.process));
+  EXPECT_EQ(prog.process.wait_exit(), 0);
+  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Password (encrypted)=\r\n"), std::string::npos);
+}
