@@ -94,7 +94,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   RadioPanel.set_bevel_outer(ui::bevel_cut::lowered);
 
   lay_out({{&GroupBox, 8, 4, group_width, 322},
-           {&PageLabel, 12, 18, 300, 18},
+           {&PageLabel, 12, 18, group_width - 24, 18},
            {&ExpiryDaysLabel, 8, 8, 120, 16},
            {&ExpiryDaysEdit, 8, 26, 60, 22},
            {&ExpiryDaysVLabel, 76, 29, 350, 16},
@@ -120,7 +120,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
            {&DefaultRadioButton, 8, 8, 116, 20},
            {&SysRadioButton, 8, 34, 116, 20},
            {&CustomRadioButton, 8, 60, 116, 20},
-           {&BevelsLabel, 296, 8, 130, 16},
+           {&BevelsLabel, 292, 8, 140, 16},
            {&OKBitBtn, 120, 334, button_size, button_size},
            {&CancelBitBtn, 208, 334, button_size, button_size},
            {&ResetButton, 340, 354, 90, 26},
@@ -132,7 +132,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   for (int tag = 1; tag <= 13; ++tag) {
     const bool bevel = tag >= 7;
     Button[static_cast<std::size_t>(tag - 1)]->set_bounds(
-        bevel ? 296 : 150, bevel ? 28 + 28 * (tag - 7) : 8 + 28 * (tag - 1), 134, 24);
+        bevel ? 292 : 146, bevel ? 28 + 28 * (tag - 7) : 8 + 28 * (tag - 1), 140, 24);
   }
   AvCharWidPaintBox.hide();
   ScrollBar.set_range(min_bevel_width, max_bevel_width);
@@ -190,7 +190,7 @@ void TOptionsForm::show_page(int index) {
   for (int i = 0; i < page_count; ++i) Pages[static_cast<std::size_t>(i)]->set_visible(i == index);
   std::string caption = page_captions[index];
   if (const auto amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
-  PageLabel.set_text(rt::format("%s   (page %d of %d; Page Up and Page Down turn)", caption.c_str(),
+  PageLabel.set_text(rt::format("%s   (page %d of %d: Page Up, Page Down)", caption.c_str(),
                                 index + 1, page_count));
 }
 

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <thread>
 
+#include "engine/parser_clock.h"
+#include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "reminder/core/password.h"
 #include "testing/gui/gui_driver.h"
@@ -267,20 +271,36 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
 
 namespace {
 
-// The program started with the test clock, through which a test opens the options.
+// The program started with the test clock, through which a test opens the options. Its
+// clock stands before the fixture's events, so that none is announced meanwhile.
 class options_program {
  public:
   explicit options_program(const program_folder& f) {
-    SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", "0");
+    const double before_events = rt::encode_date(2024, 3, 1);
+    const long offset = std::lround((before_events - engine::system_local_now()) * 1440);
+    SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", std::to_string(offset).c_str());
     process = gui::Process::start(f.exe(), "", f.dir());
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", nullptr);
   }
   HWND open_options() {
     HWND main = wait_main(process);
     if (!main) return nullptr;
+    // After the clock's first tick, which minimizes the program and with it every window.
+    wait_minimized();
     PostMessageA(main, RegisterWindowMessageA("PlimPro test options"), 0, 0);
     return gui::wait_window(
         {.pid = process.pid(), .class_name = "TOptionsForm", .caption = "Options"});
+  }
+  // The application window once the program is minimized; nullptr after the wait.
+  HWND wait_minimized() {
+    HWND app = nullptr;
+    gui::wait_until([&] {
+      const auto v = gui::top_windows(
+          {.pid = process.pid(), .class_name = "TApplication", .visible_only = false});
+      app = !v.empty() && IsIconic(v.front()) ? v.front() : nullptr;
+      return app != nullptr;
+    });
+    return app;
   }
   gui::Process process;
 };
@@ -341,8 +361,11 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     ASSERT_NE(d.window, nullptr);
     gui::type_text(d.first, "Secret7");
     gui::type_text(d.second, "Secret7");
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
+    EXPECT_TRUE(gui::wait_text(d.second, "Secret7"));
+    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       gui::screenshot(d.window, (fs::path(keep) / "password_dialog.bmp").string());
+    }
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
     EXPECT_TRUE(gui::is_checked(check));
@@ -370,4 +393,92 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
   gui::close(wait_main(prog.process));
   EXPECT_EQ(prog.process.wait_exit(), 0);
   EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Password (encrypted)=\r\n"), std::string::npos);
+}
+
+TEST(Options, ChangesReachTheListAndTheIniFile) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  options_program prog(f);
+  HWND options = prog.open_options();
+  ASSERT_NE(options, nullptr);
+  const char* keep = std::getenv("PLIM_SCREENSHOT_DIR");
+  auto shot = [&](HWND w, const char* name) {
+    if (keep) gui::screenshot(w, (fs::path(keep) / name).string());
+  };
+  auto button = [&](const char* caption) { return gui::child(options, "Button", caption); };
+  const std::vector<HWND> edits = gui::children(options, "Edit");
+  ASSERT_EQ(edits.size(), 2u);
+  HWND expiry = edits[0], backups = edits[1];
+  HWND expiry_label = gui::child_prefixed(options, "Static", "Keep events for");
+  ASSERT_NE(expiry_label, nullptr);
+
+  // An unreadable field blocks OK with its message.
+  gui::set_text(expiry, "366");
+  EXPECT_TRUE(gui::wait_text(expiry_label, "???"));
+  gui::click(button("&OK"));
+  EXPECT_EQ(gui::answer_message_box(prog.process.pid(), "OK").text, "Invalid value");
+  EXPECT_TRUE(gui::is_visible(options));
+  gui::set_text(expiry, "30");
+  EXPECT_TRUE(gui::wait_text(expiry_label, "Keep events for 30 days after occurrence"));
+  gui::set_text(backups, "5");
+  gui::click(button("&Keep Due Events on Top"));
+  shot(options, "options_misc.bmp");
+
+  gui::press_key(expiry, VK_NEXT);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("&Sound")); }));
+  gui::click(button("Scheduled &Time"));
+  gui::click(button("&Sound"));
+  HWND bar = gui::child(options, "ScrollBar");
+  ASSERT_NE(bar, nullptr);
+  PostMessageA(GetParent(bar), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10),
+               reinterpret_cast<LPARAM>(bar));
+  shot(options, "options_list.bmp");
+
+  gui::press_key(button("&Sound"), VK_NEXT);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Match &System")); }));
+  EXPECT_FALSE(gui::is_visible(button("Event Text")));  // the default scheme shows no buttons
+  gui::click(button("C&ustomize"));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Event Text")); }));
+  shot(options, "options_colours.bmp");
+  gui::click(button("Match &System"));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(button("Event Text")); }));
+
+  gui::click(button("&OK"));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+  HWND main = wait_main(prog.process);
+  gui::close(main);
+  EXPECT_EQ(prog.process.wait_exit(), 0);
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  for (const char* line :
+       {"Expiry Days=30\r\n", "Backups=5\r\n", "Curr Backup=0\r\n", "Always on Top=0\r\n",
+        "Event List Flag 3=0\r\n", "Event List Flag 10=1\r\n", "Bevel Width=10\r\n", "Mode=1\r\n",
+        "Text=-2147483641\r\n", "Data=128\r\n"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  }
+}
+
+// The list as the locale writes its dates: a four-digit year (en-US, en-GB) widens the date
+// column instead of running into the time. The locale is the one the test runs in (CTest
+// runs it again under LC_ALL=en_GB.UTF-8).
+TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  options_program prog(f);
+  HWND main = wait_main(prog.process);
+  ASSERT_NE(main, nullptr);
+  HWND app = prog.wait_minimized();
+  ASSERT_NE(app, nullptr);
+  gui::sys_command(app, SC_RESTORE);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
+  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const char* locale = std::getenv("LC_ALL");
+    gui::screenshot(
+        main, (fs::path(keep) / (std::string("list_") + (locale ? locale : "default") + ".bmp"))
+                  .string());
+  }
+  gui::close(main);
+  EXPECT_EQ(prog.process.wait_exit(), 0);
 }
