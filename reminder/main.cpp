@@ -16,13 +16,14 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::load_locale_settings();
   engine::set_profile_reader(ui::read_win_ini_string);
-  // The announcement and the editor start closed (their flags are false from the start).
+  // The announcement and the editor start closed (the state's flags are false from the start).
   engine::init_event_unit();
   engine::init_date_parsers();
 
   ui::app().set_title("Plimora Pro");
   ui::app().set_help_file("plimpro.hlp");
-  auto main_form = std::make_unique<reminder::TMainForm>();
+  reminder::program_state state;
+  auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
   auto due_ev_form = reminder::create_due_ev_form(*main_form);
   reminder::install_test_options(*main_form);

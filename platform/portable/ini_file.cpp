@@ -143,6 +143,7 @@ void ini_file::write_string(std::string_view section, std::string_view key,
   } else if (last != std::string::npos) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last) + 1, entry);
   }
+  if (held_) return;
   try {
     save();
   } catch (...) {
@@ -157,6 +158,11 @@ void ini_file::write_integer(std::string_view section, std::string_view key, std
 
 void ini_file::write_bool(std::string_view section, std::string_view key, bool value) {
   write_string(section, key, value ? "1" : "0");
+}
+
+void ini_file::flush() {
+  held_ = false;
+  save();
 }
 
 void ini_file::save() const {

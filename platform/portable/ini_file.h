@@ -41,11 +41,18 @@ class ini_file {
   void write_integer(std::string_view section, std::string_view key, std::int32_t value);
   void write_bool(std::string_view section, std::string_view key, bool value);
 
+  // Many keys in one pass: after hold_writes() the writes change only this object, until
+  // flush() writes the file once. A refused flush throws io_error as a write does; the file
+  // then keeps what it held, this object the values written.
+  void hold_writes() { held_ = true; }
+  void flush();
+
  private:
   void save() const;
 
   std::string path_;
   std::vector<std::string> lines_;
+  bool held_ = false;
 };
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/win32/control.h"
+#include "platform/win32/controls/common_control.h"
 #include "platform/win32/form.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
@@ -53,14 +54,14 @@ HWND application::handle() {
   wc.hIcon = icon();
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "TApplication";
-  RegisterClassA(&wc);
+  register_window_class(wc);
   std::string name = exe_name();
   name = name.substr(name.find_last_of("\\/") + 1);
   name = name.substr(0, name.rfind('.'));
-  handle_ = CreateWindowExA(0, "TApplication", name.c_str(),
-                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
-                            0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  handle_ = create_window(0, "TApplication", name.c_str(),
+                          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                          GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                          0, nullptr, nullptr, nullptr);
   HMENU sys = GetSystemMenu(handle_, FALSE);
   DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
   DeleteMenu(sys, SC_SIZE, MF_BYCOMMAND);
@@ -77,9 +78,8 @@ HWND application::utility_window() {
   wc.lpfnWndProc = utility_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "TPUtilWindow";
-  RegisterClassA(&wc);
-  utility_ = CreateWindowExA(0, "TPUtilWindow", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+  register_window_class(wc);
+  utility_ = create_window(0, "TPUtilWindow", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr);
   return utility_;
 }
 
@@ -231,16 +231,13 @@ int application::message_box(const std::string& text, const std::string& caption
 
 HWND application::tooltip() {
   if (tooltip_) return tooltip_;
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
-  tooltip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(),
-                             nullptr, GetModuleHandleA(nullptr), nullptr);
-  if (tooltip_) {
-    SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, to_colorref(hint_color_), 0);
-    SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, hint_pause_);
-    SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
-  }
+  init_common_controls(ICC_WIN95_CLASSES);
+  tooltip_ = create_window(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(),
+                           nullptr, nullptr);
+  SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, to_colorref(hint_color_), 0);
+  SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, hint_pause_);
+  SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
   return tooltip_;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "platform/win32/application.h"
@@ -16,16 +17,9 @@ namespace ui {
 
 namespace {
 
-int next_id = 1000;
-
 // The layer's controls by window (window properties would cost a server call each).
 std::unordered_map<HWND, control*>& controls_by_window() {
   static std::unordered_map<HWND, control*> m;
-  return m;
-}
-
-std::map<int, control*>& controls_by_id() {
-  static std::map<int, control*> m;
   return m;
 }
 
@@ -65,17 +59,81 @@ shift_state current_shift_state() {
   return s;
 }
 
-control* control_by_id(int id) {
-  auto it = controls_by_id().find(id);
-  return it == controls_by_id().end() ? nullptr : it->second;
+window_error::window_error(const std::string& action, const std::string& class_name, DWORD code)
+    : std::runtime_error(action + " \"" + class_name + "\" (error " + std::to_string(code) + ")"),
+      class_name_(class_name),
+      code_(code) {}
+
+void register_window_class(const WNDCLASSA& wc) {
+  if (RegisterClassA(&wc)) return;
+  const DWORD code = GetLastError();
+  if (code != ERROR_CLASS_ALREADY_EXISTS)
+    throw window_error("Cannot register the window class", wc.lpszClassName, code);
 }
 
-control::control(control* parent) : parent_(parent), id_(next_id++) {
-  controls_by_id()[id_] = this;
+HWND create_window(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
+                   int y, int width, int height, HWND parent, HMENU menu, void* param) {
+  SetLastError(0);
+  HWND w = CreateWindowExA(ex_style, class_name, text, style, x, y, width, height, parent, menu,
+                           GetModuleHandleA(nullptr), param);
+  if (!w) throw window_error("Cannot create a window of class", class_name, GetLastError());
+  return w;
+}
+
+// The identifiers in use within one top-level window. Those below 1000 are left to the
+// dialog codes (IDOK, IDCANCEL...) that IsDialogMessage sends the form.
+struct control::id_table {
+  static constexpr int first = 1000;
+  std::map<int, control*> by_id;
+  std::set<int> released;
+  int next = first;
+
+  int take(control* c) {
+    int id;
+    if (!released.empty()) {
+      id = *released.begin();
+      released.erase(released.begin());
+    } else if (next <= 0xFFFF) {
+      id = next++;  // LOWORD(wParam) of WM_COMMAND carries no more
+    } else {
+      throw std::length_error("More than 64,535 controls on one window");
+    }
+    by_id[id] = c;
+    return id;
+  }
+
+  void release(int id) {
+    if (by_id.erase(id)) released.insert(id);
+  }
+};
+
+control::control(control* parent) : parent_(parent) {
   if (parent_) {
+    control* r = parent_->root();
+    if (!r->ids_) r->ids_ = std::make_unique<id_table>();
+    id_ = r->ids_->take(this);
     parent_->children_.push_back(this);
     font_ = parent_->font_;
   }
+}
+
+control* control::root() {
+  control* c = this;
+  while (c->parent_) c = c->parent_;
+  return c;
+}
+
+void control::forget_ids(id_table& table) {
+  if (id_) table.release(id_);
+  id_ = 0;
+  for (control* c : children_) c->forget_ids(table);
+}
+
+control* control::find_by_id(int id) {
+  const id_table* t = root()->ids_.get();
+  if (!t) return nullptr;
+  auto it = t->by_id.find(id);
+  return it != t->by_id.end() && contains(it->second) ? it->second : nullptr;
 }
 
 control::~control() {
@@ -92,9 +150,14 @@ control::~control() {
     DestroyWindow(w);  // clears hwnd_ through WM_NCDESTROY
     if (hwnd_) controls_by_window().erase(hwnd_);
   }
-  for (control* c : children_) c->parent_ = nullptr;
+  // Children that outlive their parent become top-level controls of their own.
+  id_table* table = root()->ids_.get();
+  if (table && id_) table->release(id_);
+  for (control* c : children_) {
+    c->parent_ = nullptr;
+    if (table) c->forget_ids(*table);
+  }
   if (parent_) std::erase(parent_->children_, this);
-  controls_by_id().erase(id_);
 }
 
 form* control::parent_form() {
@@ -117,7 +180,7 @@ control* control::from_handle(HWND w) {
 
 void control::register_class(const char* class_name, UINT class_style) {
   static std::set<std::string> done;
-  if (!done.insert(class_name).second) return;
+  if (done.count(class_name)) return;
   WNDCLASSA wc{};
   wc.style = class_style;
   wc.lpfnWndProc = class_proc;
@@ -125,7 +188,8 @@ void control::register_class(const char* class_name, UINT class_style) {
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hIcon = app().icon();
   wc.lpszClassName = class_name;
-  RegisterClassA(&wc);
+  register_window_class(wc);
+  done.insert(class_name);
 }
 
 void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND owner) {
@@ -134,16 +198,12 @@ void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND o
   HMENU id = parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr;
   if (own_class_) {
     register_class(class_name);
-    hwnd_ = CreateWindowExA(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id,
-                            GetModuleHandleA(nullptr), this);
+    hwnd_ = create_window(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id, this);
   } else {
-    hwnd_ = CreateWindowExA(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id,
-                            GetModuleHandleA(nullptr), nullptr);
-    if (hwnd_) {
-      controls_by_window()[hwnd_] = this;
-      old_proc_ = reinterpret_cast<WNDPROC>(
-          SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc)));
-    }
+    hwnd_ = create_window(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id, nullptr);
+    controls_by_window()[hwnd_] = this;
+    old_proc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc)));
   }
   apply_font();
 }
@@ -223,6 +283,11 @@ bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         }
       }
       return false;
+    case WM_NOTIFY: {
+      auto* header = reinterpret_cast<NMHDR*>(lp);
+      control* c = header ? from_handle(header->hwndFrom) : nullptr;
+      return c && c != this && c->notify(*header, result);
+    }
     case WM_DRAWITEM: {
       auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
       control* c = dis->CtlType == ODT_MENU ? nullptr : from_handle(dis->hwndItem);
@@ -234,7 +299,8 @@ bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     }
     case WM_MEASUREITEM: {
       auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-      control* c = mis->CtlType == ODT_MENU ? nullptr : control_by_id(static_cast<int>(mis->CtlID));
+      // Sent while the child is being made, before its window is known: found by identifier.
+      control* c = mis->CtlType == ODT_MENU ? nullptr : find_by_id(static_cast<int>(mis->CtlID));
       if (c && c != this && c->measure_item(*mis)) {
         result = TRUE;
         return true;

@@ -9,12 +9,18 @@
 //
 // Every window procedure of the layer catches what a handler throws and hands it to
 // the application's exception handler: nothing unwinds through the system's frames.
+//
+// A child window's identifier is unique within its top-level window (so also among its
+// siblings, and a recursive GetDlgItem finds the right one) and is free again when the
+// control is destroyed: the identifiers of a form start afresh at the same number.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,24 @@ namespace ui {
 class control;
 class form;
 class popup_menu;
+
+// A window class that could not be registered or a window that could not be made.
+class window_error : public std::runtime_error {
+ public:
+  window_error(const std::string& action, const std::string& class_name, DWORD code);
+  const std::string& class_name() const { return class_name_; }
+  DWORD code() const { return code_; }
+
+ private:
+  std::string class_name_;
+  DWORD code_;
+};
+
+// RegisterClassA; a class that is already registered is not a failure.
+void register_window_class(const WNDCLASSA& wc);
+// CreateWindowExA; raises window_error instead of returning no window.
+HWND create_window(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
+                   int y, int width, int height, HWND parent, HMENU menu, void* param);
 
 enum class mouse_button { left, right, middle };
 
@@ -114,7 +138,10 @@ class control {
   void repaint();
   void bring_to_front();
   void send_to_back();
+  // The window's identifier; 0 for a top-level window.
   int id() const { return id_; }
+  // This control or one within it with the identifier; nullptr when there is none.
+  control* find_by_id(int id);
 
   // Finds the layer's control of a window; nullptr for any other window.
   static control* from_handle(HWND w);
@@ -149,6 +176,8 @@ class control {
   virtual bool draw_item(DRAWITEMSTRUCT& /*dis*/) { return false; }
   virtual bool measure_item(MEASUREITEMSTRUCT& /*mis*/) { return false; }
   virtual void scroll(int /*code*/, int /*pos*/) {}
+  // A WM_NOTIFY this control sent; false leaves it to the parent's default procedure.
+  virtual bool notify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
   virtual HBRUSH control_color(HDC dc);
   virtual void font_changed() {}
   // Lays out the aligned children.
@@ -161,6 +190,9 @@ class control {
   std::optional<bool> show_hint_;
 
  private:
+  struct id_table;
+  control* root();
+  void forget_ids(id_table& table);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
   bool key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void apply_font();
@@ -172,7 +204,8 @@ class control {
   WNDPROC old_proc_ = nullptr;
   control* parent_;
   std::vector<control*> children_;
-  int id_;
+  int id_ = 0;
+  std::unique_ptr<id_table> ids_;  // a top-level control's: those of the windows within
   align align_ = align::none;
   font font_;
   bool parent_font_ = true;
@@ -195,8 +228,5 @@ struct paint_scope {
   paint_scope& operator=(const paint_scope&) = delete;
   ~paint_scope() { EndPaint(window, &ps); }
 };
-
-// The layer's control whose window has the identifier id; nullptr when none has.
-control* control_by_id(int id);
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/win32/application.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
 
 namespace ui {
 
@@ -240,7 +240,7 @@ bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         else if (id == IDOK)
           b = default_button_;
         else
-          b = dynamic_cast<button*>(control_by_id(id));
+          b = dynamic_cast<button*>(find_by_id(id));
         if (b && b->can_focus() && (lp == 0 || HIWORD(wp) == BN_CLICKED)) b->click();
         return true;
       }

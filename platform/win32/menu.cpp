@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <stdexcept>
 
 #include "platform/win32/application.h"
 
@@ -9,11 +11,25 @@ namespace ui {
 
 namespace {
 
-int next_menu_id = 100;
-
 std::map<int, menu_item*>& items_by_id() {
   static std::map<int, menu_item*> m;
   return m;
+}
+
+// Every popup menu sends its commands to the utility window, so item identifiers are
+// unique in the program; an item's identifier is free again when it is destroyed, as
+// LOWORD(wParam) of WM_COMMAND carries only 16 bits.
+std::set<int>& released_menu_ids() {
+  static std::set<int> s;
+  return s;
+}
+
+int take_menu_id() {
+  static int next = 100;
+  std::set<int>& released = released_menu_ids();
+  if (!released.empty()) return released.extract(released.begin()).value();
+  if (next > 0xFFFF) throw std::length_error("More than 65,436 menu items");
+  return next++;
 }
 
 std::string key_name(int key) {
@@ -48,7 +64,7 @@ std::string shortcut::text() const {
 }
 
 menu_item::menu_item(popup_menu& menu, const std::string& caption, shortcut keys)
-    : menu_(&menu), caption_(caption), keys_(keys), id_(next_menu_id++) {
+    : menu_(&menu), caption_(caption), keys_(keys), id_(take_menu_id()) {
   menu_->items_.push_back(this);
   items_by_id()[id_] = this;
 }
@@ -56,6 +72,7 @@ menu_item::menu_item(popup_menu& menu, const std::string& caption, shortcut keys
 menu_item::~menu_item() {
   if (menu_) std::erase(menu_->items_, this);
   items_by_id().erase(id_);
+  released_menu_ids().insert(id_);
 }
 
 void menu_item::click() {

@@ -3,11 +3,8 @@
 #include "engine/ini_data.h"
 #include "engine/period.h"
 #include "platform/portable/date_format.h"
-#include "reminder/core/due_scan.h"
 
 namespace reminder {
-
-bool editor_cancelled = false;
 
 bool is_file_event(const std::string& text) { return text.find(':') == 1; }
 
@@ -34,7 +31,7 @@ announcement_view describe_announcement(const engine::t_event_data& d, double no
 }
 
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
-                      std::int32_t spacing, const sound_output& out) {
+                      std::int32_t spacing, sound_output& out) {
   if (type == 0) return;
   if (type > 2) {
     out.message(bad_sound_message);
@@ -49,7 +46,7 @@ void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t c
   }
 }
 
-void wait_ms(std::int32_t ms, const wait_clock& clock) {
+void wait_ms(std::int32_t ms, wait_clock& clock) {
   const std::uint32_t start = clock.tick_count();
   std::uint32_t t;
   do {
@@ -59,7 +56,7 @@ void wait_ms(std::int32_t ms, const wait_clock& clock) {
   } while (static_cast<std::int64_t>(t - start) <= ms);
 }
 
-void advance_event(event_store& store, int index, double now, const overlap_view& view) {
+void advance_event(event_store& store, int index, double now, overlap_view* view) {
   engine::t_event& ev = store.at(index);
   const double next = ev.update_trigger_datetime(now);
   if (next > engine::tolerance)
@@ -71,10 +68,10 @@ void advance_event(event_store& store, int index, double now, const overlap_view
 }
 
 void due_announcement::start(int index) {
-  editor_cancelled = false;
+  state_.editor_cancelled = false;
   index_ = index;
   engine::t_event_data& d = store_.at(index).data;
-  hooks_.play_event_sound(d.sound_type, d.sound_path, d.sound_count, d.sound_spacing);
+  host_.play_event_sound(d.sound_type, d.sound_path, d.sound_count, d.sound_spacing);
   // The sound's waits handle window messages: take the event again.
   if (index_ >= store_.count()) return;
   engine::t_event_data& ev = store_.at(index_).data;
@@ -84,61 +81,62 @@ void due_announcement::start(int index) {
     ok();
     return;
   }
-  hooks_.set_stay_on_top(engine::ini_data.always_on_top);
-  hooks_.show_modal(view_);
+  host_.set_stay_on_top(engine::ini_data.always_on_top);
+  host_.show_modal(view_);
 }
 
 void due_announcement::ok() {
-  if (!announcement_active) return;
-  hooks_.play_effect(engine::effect_ok);
+  if (!state_.announcement_active) return;
+  host_.play_effect(engine::effect_ok);
   if (!view_.is_message && !view_.is_warning) {
     const engine::t_event_data& d = store_.at(index_).data;
-    const program_command cmd = split_program(d.text, hooks_.exists);
-    if (!run_succeeded(hooks_.run_program(cmd.program, cmd.parameters, d.startup_dir)))
-      hooks_.error(run_failed_message);
+    const program_command cmd =
+        split_program(d.text, [this](const std::string& path) { return host_.exists(path); });
+    if (!run_succeeded(host_.run_program(cmd.program, cmd.parameters, d.startup_dir)))
+      host_.error(run_failed_message);
   }
   update_ev_and_list(index_);
 }
 
 void due_announcement::skip() {
-  hooks_.play_effect(engine::effect_cancel);
+  host_.play_effect(engine::effect_cancel);
   update_ev_and_list(index_);
 }
 
 void due_announcement::put_off() {
-  hooks_.play_effect(engine::effect_put_off);
-  if (hooks_.put_off_dialog(index_))
+  host_.play_effect(engine::effect_put_off);
+  if (host_.put_off_dialog(index_))
     update_ev_and_list(index_);
   else
     close_unless_auto_run();  // still due: the next minute's scan announces it again
 }
 
 void due_announcement::edit() {
-  hooks_.play_effect(engine::effect_edit);
-  hooks_.set_stay_on_top(false);
-  hooks_.edit_event(index_, view_.is_message ? 0 : 1);
+  host_.play_effect(engine::effect_edit);
+  host_.set_stay_on_top(false);
+  host_.edit_event(index_, view_.is_message ? 0 : 1);
   close_unless_auto_run();
 }
 
 void due_announcement::remove() {
-  hooks_.play_effect(engine::effect_delete);
-  hooks_.delete_event(index_);
+  host_.play_effect(engine::effect_delete);
+  host_.delete_event(index_);
   close_unless_auto_run();
 }
 
 bool due_announcement::close_query() {
-  if (!editor_cancelled) return true;
-  editor_cancelled = false;
+  if (!state_.editor_cancelled) return true;
+  state_.editor_cancelled = false;
   return false;
 }
 
 void due_announcement::update_ev_and_list(int index) {
-  advance_event(store_, index, engine::curr_date_time, hooks_.overlap);
+  advance_event(store_, index, engine::curr_date_time, host_.overlap());
   close_unless_auto_run();
 }
 
 void due_announcement::close_unless_auto_run() {
-  if (!view_.auto_run) hooks_.close();
+  if (!view_.auto_run) host_.close();
 }
 
 }  // namespace reminder

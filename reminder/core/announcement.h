@@ -4,19 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "engine/event.h"
 #include "reminder/core/event_store.h"
 #include "reminder/core/overlap.h"
 #include "reminder/core/program_run.h"
+#include "reminder/core/program_state.h"
 
 namespace reminder {
-
-// The event editor's Cancel sets it: the announcement then refuses one close and stays
-// open after a cancelled edit.
-extern bool editor_cancelled;
 
 // A text whose first colon is its second character names a file or program.
 bool is_file_event(const std::string& text);
@@ -44,63 +40,70 @@ struct announcement_view {
 announcement_view describe_announcement(const engine::t_event_data& d, double now);
 
 // The sound devices an event's sound is played on.
-struct sound_output {
-  std::function<void()> beep;
-  std::function<void(const std::string& path)> play_wave;  // returns when the sound ended
-  std::function<void(int ms)> wait_ms;
-  std::function<void(const char* text)> message;  // a plain message box
+class sound_output {
+ public:
+  virtual ~sound_output() = default;
+  virtual void beep() = 0;
+  virtual void play_wave(const std::string& path) = 0;  // returns when the sound ended
+  virtual void wait_ms(int ms) = 0;
+  virtual void message(const char* text) = 0;  // a plain message box
 };
 
 // type 0 silence, 1 count beeps, 2 count plays of the wave file; wait_ms(spacing) before
 // every play but the first. Another type only shows bad_sound_message.
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
-                      std::int32_t spacing, const sound_output& out);
+                      std::int32_t spacing, sound_output& out);
 
 // wait_ms's steps: each lasts a little over 250 ms and ends by handling the window
 // messages; the wait ends with the first step that began more than ms after the start.
-struct wait_clock {
-  std::function<std::uint32_t()> tick_count;
+class wait_clock {
+ public:
+  virtual ~wait_clock() = default;
+  virtual std::uint32_t tick_count() = 0;
   // Blocks (without spinning) until the tick count has moved more than ms_after past t,
   // handling window messages as they come.
-  std::function<void(std::uint32_t t, std::uint32_t ms_after)> pause_until;
-  std::function<void()> process_messages;
+  virtual void pause_until(std::uint32_t t, std::uint32_t ms_after) = 0;
+  virtual void process_messages() = 0;
 };
 constexpr std::uint32_t wait_step_ms = 250;
-void wait_ms(std::int32_t ms, const wait_clock& clock);
+void wait_ms(std::int32_t ms, wait_clock& clock);
 
 // What the announcement reaches outside itself.
-struct announcement_hooks {
-  std::function<void(std::uint8_t type, const std::string& path, std::int32_t count,
-                     std::int32_t spacing)>
-      play_event_sound;
-  std::function<void(int effect)> play_effect;  // engine::effect_ok ..
+class announcement_host {
+ public:
+  virtual ~announcement_host() = default;
+  virtual void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
+                                std::int32_t spacing) = 0;
+  virtual void play_effect(int effect) = 0;  // engine::effect_ok ..
   // Shows the dialog modally for the view; returns when it has closed.
-  std::function<void(const announcement_view& view)> show_modal;
-  std::function<void()> close;  // close the dialog (it asks close_query)
-  std::function<long long(const std::string& file, const std::string& parameters,
-                          const std::string& folder)>
-      run_program;
-  exists_fn exists;
-  std::function<void(const char* text)> error;
-  overlap_view overlap;
+  virtual void show_modal(const announcement_view& view) = 0;
+  virtual void close() = 0;  // close the dialog (it asks close_query)
+  virtual long long run_program(const std::string& file, const std::string& parameters,
+                                const std::string& folder) = 0;
+  // Whether a path names an existing file or folder.
+  virtual bool exists(const std::string& path) = 0;
+  virtual void error(const char* text) = 0;
+  // Where the overlap check shows what it found; null shows nothing.
+  virtual overlap_view* overlap() = 0;
   // The put-off dialog for the event at the index; true when it stored a put-off.
-  std::function<bool(int index)> put_off_dialog;
+  virtual bool put_off_dialog(int index) = 0;
   // The editor on the event at index, opened for its kind: 0 message, 1 file or program.
-  std::function<void(int index, int kind)> edit_event;
-  std::function<void(int index)> delete_event;
-  std::function<void(bool on_top)> set_stay_on_top;
+  virtual void edit_event(int index, int kind) = 0;
+  virtual void delete_event(int index) = 0;
+  virtual void set_stay_on_top(bool on_top) = 0;
 };
 
 // Advances the event at index to its next trigger after now, checks its reserved period
 // when it moved to a new occurrence or put-off time, and moves it to its place by its new
-// key. Nothing is written to the event file.
-void advance_event(event_store& store, int index, double now, const overlap_view& view);
+// key. Nothing is written to the event file. A null view shows no overlap.
+void advance_event(event_store& store, int index, double now, overlap_view* view);
 
 // One announcement at a time, of the event at index (the dialog's Tag).
 class due_announcement {
  public:
-  due_announcement(event_store& store, announcement_hooks hooks)
-      : store_(store), hooks_(std::move(hooks)) {}
+  // The state's announcement_active and editor_cancelled are read and cleared here.
+  due_announcement(event_store& store, program_state& state, announcement_host& host)
+      : store_(store), state_(state), host_(host) {}
 
   // Plays the sound, then shows the event, or for auto_run starts it at once. Returns
   // when the announcement is over. Reads engine::curr_date_time.
@@ -126,7 +129,8 @@ class due_announcement {
   void close_unless_auto_run();
 
   event_store& store_;
-  announcement_hooks hooks_;
+  program_state& state_;
+  announcement_host& host_;
   int index_ = 0;
   announcement_view view_;
 };

@@ -28,7 +28,7 @@ bool idle_hide_due(bool list_window_open, bool modal_dialog_open, std::uint32_t 
   return list_window_open && !modal_dialog_open && tick_now - last_activity_tick > idle_hide_ms;
 }
 
-void clock_tick(int& tag, const clock_hooks& h) {
+void clock_tick(int& tag, clock_host& h) {
   const double minute = current_minute(h.now());
   h.set_curr_date_time(minute);
   h.show_time(clock_label_text(minute));

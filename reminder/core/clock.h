@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace reminder {
@@ -38,23 +37,25 @@ bool idle_hide_due(bool list_window_open, bool modal_dialog_open, std::uint32_t 
                    std::uint32_t last_activity_tick);
 
 // What one tick does, reached through the main window.
-struct clock_hooks {
-  std::function<double()> now;                // the current date-time
-  std::function<std::uint32_t()> tick_count;  // the system tick count, ms
-  std::function<void(double minute)> set_curr_date_time;
-  std::function<void(const std::string&)> show_time;  // the clock label
-  std::function<void()> update_tray_hint;
-  std::function<void()> check_due_events;
-  std::function<void()> hide_event_list;
-  std::function<void()> close_program;  // without the close question
-  std::function<void(int ms)> set_interval;
-  std::function<bool()> list_window_open;
-  std::function<bool()> modal_dialog_open;
-  std::function<std::uint32_t()> last_activity_tick;
+class clock_host {
+ public:
+  virtual ~clock_host() = default;
+  virtual double now() = 0;                // the current date-time
+  virtual std::uint32_t tick_count() = 0;  // the system tick count, ms
+  virtual void set_curr_date_time(double minute) = 0;
+  virtual void show_time(const std::string& label) = 0;  // the clock label
+  virtual void update_tray_hint() = 0;
+  virtual void check_due_events() = 0;
+  virtual void hide_event_list() = 0;
+  virtual void close_program() = 0;  // without the close question
+  virtual void set_interval(int ms) = 0;
+  virtual bool list_window_open() = 0;
+  virtual bool modal_dialog_open() = 0;
+  virtual std::uint32_t last_activity_tick() = 0;
 };
 
 // The tick handler's steps, in order: the current minute, the label, the tray hint, then
 // by the Tag the scan and the next interval, the first hiding, or the close.
-void clock_tick(int& tag, const clock_hooks& h);
+void clock_tick(int& tag, clock_host& h);
 
 }  // namespace reminder

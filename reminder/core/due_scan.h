@@ -7,18 +7,9 @@
 #include <functional>
 
 #include "reminder/core/event_store.h"
+#include "reminder/core/program_state.h"
 
 namespace reminder {
-
-// An announcement is in progress (set by the scan around each one). Scans, which the
-// clock keeps running inside the announcement's message loops, return at once while set.
-extern bool announcement_active;
-
-// The windows during which no scan runs.
-struct scan_guards {
-  bool list_window_open = false;
-  bool editor_open = false;
-};
 
 // Expiry days that mean: never delete.
 constexpr std::int32_t never_expire = -1;
@@ -31,11 +22,13 @@ bool expiry_due(const engine::t_event& ev, double now, std::int32_t expiry_days)
 // re-sort the store, replace the event or remove it.
 using announce_fn = std::function<void(int index)>;
 
-// Walks the store from its first event. A due event is announced; an expired one that is
-// old enough is deleted. The index is not adjusted after an announcement: the scan goes on
-// with the next index of the store as it then stands. now is read afresh at every step:
-// the clock keeps moving it while an announcement is open. Writes nothing to the event file.
+// Walks the store from its first event, unless the list window or the editor is open or
+// an announcement is active (state.announcement_active is set around each one). A due event is
+// announced; an expired one that is old enough is deleted. The index is not adjusted after an
+// announcement: the scan goes on with the next index of the store as it then stands. now is read
+// afresh at every step: the clock keeps moving it while an announcement is open. Writes nothing to
+// the event file.
 void check_due_events(event_store& store, const double& now, std::int32_t expiry_days,
-                      const scan_guards& guards, const announce_fn& announce);
+                      program_state& state, const announce_fn& announce);
 
 }  // namespace reminder

@@ -2,11 +2,6 @@
 
 namespace reminder {
 
-bool list_window_open = false;
-bool list_changed = false;
-bool heights_valid = false;
-std::uint32_t last_activity_tick = 0;
-
 event_list::event_list() { store_.set_listener(this); }
 
 event_list::~event_list() {

@@ -12,13 +12,6 @@
 
 namespace reminder {
 
-// False at start-up.
-extern bool list_window_open;  // the window is open: the due scan waits
-extern bool list_changed;      // an event was added, edited or deleted since it opened
-extern bool heights_valid;     // the full-text item heights are up to date
-// Tick count (ms) of the last mouse movement or key press in the window, or its opening.
-extern std::uint32_t last_activity_tick;
-
 class event_list : private event_store::listener {
  public:
   // The height of the item just added at index (the list's measure handler).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/portable/strings.h"
+#include "reminder/core/settings.h"
 
 namespace reminder {
 
@@ -97,32 +98,14 @@ engine::color* colour_of_button(engine::t_ini_data& d, int tag) {
 }
 
 void reset_all(engine::t_ini_data& d) {
-  engine::t_ini_data r = d;
-  r.expiry_days = 7;
-  r.backups = 3;
-  r.always_on_top = true;
-  r.use_system_tray = true;
-  r.tray_date_hint = false;
-  r.display_hints = true;
-  r.sound_effects = true;
-  r.password.clear();
-  r.event_file_conversions = false;
-  r.event_list_flags = engine::default_event_list_flags;
-  r.font_name = "Arial";
-  r.font_height = 12;
-  r.av_char_width = 8;
-  r.font_bold = false;
-  r.font_italic = false;
-  r.bevel_width = 4;
-  r.full_text_display = false;
-  r.sort_by_text = false;
-  apply_colour_scheme(r, 0);
-  r.data_color = 128;
-  r.data_hi_color = 255;
-  r.default_sound_type = 0;
-  r.default_sound_path = "bell.wav";
-  r.default_sound_count = 2;
-  r.default_sound_spacing = 500;
+  engine::t_ini_data r;
+  reset_settings(r);
+  r.curr_backup = d.curr_backup;
+  r.effect_files = d.effect_files;
+  r.list_left = d.list_left;
+  r.list_top = d.list_top;
+  r.list_width = d.list_width;
+  r.list_height = d.list_height;
   d = r;
 }
 

@@ -27,7 +27,7 @@ double reserved_start(const engine::t_event_data& d) {
 }
 
 bool check_overlap(event_store& store, std::int32_t count, std::uint8_t unit, int index,
-                   double start, const overlap_view& view) {
+                   double start, overlap_view* view) {
   if (rt::time_of(start) < engine::tolerance) return false;
   const double end = reserved_end(count, unit, start);
   bool found = false;
@@ -43,11 +43,11 @@ bool check_overlap(event_store& store, std::int32_t count, std::uint8_t unit, in
     const double other_end = reserved_end(d.reserved_count, d.reserved_unit, other_start);
     if (intervals_overlap(start, end, other_start, other_end)) {
       d.overlap = true;
-      if (!found && view.scroll_to) view.scroll_to(std::min(i, mark));
+      if (!found && view) view->scroll_to(std::min(i, mark));
       found = true;
     }
   }
-  if (found && view.warn) view.warn(overlap_warning);
+  if (found && view) view->warn(overlap_warning);
   return found;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "reminder/core/event_store.h"
 
@@ -23,17 +22,21 @@ bool intervals_overlap(double start, double end, double other_start, double othe
 // An event's start for the check: its put-off time when it is put off, else its occurrence.
 double reserved_start(const engine::t_event_data& d);
 
-struct overlap_view {
+// Where the check shows what it found.
+class overlap_view {
+ public:
+  virtual ~overlap_view() = default;
   // Scroll the event list so that this index is its top item.
-  std::function<void(int top_index)> scroll_to;
+  virtual void scroll_to(int top_index) = 0;
   // Show the overlap warning.
-  std::function<void(const char* text)> warn;
+  virtual void warn(const char* text) = 0;
 };
 
 // Compares count units from start with every event of the store but the one at index
 // (-1: the tested event is not in the store), renews their overlap flags and returns
-// whether any overlaps. A start at midnight tests nothing and changes no flag.
+// whether any overlaps. A start at midnight tests nothing and changes no flag. A null view
+// shows nothing.
 bool check_overlap(event_store& store, std::int32_t count, std::uint8_t unit, int index,
-                   double start, const overlap_view& view);
+                   double start, overlap_view* view);
 
 }  // namespace reminder

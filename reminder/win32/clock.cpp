@@ -56,75 +56,83 @@ bool modal_dialog_open(HWND list_window) {
 
 namespace reminder {
 
-bool editor_open = false;
-TDueEvForm* DueEvForm = nullptr;
-
 namespace {
 
-// Seams for the tray icon: its menu is taken away while an announcement is shown.
-void detach_tray_menu() {}
-void restore_tray_menu() {}
+// The announcement's ties to the main window: its store and list, its sound effects and
+// its event commands.
+class main_form_link : public due_ev_host, public overlap_view {
+ public:
+  explicit main_form_link(TMainForm& main) : main_(main) {}
+
+  event_store& store() override { return main_.events.store(); }
+  HWND main_window() override { return main_.handle(); }
+  void play_effect(int effect) override { reminder::play_effect(effect_path(main_.state, effect)); }
+  void edit_event(int index, int kind) override {
+    main_.state.event_kind = kind;
+    main_.edit_event(index);
+  }
+  void delete_event(int index) override { main_.delete_event(index); }
+  overlap_view* overlap() override { return this; }
+  // Seams for the tray icon: its menu is taken away while an announcement is shown.
+  void detach_tray_menu() override {}
+  void restore_tray_menu() override {}
+  void announcement_closed() override {
+    if (engine::ini_data.full_text_display) main_.state.heights_valid = false;
+  }
+
+  void scroll_to(int top) override { main_.EventsListBox->set_top_index(top); }
+  void warn(const char* text) override {
+    ui::message_dlg(text, ui::msg_type::warning, ui::msg_buttons::ok, main_.state.msg_x,
+                    main_.state.msg_y);
+  }
+
+ private:
+  TMainForm& main_;
+};
 
 }  // namespace
 
-overlap_view list_overlap_view(TMainForm& main) {
-  overlap_view v;
-  v.scroll_to = [&main](int top) { main.EventsListBox->set_top_index(top); };
-  v.warn = [](const char* text) {
-    ui::message_dlg(text, ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
-  };
-  return v;
-}
-
 std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main) {
-  due_ev_host host;
-  host.store = [&main]() -> event_store& { return main.events.store(); };
-  host.main_window = [&main] { return main.handle(); };
-  host.play_effect = [](int effect) { play_effect(effect_path(effect)); };
-  host.edit_event = [&main](int index, int kind) {
-    event_kind = kind;
-    main.edit_event(index);
-  };
-  host.delete_event = [&main](int index) { main.delete_event(index); };
-  host.overlap = list_overlap_view(main);
-  host.detach_tray_menu = detach_tray_menu;
-  host.restore_tray_menu = restore_tray_menu;
-  host.announcement_closed = [] {
-    if (engine::ini_data.full_text_display) heights_valid = false;
-  };
-  host.msg_x = msg_x;
-  host.msg_y = msg_y;
-  auto form = std::make_unique<TDueEvForm>(std::move(host));
-  DueEvForm = form.get();
+  auto form = std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
+  main.DueEvForm = form.get();
   install_test_clock([&main] { main.CurrDateTimeTimer(); });
   return form;
 }
 
+// One tick's reach: the system clock, the label, the timer and the list window.
+class TMainForm::clock_link : public clock_host {
+ public:
+  explicit clock_link(TMainForm& f) : f_(f) {}
+
+  double now() override { return clock_now(); }
+  std::uint32_t tick_count() override { return static_cast<std::uint32_t>(GetTickCount()); }
+  void set_curr_date_time(double minute) override { engine::curr_date_time = minute; }
+  void show_time(const std::string& label) override { f_.DateTimeLabel->set_text(label); }
+  void update_tray_hint() override { f_.update_tray_hint(); }
+  void check_due_events() override { f_.check_due_events(); }
+  void hide_event_list() override { f_.hide_event_list(); }
+  void close_program() override {
+    f_.state.quiet_close = true;
+    f_.close();
+  }
+  void set_interval(int ms) override { f_.CurrDateTime->set_interval(ms); }
+  bool list_window_open() override { return f_.state.list_window_open; }
+  bool modal_dialog_open() override { return reminder::modal_dialog_open(f_.handle()); }
+  std::uint32_t last_activity_tick() override { return f_.state.last_activity_tick; }
+
+ private:
+  TMainForm& f_;
+};
+
 void TMainForm::CurrDateTimeTimer() {
-  clock_hooks h;
-  h.now = clock_now;
-  h.tick_count = [] { return static_cast<std::uint32_t>(GetTickCount()); };
-  h.set_curr_date_time = [](double minute) { engine::curr_date_time = minute; };
-  h.show_time = [this](const std::string& s) { DateTimeLabel->set_text(s); };
-  h.update_tray_hint = [this] { update_tray_hint(); };
-  h.check_due_events = [this] { check_due_events(); };
-  h.hide_event_list = [this] { hide_event_list(); };
-  h.close_program = [this] {
-    quiet_close = true;
-    close();
-  };
-  h.set_interval = [this](int ms) { CurrDateTime->set_interval(ms); };
-  h.list_window_open = [] { return list_window_open; };
-  h.modal_dialog_open = [this] { return modal_dialog_open(handle()); };
-  h.last_activity_tick = [] { return last_activity_tick; };
-  clock_tick(CurrDateTime->tag, h);
+  clock_link link(*this);
+  clock_tick(CurrDateTime->tag, link);
 }
 
 void TMainForm::check_due_events() {
   if (!DueEvForm) return;
   reminder::check_due_events(events.store(), engine::curr_date_time, engine::ini_data.expiry_days,
-                             {.list_window_open = list_window_open, .editor_open = editor_open},
-                             [](int index) {
+                             state, [this](int index) {
                                DueEvForm->tag = index;
                                DueEvForm->start();
                              });
@@ -133,7 +141,7 @@ void TMainForm::check_due_events() {
 void TMainForm::hide_event_list() {
   add_system_menu_items();
   ui::app().minimize();
-  list_window_open = false;
+  state.list_window_open = false;
 }
 
 }  // namespace reminder

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "reminder/core/overlap.h"
 #include "reminder/win32/due_ev_form.h"
 
 namespace reminder {
@@ -37,16 +36,8 @@ namespace reminder {
 
 class TMainForm;
 
-// Set by the event editor while it exists: the due scan waits.
-extern bool editor_open;
-
-// The announcement dialog, made at start-up for the whole run.
-extern TDueEvForm* DueEvForm;
-// Makes it, tied to the main window, and installs the test clock; the caller keeps it
-// until the end.
+// Makes the announcement dialog, tied to the main window (its DueEvForm), and installs
+// the test clock; the caller keeps it until the end.
 std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main);
-
-// The overlap check's scroll and warning on the main window's list.
-overlap_view list_overlap_view(TMainForm& main);
 
 }  // namespace reminder

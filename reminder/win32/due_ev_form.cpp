@@ -17,8 +17,46 @@ constexpr LRESULT last_sizing_border = HTBOTTOMRIGHT;  // 17
 
 }  // namespace
 
-TDueEvForm::TDueEvForm(due_ev_host host)
-    : form("TDueEvForm"), host_(std::move(host)), announcement_(host_.store(), hooks()) {
+// The announcement's reach outside itself: this dialog, the shell and the main window.
+class TDueEvForm::announcement_link : public reminder::announcement_host {
+ public:
+  explicit announcement_link(TDueEvForm& f) : f_(f) {}
+
+  void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
+                        std::int32_t spacing) override {
+    ::play_event_sound(type, path, count, spacing);
+  }
+  void play_effect(int effect) override { f_.host_->play_effect(effect); }
+  void show_modal(const reminder::announcement_view& v) override {
+    f_.show_view(v);
+    f_.show_modal();
+  }
+  void close() override { f_.close(); }
+  long long run_program(const std::string& file, const std::string& parameters,
+                        const std::string& folder) override {
+    return ::run_program(file, parameters, folder, SW_SHOW, f_.host_->main_window());
+  }
+  bool exists(const std::string& path) override { return path_exists(path); }
+  void error(const char* text) override {
+    ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, f_.state_.msg_x,
+                    f_.state_.msg_y);
+  }
+  reminder::overlap_view* overlap() override { return f_.host_->overlap(); }
+  bool put_off_dialog(int index) override { return f_.put_off_dialog(index); }
+  void edit_event(int index, int kind) override { f_.host_->edit_event(index, kind); }
+  void delete_event(int index) override { f_.host_->delete_event(index); }
+  void set_stay_on_top(bool on_top) override { f_.set_stay_on_top(on_top); }
+
+ private:
+  TDueEvForm& f_;
+};
+
+TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host)
+    : form("TDueEvForm"),
+      host_(std::move(host)),
+      state_(state),
+      link_(std::make_unique<announcement_link>(*this)),
+      announcement_(host_->store(), state_, *link_) {
   set_border_style(ui::border_style::dialog);
   set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
   set_position(ui::form_position::screen_center);
@@ -68,32 +106,6 @@ TDueEvForm::TDueEvForm(due_ev_host host)
 
 TDueEvForm::~TDueEvForm() { destroy(); }
 
-reminder::announcement_hooks TDueEvForm::hooks() {
-  reminder::announcement_hooks h;
-  h.play_event_sound = [](std::uint8_t type, const std::string& path, std::int32_t count,
-                          std::int32_t spacing) { play_event_sound(type, path, count, spacing); };
-  h.play_effect = [this](int e) { host_.play_effect(e); };
-  h.show_modal = [this](const reminder::announcement_view& v) {
-    show_view(v);
-    show_modal();
-  };
-  h.close = [this] { close(); };
-  h.run_program = [this](const std::string& file, const std::string& parameters,
-                         const std::string& folder) {
-    return run_program(file, parameters, folder, SW_SHOW, host_.main_window());
-  };
-  h.exists = path_exists;
-  h.error = [this](const char* text) {
-    ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, host_.msg_x, host_.msg_y);
-  };
-  h.overlap = host_.overlap;
-  h.put_off_dialog = [this](int index) { return put_off_dialog(index); };
-  h.edit_event = [this](int index, int kind) { host_.edit_event(index, kind); };
-  h.delete_event = [this](int index) { host_.delete_event(index); };
-  h.set_stay_on_top = [this](bool on_top) { set_stay_on_top(on_top); };
-  return h;
-}
-
 void TDueEvForm::start() { announcement_.start(tag); }
 
 void TDueEvForm::show_view(const reminder::announcement_view& v) {
@@ -109,7 +121,7 @@ void TDueEvForm::show_view(const reminder::announcement_view& v) {
 }
 
 bool TDueEvForm::put_off_dialog(int index) {
-  TPutOffForm put_off(host_.store(), host_.play_effect, host_.msg_x, host_.msg_y);
+  TPutOffForm put_off(host_->store(), state_, [this](int effect) { host_->play_effect(effect); });
   put_off.tag = index;
   return put_off.show_modal() == ui::mr_ok;
 }
@@ -118,15 +130,13 @@ void TDueEvForm::FormCreate() {
   RemoveMenu(GetSystemMenu(handle(), FALSE), SC_CLOSE, MF_BYCOMMAND);
 }
 
-void TDueEvForm::FormShow() {
-  if (host_.detach_tray_menu) host_.detach_tray_menu();
-}
+void TDueEvForm::FormShow() { host_->detach_tray_menu(); }
 
 void TDueEvForm::FormCloseQuery(bool& can_close) { can_close = announcement_.close_query(); }
 
 void TDueEvForm::FormClose() {
-  if (host_.restore_tray_menu) host_.restore_tray_menu();
-  if (host_.announcement_closed) host_.announcement_closed();
+  host_->restore_tray_menu();
+  host_->announcement_closed();
 }
 
 bool TDueEvForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
@@ -148,24 +158,36 @@ bool TDueEvForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 
 // Sounds ---------------------------------------------------------------------------------
 
-void wait_ms(std::int32_t ms) {
-  reminder::wait_clock clock;
-  clock.tick_count = [] { return static_cast<std::uint32_t>(GetTickCount()); };
+namespace {
+
+class system_wait_clock : public reminder::wait_clock {
+ public:
+  std::uint32_t tick_count() override { return static_cast<std::uint32_t>(GetTickCount()); }
   // The steps keep their length, but sleep instead of spinning the processor.
-  clock.pause_until = [](std::uint32_t t, std::uint32_t after) {
+  void pause_until(std::uint32_t t, std::uint32_t after) override {
     for (std::uint32_t passed; (passed = GetTickCount() - t) <= after;) Sleep(after + 1 - passed);
-  };
-  clock.process_messages = [] { ui::app().process_messages(); };
+  }
+  void process_messages() override { ui::app().process_messages(); }
+};
+
+class system_sound_output : public reminder::sound_output {
+ public:
+  void beep() override { MessageBeep(0xFFFFFF); }
+  // Synchronous: returns when the sound has ended, at once when there is no device.
+  void play_wave(const std::string& p) override { sndPlaySoundA(p.c_str(), 0); }
+  void wait_ms(int ms) override { ::wait_ms(ms); }
+  void message(const char* text) override { ui::show_message(text); }
+};
+
+}  // namespace
+
+void wait_ms(std::int32_t ms) {
+  system_wait_clock clock;
   reminder::wait_ms(ms, clock);
 }
 
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                       std::int32_t spacing) {
-  reminder::sound_output out;
-  out.beep = [] { MessageBeep(0xFFFFFF); };
-  // Synchronous: returns when the sound has ended, at once when there is no device.
-  out.play_wave = [](const std::string& p) { sndPlaySoundA(p.c_str(), 0); };
-  out.wait_ms = [](int ms) { wait_ms(ms); };
-  out.message = [](const char* text) { ui::show_message(text); };
+  system_sound_output out;
   reminder::play_event_sound(type, path, count, spacing, out);
 }

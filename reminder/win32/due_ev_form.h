@@ -6,34 +6,37 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/announcement.h"
 #include "reminder/core/event_store.h"
+#include "reminder/core/program_state.h"
 
 // What the dialog reaches in the main window.
-struct due_ev_host {
-  std::function<reminder::event_store&()> store;
-  std::function<HWND()> main_window;            // the owner of the shell's error boxes
-  std::function<void(int effect)> play_effect;  // engine::effect_ok ..
+class due_ev_host {
+ public:
+  virtual ~due_ev_host() = default;
+  virtual reminder::event_store& store() = 0;
+  virtual HWND main_window() = 0;            // the owner of the shell's error boxes
+  virtual void play_effect(int effect) = 0;  // engine::effect_ok ..
   // The editor for the event's kind (0 message, 1 file), replacing the event on OK.
-  std::function<void(int index, int kind)> edit_event;
-  std::function<void(int index)> delete_event;  // removed, the event file written
-  reminder::overlap_view overlap;               // the overlap check's scroll and warning
-  std::function<void()> detach_tray_menu;       // while the dialog is shown
-  std::function<void()> restore_tray_menu;      // when it closes
-  std::function<void()> announcement_closed;    // item heights to be recomputed
-  // Where the program's message boxes show.
-  int msg_x = 35;
-  int msg_y = 25;
+  virtual void edit_event(int index, int kind) = 0;
+  virtual void delete_event(int index) = 0;  // removed, the event file written
+  // The overlap check's scroll and warning.
+  virtual reminder::overlap_view* overlap() = 0;
+  virtual void detach_tray_menu() = 0;     // while the dialog is shown
+  virtual void restore_tray_menu() = 0;    // when it closes
+  virtual void announcement_closed() = 0;  // item heights to be recomputed
 };
 
 class TDueEvForm : public ui::form {
  public:
-  explicit TDueEvForm(due_ev_host host);
+  // The state gives where message boxes show and the announcement's flags.
+  TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host);
   ~TDueEvForm() override;
 
   // Announces the event at the store index in tag; returns when the announcement is over.
@@ -73,11 +76,13 @@ class TDueEvForm : public ui::form {
   bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
-  reminder::announcement_hooks hooks();
+  class announcement_link;
   void show_view(const reminder::announcement_view& v);
   bool put_off_dialog(int index);
 
-  due_ev_host host_;
+  std::unique_ptr<due_ev_host> host_;
+  reminder::program_state& state_;
+  std::unique_ptr<announcement_link> link_;
   reminder::due_announcement announcement_;
 };
 

@@ -17,20 +17,14 @@
 
 namespace reminder {
 
-std::string program_dir;
-int msg_x = 0;
-int msg_y = 0;
-bool quiet_close = true;
-bool wave_device_ok = false;
-
 using engine::ini_data;
 
 void play_effect(const std::string& path) {
   if (ini_data.sound_effects) sndPlaySoundA(path.c_str(), 0);
 }
 
-std::string effect_path(int effect) {
-  return program_dir + ini_data.effect_files.at(static_cast<std::size_t>(effect));
+std::string effect_path(const program_state& state, int effect) {
+  return state.program_dir + ini_data.effect_files.at(static_cast<std::size_t>(effect));
 }
 
 // The list box shows the store: same items, same order; each item's text is its key.
@@ -73,7 +67,8 @@ std::string with_backslash(std::string folder) {
 
 }  // namespace
 
-TMainForm::TMainForm(const std::string& folder) : form("TMainForm"), folder_(folder) {
+TMainForm::TMainForm(program_state& state, const std::string& folder)
+    : form("TMainForm"), state(state), folder_(folder) {
   set_caption("Event List");
   set_border_icons({.system_menu = true, .minimize = false, .maximize = true});
   set_key_preview(true);
@@ -109,8 +104,8 @@ void TMainForm::build_components() {
     height = events.item_height(index);
   };
   EventsListBox->on_draw_item = [this](ui::list_box&, int index, ui::gdi_canvas& canvas,
-                                       const rt::rect& r, ui::draw_state state) {
-    EventsListBoxDrawItem(index, canvas, r, state);
+                                       const rt::rect& r, ui::draw_state draw) {
+    EventsListBoxDrawItem(index, canvas, r, draw);
   };
 
   OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
@@ -171,35 +166,28 @@ void TMainForm::build_components() {
   AnimTimer = std::make_unique<ui::timer>(125);
 }
 
-std::string TMainForm::event_file_path() const { return program_dir + event_file_name; }
+std::string TMainForm::event_file_path() const { return state.program_dir + event_file_name; }
 
 // ---- Start-up and shut-down ----
 
 void TMainForm::FormCreate() {
-  program_dir = with_backslash(folder_.empty() ? folder_of(ui::app().exe_name()) : folder_);
+  state.program_dir = with_backslash(folder_.empty() ? folder_of(ui::app().exe_name()) : folder_);
   engine::measure_only = false;
-  heights_valid = false;
+  state.heights_valid = false;
 
-  settings_hooks hooks;
-  hooks.set_tray_icon_active = [this](bool active) { set_tray_icon_active(active); };
-  hooks.set_hint_style = [](engine::color color, int pause_ms) {
-    ui::app().set_hint_color(color);
-    ui::app().set_hint_pause(pause_ms);
-  };
-  hooks.keys = &ui::system_key_source();
-  load_ini(program_dir, hooks);
+  load_ini(state.program_dir, this, &ui::system_key_source());
 
   update_tray_hint();
   update_converter_menu();
   probe_wave_device();
   trim_system_menus();
-  msg_x = 35;
-  msg_y = 25;
+  state.msg_x = 35;
+  state.msg_y = 25;
 
-  const load_result loaded = load_events_at_start(events.store(), program_dir, ini_data);
+  const load_result loaded = load_events_at_start(events.store(), state.program_dir, ini_data);
   if (loaded.damaged) {
-    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok, msg_x,
-                    msg_y);
+    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok,
+                    state.msg_x, state.msg_y);
   }
   // Nothing may replace a file whose events did not all reach the store and were not
   // kept elsewhere.
@@ -209,7 +197,7 @@ void TMainForm::FormCreate() {
         "The event file " + event_file_path() + " could not be " +
             (loaded.read ? "kept as a copy" : "read") +
             ". Plimora Pro will not write it during this run, so that no event in it is lost.",
-        ui::msg_type::warning, ui::msg_buttons::ok, msg_x, msg_y);
+        ui::msg_type::warning, ui::msg_buttons::ok, state.msg_x, state.msg_y);
   }
 
   reset_search();
@@ -217,18 +205,23 @@ void TMainForm::FormCreate() {
   SearchLabel->set_enabled(!events.empty());
   SearchEdit->set_enabled(SearchLabel->enabled());
 
-  list_window_open = false;
+  state.list_window_open = false;
   system_menu_items_added_ = false;
   apply_list_font();
 }
 
+void TMainForm::set_hint_style(engine::color color, int pause_ms) {
+  ui::app().set_hint_color(color);
+  ui::app().set_hint_pause(pause_ms);
+}
+
 void TMainForm::probe_wave_device() {
-  wave_device_ok = true;
+  state.wave_device_ok = true;
   MCI_OPEN_PARMSA open{};
   open.lpstrDeviceType = "waveaudio";
   if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) !=
       0) {
-    wave_device_ok = false;
+    state.wave_device_ok = false;
     return;
   }
   MCI_GENERIC_PARMS close{};
@@ -279,14 +272,14 @@ void TMainForm::FormResize() {
 }
 
 void TMainForm::CloseClick() {
-  quiet_close = false;
+  state.quiet_close = false;
   close();
 }
 
 void TMainForm::FormCloseQuery(bool& can_close) {
-  if (quiet_close) return;
-  can_close = ui::message_dlg(close_question, ui::msg_type::warning, ui::msg_buttons::yes_no, msg_x,
-                              msg_y) == ui::mr_yes;
+  if (state.quiet_close) return;
+  can_close = ui::message_dlg(close_question, ui::msg_type::warning, ui::msg_buttons::yes_no,
+                              state.msg_x, state.msg_y) == ui::mr_yes;
 }
 
 void TMainForm::FormClose() { store_window_rect(); }
@@ -297,9 +290,9 @@ void TMainForm::FormDestroy() {
   write_event_file();
   events.clear();
   try {
-    save_ini(program_dir);
+    save_ini(state.program_dir);
   } catch (const rt::io_error& e) {
-    ui::message_dlg(e.what(), ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+    ui::message_dlg(e.what(), ui::msg_type::error, ui::msg_buttons::ok, state.msg_x, state.msg_y);
   }
 }
 
@@ -309,33 +302,33 @@ bool TMainForm::write_event_file() {
   ui::message_dlg(
       "The event file " + event_file_path() +
           " could not be written. Changes to the events since it was last written are not saved.",
-      ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+      ui::msg_type::error, ui::msg_buttons::ok, state.msg_x, state.msg_y);
   return false;
 }
 
 // ---- The list window ----
 
 void TMainForm::EventListClick() {
-  list_window_open = true;
+  state.list_window_open = true;
   if (!events.empty()) remove_system_menu_items();
   show_event_list();
-  last_activity_tick = GetTickCount();
+  state.last_activity_tick = GetTickCount();
 }
 
 void TMainForm::show_event_list() {
-  list_changed = false;
+  state.list_changed = false;
   CancelBitBtn->set_enabled(false);
   snapshot_event_list();
   set_show_hint(ini_data.display_hints);
   ui::app().restore();
   if (EventsListBox->can_focus()) EventsListBox->set_focus();
   create_animation();
-  if (!heights_valid) SetHtsTimer->set_enabled(true);
+  if (!state.heights_valid) SetHtsTimer->set_enabled(true);
 }
 
 void TMainForm::close_event_list() {
   store_window_rect();
-  list_window_open = false;
+  state.list_window_open = false;
   add_system_menu_items();
   if (AnimTimer->enabled()) free_animation();
   ui::app().minimize();
@@ -349,13 +342,13 @@ void TMainForm::store_window_rect() {
 }
 
 void TMainForm::OKBitBtnClick() {
-  play_effect(effect_path(engine::effect_ok));
+  play_effect(effect_path(state, engine::effect_ok));
   close_event_list();
 }
 
 void TMainForm::CancelBitBtnClick() {
-  play_effect(effect_path(engine::effect_cancel));
-  if (list_changed) restore_saved_list();
+  play_effect(effect_path(state, engine::effect_cancel));
+  if (state.list_changed) restore_saved_list();
   close_event_list();
 }
 
@@ -375,7 +368,7 @@ int TMainForm::EventsListBoxMeasureItem(int) {
 
 void TMainForm::SetHtsTimerTimer() {
   SetHtsTimer->set_enabled(false);
-  heights_valid = true;
+  state.heights_valid = true;
   ui::app().set_cursor(ui::cursor_kind::hourglass);
   engine::measure_only = true;
   const int selected = EventsListBox->item_index();
@@ -400,13 +393,13 @@ void TMainForm::SetHtsTimerTimer() {
 }
 
 void TMainForm::EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
-                                      ui::draw_state state) {
-  if (!tray_icon_active && !list_window_open) EventListClick();
+                                      ui::draw_state draw) {
+  if (!tray_icon_active && !state.list_window_open) EventListClick();
   if (index < 0 || index >= events.count()) return;
   engine::t_event& ev = events.at(index);
-  if (state.empty()) {
+  if (draw.empty()) {
     ev.draw_list_itm(canvas, false, r, 1, 1);
-  } else if (state.selected) {
+  } else if (draw.selected) {
     if (!(index == last_drawn_index_ && r.top != 0 && index != events.count() - 1)) {
       ev.draw_list_itm(canvas, true, r, 1, 1);
     }
@@ -433,13 +426,13 @@ void TMainForm::apply_list_font() {
   engine::wrap_margin = 3 * ini_data.av_char_width + 2 * ini_data.bevel_width + 35;
 }
 
-void TMainForm::MainMouseMove() { last_activity_tick = GetTickCount(); }
+void TMainForm::MainMouseMove() { state.last_activity_tick = GetTickCount(); }
 
 // ---- Adding, replacing and removing events ----
 
 void TMainForm::after_added_or_edited() {
-  if (ini_data.full_text_display) heights_valid = false;
-  if (list_window_open) {
+  if (ini_data.full_text_display) state.heights_valid = false;
+  if (state.list_window_open) {
     CancelBitBtn->set_enabled(true);
     if (ini_data.full_text_display) SetHtsTimer->set_enabled(true);
   }
@@ -447,13 +440,13 @@ void TMainForm::after_added_or_edited() {
 }
 
 void TMainForm::schedule_new_event() {
-  list_changed = true;
+  state.list_changed = true;
   int passes = 0;
   int result;
   do {
     result = open_editor(-1);
     if (result == ui::mr_ok || result == and_again_result) {
-      events.add_new_event(ev_data);
+      events.add_new_event(state.ev_data);
       enable_event_commands(true);
     }
     ++passes;
@@ -463,19 +456,19 @@ void TMainForm::schedule_new_event() {
 
 void TMainForm::edit_event(int index) {
   if (index < 0 || index >= events.count()) return;
-  list_changed = true;
+  state.list_changed = true;
   if (open_editor(index) != ui::mr_ok) return;
-  events.replace_event(index, ev_data);
+  events.replace_event(index, state.ev_data);
   EventsListBox->set_item_index(index);
   after_added_or_edited();
 }
 
 void TMainForm::delete_event(int index) {
   if (index < 0 || index >= events.count()) return;
-  list_changed = true;
+  state.list_changed = true;
   events.delete_event(index);
   if (events.empty()) enable_event_commands(false);
-  if (list_window_open) CancelBitBtn->set_enabled(true);
+  if (state.list_window_open) CancelBitBtn->set_enabled(true);
   write_event_file();
 }
 

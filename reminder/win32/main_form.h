@@ -8,28 +8,20 @@
 #include <string>
 
 #include "engine/event.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/list_box.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
-#include "platform/win32/list_box.h"
 #include "platform/win32/timer.h"
 #include "reminder/core/event_list.h"
+#include "reminder/core/program_state.h"
+#include "reminder/core/settings.h"
+
+class TDueEvForm;
 
 namespace reminder {
-
-// The program's folder with a trailing backslash: INI file, event file, backups, sounds.
-extern std::string program_dir;
-// Where every message dialog of the program shows.
-extern int msg_x;
-extern int msg_y;
-// Closing the main window asks nothing; cleared by the tray menu's Close for good.
-extern bool quiet_close;
-// A wave-audio device could be opened at start-up.
-extern bool wave_device_ok;
-// The kind of event that the editor makes or edits: 0 message, 1 file or program.
-extern int event_kind;
-// The record that the event editor hands over on OK.
-extern engine::t_event_data ev_data;
 
 constexpr const char* close_question =
     "Are you sure? Reminders won't pop up if Plimora Pro is not running.";
@@ -38,13 +30,18 @@ constexpr const char* close_question =
 // effects are on; synchronous.
 void play_effect(const std::string& path);
 // program_dir and the sound-effect file of that kind.
-std::string effect_path(int effect);
+std::string effect_path(const program_state& state, int effect);
 
-class TMainForm : public ui::form {
+class TMainForm : public ui::form, private settings_listener {
  public:
-  // folder: where the program's files are; empty takes the program file's folder.
-  explicit TMainForm(const std::string& folder = "");
+  // folder: where the program's files are; empty takes the program file's folder. The
+  // state is the run's, shared with the announcement dialog; it outlives the window.
+  explicit TMainForm(program_state& state, const std::string& folder = "");
   ~TMainForm() override;
+
+  program_state& state;
+  // The announcement dialog, made at start-up for the whole run (create_due_ev_form).
+  TDueEvForm* DueEvForm = nullptr;
 
   // The event store, its undo point and its item heights; EventsListBox is its view.
   event_list events;
@@ -83,9 +80,9 @@ class TMainForm : public ui::form {
   void delete_event(int index);
   void apply_list_font();
 
-  // The event editor, shown modally: tag -1 for new events of event_kind, else the
+  // The event editor, shown modally: tag -1 for new events of state.event_kind, else the
   // index of the event to edit. On OK (mr_ok) or "And Again" (and_again_result) it has
-  // left the record in ev_data; Cancel gives mr_cancel.
+  // left the record in state.ev_data; Cancel gives mr_cancel.
   virtual int open_editor(int tag);
   static constexpr int and_again_result = 1000;
 
@@ -123,7 +120,8 @@ class TMainForm : public ui::form {
   void ask_password();
 
   // Menus, tray icon, search and animation as the list window uses them.
-  void set_tray_icon_active(bool active);
+  void set_tray_icon_active(bool active) override;
+  void set_hint_style(engine::color color, int pause_ms) override;
   void update_tray_hint();
   void update_converter_menu();
   void install_app_message();
@@ -138,6 +136,7 @@ class TMainForm : public ui::form {
  private:
   friend class TOptionsForm;
   class list_view;
+  class clock_link;
   void build_components();
   void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
                              ui::draw_state state);

@@ -7,7 +7,6 @@
 #include "engine/ini_data.h"
 #include "platform/portable/strings.h"
 #include "platform/win32/application.h"
-#include "reminder/core/event_list.h"
 #include "reminder/core/options_form.h"
 #include "reminder/win32/layout.h"
 #include "reminder/win32/main_form.h"
@@ -257,7 +256,7 @@ void TOptionsForm::validate_options() {
 }
 
 void TOptionsForm::OKBitBtnClick() {
-  play_effect(effect_path(engine::effect_ok));
+  play_effect(effect_path(main_.state, engine::effect_ok));
   validate_options();
   if (invalid_field != 0) return;
   // Every check box as it stands now: one toggled and left focused has not stored itself.
@@ -278,20 +277,21 @@ void TOptionsForm::OKBitBtnClick() {
   main_.apply_list_font();
   main_.update_tray_hint();
   main_.update_converter_menu();
-  if (list_layout_changed) heights_valid = false;
+  if (list_layout_changed) main_.state.heights_valid = false;
 }
 
 void TOptionsForm::FormCloseQuery(bool& can_close) {
   // Only OK is checked; Cancel, Escape and Reset All close as they are.
   if (get_modal_result() != ui::mr_ok || invalid_field == 0) return;
   can_close = false;
-  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, msg_x, msg_y);
+  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, main_.state.msg_x,
+                  main_.state.msg_y);
   show_page(0);
   (invalid_field == 1 ? ExpiryDaysEdit : NumBackupsEdit).set_focus();
 }
 
 void TOptionsForm::CancelBitBtnClick() {
-  play_effect(effect_path(engine::effect_cancel));
+  play_effect(effect_path(main_.state, engine::effect_cancel));
   invalid_field = 0;
 }
 
@@ -306,7 +306,7 @@ void TOptionsForm::TrayCheckBoxClick() { TrayLabel.set_text("(Takes effect next 
 void TOptionsForm::PassWordCheckBoxClick() {
   if (PassWordCheckBox.tag == 0) return;
   if (PassWordCheckBox.checked()) {
-    TPassWordForm dialog(PassWordCheckBox);
+    TPassWordForm dialog(PassWordCheckBox, main_.state);
     dialog.show_modal();
   } else {
     edit_ini_data.password.clear();

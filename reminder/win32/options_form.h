@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/scroll_bar.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
 #include "reminder/win32/tray_menu.h"

@@ -59,8 +59,8 @@ class hourglass {
 
 // ---- TPassWordForm ----
 
-TPassWordForm::TPassWordForm(ui::check_box& check_box)
-    : form("TPassWordForm"), check_box_(check_box) {
+TPassWordForm::TPassWordForm(ui::check_box& check_box, const program_state& state)
+    : form("TPassWordForm"), check_box_(check_box), state_(state) {
   set_up_frame(*this, "Password");
   set_color(rt::silver);
   set_key_preview(true);
@@ -108,10 +108,10 @@ void TPassWordForm::EditExit(ui::edit& e) {
   if (&e == &PassWordEdit) MessageLabel.set_text(password_hint);
 }
 
-void TPassWordForm::OKBitBtnClick() { play_effect(effect_path(engine::effect_ok)); }
+void TPassWordForm::OKBitBtnClick() { play_effect(effect_path(state_, engine::effect_ok)); }
 
 void TPassWordForm::CancelBitBtnClick() {
-  play_effect(effect_path(engine::effect_cancel));
+  play_effect(effect_path(state_, engine::effect_cancel));
   cancelled = true;
 }
 

@@ -4,8 +4,11 @@
 
 #include <string>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
+#include "reminder/core/program_state.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -17,7 +20,7 @@ class TPassWordForm : public ui::form {
  public:
   // check_box: the options dialog's "&Password Protection", unchecked when the dialog
   // ends without a new password.
-  explicit TPassWordForm(ui::check_box& check_box);
+  TPassWordForm(ui::check_box& check_box, const program_state& state);
 
   // Only OK with two matching, valid fields sets a password: edit_ini_data.password gets
   // its stored form. Every other end (Cancel, Escape, Alt+F4) counts as Cancel.
@@ -44,6 +47,7 @@ class TPassWordForm : public ui::form {
 
  private:
   ui::check_box& check_box_;
+  const program_state& state_;
   tray_menu_detached tray_menu_;
 };
 

@@ -5,15 +5,9 @@
 #include "platform/win32/dialogs.h"
 #include "reminder/core/put_off_form.h"
 
-std::uint8_t put_off_unit = 0;
-
-TPutOffForm::TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect,
-                         int msg_x, int msg_y)
-    : form("TPutOffForm"),
-      store_(store),
-      play_effect_(std::move(play_effect)),
-      msg_x_(msg_x),
-      msg_y_(msg_y) {
+TPutOffForm::TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+                         std::function<void(int effect)> play_effect)
+    : form("TPutOffForm"), store_(store), state_(state), play_effect_(std::move(play_effect)) {
   set_caption("Put Off Event");
   set_border_style(ui::border_style::dialog);
   set_border_icons({.system_menu = true, .minimize = false, .maximize = false});
@@ -61,22 +55,22 @@ void TPutOffForm::FormShow() {
 }
 
 bool TPutOffForm::put_off_fits() const {
-  return reminder::put_off_fits(store_.at(event_index).data, put_off_count, put_off_unit,
+  return reminder::put_off_fits(store_.at(event_index).data, put_off_count, state_.put_off_unit,
                                 engine::curr_date_time);
 }
 
 void TPutOffForm::PutOffEditChange() {
   const reminder::put_off_reading r = reminder::read_put_off(
-      PutOffEdit.text(), store_.at(event_index).data, engine::curr_date_time, put_off_unit);
+      PutOffEdit.text(), store_.at(event_index).data, engine::curr_date_time, state_.put_off_unit);
   put_off_count = r.count;
-  put_off_unit = r.unit;
+  state_.put_off_unit = r.unit;
   PutOffVLabel.set_text(r.label);
 }
 
 void TPutOffForm::OKBitBtnClick() {
   play_effect_(engine::effect_ok);
   if (PutOffVLabel.text() != reminder::put_off_invalid)
-    store_.at(event_index).put_off(put_off_count, put_off_unit);
+    store_.at(event_index).put_off(put_off_count, state_.put_off_unit);
 }
 
 void TPutOffForm::CancelBitBtnClick() {
@@ -87,7 +81,8 @@ void TPutOffForm::CancelBitBtnClick() {
 void TPutOffForm::FormCloseQuery(bool& can_close) {
   can_close = PutOffVLabel.text() != reminder::put_off_invalid;
   if (can_close) return;
-  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, msg_x_, msg_y_);
+  ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, state_.msg_x,
+                  state_.msg_y);
   PutOffEdit.set_focus();
 }
 

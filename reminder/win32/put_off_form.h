@@ -5,19 +5,19 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/event_store.h"
-
-// The unit last read from the entry (a period code); kept across the dialog's uses.
-extern std::uint8_t put_off_unit;
+#include "reminder/core/program_state.h"
 
 class TPutOffForm : public ui::form {
  public:
-  // play_effect plays one of the sound effects (engine::effect_ok ..).
-  // msg_x, msg_y: where its message box shows.
-  TPutOffForm(reminder::event_store& store, std::function<void(int effect)> play_effect, int msg_x,
-              int msg_y);
+  // play_effect plays one of the sound effects (engine::effect_ok ..). The state gives
+  // where its message box shows and keeps put_off_unit across the dialog's uses.
+  TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+              std::function<void(int effect)> play_effect);
 
   bool put_off_fits() const;
 
@@ -43,6 +43,6 @@ class TPutOffForm : public ui::form {
 
  private:
   reminder::event_store& store_;
+  reminder::program_state& state_;
   std::function<void(int)> play_effect_;
-  int msg_x_, msg_y_;
 };

@@ -159,3 +159,23 @@ TEST_F(IniFile, ARefusedWriteRaisesAndKeepsTheFile) {
   }
   EXPECT_EQ(ini.read_string("S", "k", "def"), "def");  // the object keeps what it held
 }
+
+TEST_F(IniFile, HeldWritesReachTheFileInOneFlush) {
+  put("[A]\r\nk=old\r\n");
+  ini_file ini(path_);
+  ini.hold_writes();
+  ini.write_string("A", "k", "new");
+  ini.write_integer("B", "n", 2);
+  EXPECT_EQ(get(), "[A]\r\nk=old\r\n");
+  ini.flush();
+  EXPECT_EQ(get(), "[A]\r\nk=new\r\n\r\n[B]\r\nn=2\r\n");
+
+  // A refused flush leaves every old value in the file.
+  std::filesystem::create_directory(path_ + ".tmp");
+  ini.hold_writes();
+  ini.write_string("A", "k", "newer");
+  ini.write_integer("B", "n", 3);
+  EXPECT_THROW(ini.flush(), io_error);
+  EXPECT_EQ(get(), "[A]\r\nk=new\r\n\r\n[B]\r\nn=2\r\n");
+  std::filesystem::remove(path_ + ".tmp");
+}

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "platform/win32/application.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/list_box.h"
+#include "platform/win32/controls/scroll_bar.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
-#include "platform/win32/list_box.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
 

@@ -1,6 +1,7 @@
 // The class layer in the test's own process: the application window and its menu, the
 // list box's item store, change events, close queries, the message hook and the
-// exception guard of the window procedures.
+// exception guard of the window procedures, reflected notifications, failed window
+// creation and control identifiers.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,9 +15,13 @@
 #include <vector>
 
 #include "platform/win32/application.h"
-#include "platform/win32/controls.h"
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/common_control.h"
+#include "platform/win32/controls/edits.h"
+#include "platform/win32/controls/list_box.h"
+#include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
-#include "platform/win32/list_box.h"
+#include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
 #include "testing/gui/gui_driver.h"
 
@@ -300,6 +305,165 @@ TEST(Application, MinimizeHidesTheFormsAndRestoreBringsThemBackWithTheHooks) {
   ui::app().process_messages();
   EXPECT_EQ(seen, 2);
   ui::app().on_message = nullptr;
+}
+
+// A tab control that records the notifications it sends and can refuse a page change.
+class test_tabs : public ui::common_control {
+ public:
+  explicit test_tabs(ui::control* parent) : common_control(parent, ICC_TAB_CLASSES) {
+    create(WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP);
+    for (const char* caption : {"One", "Two"}) {
+      TCITEMA item{};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<char*>(caption);
+      SendMessageA(handle(), TCM_INSERTITEMA, SendMessageA(handle(), TCM_GETITEMCOUNT, 0, 0),
+                   reinterpret_cast<LPARAM>(&item));
+    }
+  }
+  void click_tab(int index) {
+    RECT r{};
+    SendMessageA(handle(), TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessageA(handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(handle(), WM_LBUTTONUP, 0, at);
+  }
+  int selected() const { return static_cast<int>(SendMessageA(handle(), TCM_GETCURSEL, 0, 0)); }
+
+  std::vector<UINT> codes;
+  bool refuse_change = false;
+
+ protected:
+  bool notify(NMHDR& header, LRESULT& result) override {
+    if (header.code != TCN_SELCHANGING && header.code != TCN_SELCHANGE) return false;
+    codes.push_back(header.code);
+    result = header.code == TCN_SELCHANGING && refuse_change;
+    return true;
+  }
+};
+
+TEST(Notify, ReachesTheChildThatSentItAndItsResultReachesTheSender) {
+  TTestForm f;
+  ui::panel page(&f);
+  page.set_bounds(0, 0, 300, 200);
+  test_tabs tabs(&page);
+  tabs.set_bounds(10, 10, 250, 150);
+  tabs.click_tab(1);
+  EXPECT_EQ(tabs.selected(), 1);
+  EXPECT_EQ(tabs.codes, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+
+  tabs.codes.clear();
+  tabs.refuse_change = true;
+  tabs.click_tab(0);
+  EXPECT_EQ(tabs.selected(), 1);
+  EXPECT_EQ(tabs.codes, (std::vector<UINT>{TCN_SELCHANGING}));
+
+  // From a window that is none of the layer's: the default procedure's answer.
+  tabs.codes.clear();
+  NMHDR foreign{ui::app().handle(), 1, TCN_SELCHANGING};
+  EXPECT_EQ(SendMessageA(page.handle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&foreign)), 0);
+  EXPECT_TRUE(tabs.codes.empty());
+}
+
+// A control of a standard class that does not exist.
+class missing_class_control : public ui::control {
+ public:
+  explicit missing_class_control(ui::control* parent) : control(parent) {
+    create("TNoSuchClass", WS_VISIBLE);
+  }
+};
+
+TEST(Create, AFailureRaisesWithTheClassNameAndTheSystemsError) {
+  const std::string long_name(300, 'T');
+  const struct {
+    std::string class_name;
+    std::function<void()> make;
+  } cases[] = {
+      {"TNoSuchClass",
+       [] {
+         TTestForm f;
+         missing_class_control c(&f);
+       }},
+      {long_name, [&] { ui::form f(long_name); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.class_name.substr(0, 20));
+    try {
+      c.make();
+      ADD_FAILURE() << "no exception";
+    } catch (const ui::window_error& e) {
+      EXPECT_EQ(e.class_name(), c.class_name);
+      EXPECT_NE(e.code(), 0u);
+      const std::string what = e.what();
+      EXPECT_NE(what.find(c.class_name), std::string::npos) << what;
+      EXPECT_NE(what.find(std::to_string(e.code())), std::string::npos) << what;
+    }
+  }
+  // A class registered before is not a failure.
+  TTestForm again;
+  EXPECT_NE(again.handle(), nullptr);
+}
+
+std::vector<int> ids_within(const ui::control& c) {
+  std::vector<int> ids;
+  for (const ui::control* child : c.controls()) {
+    EXPECT_EQ(GetDlgCtrlID(child->handle()), child->id());
+    ids.push_back(child->id());
+    for (int id : ids_within(*child)) ids.push_back(id);
+  }
+  return ids;
+}
+
+TEST(ControlId, UniqueWithinAFormAndFreeAgainWhenItsControlIsDestroyed) {
+  std::vector<int> first;
+  {
+    TTestForm f;
+    ui::panel p(&f);
+    ui::button a(&p, "A"), b(&p, "B");
+    first = ids_within(f);
+    std::vector<int> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+    EXPECT_EQ(first.size(), 6u);
+    EXPECT_LE(sorted.back(), 0xFFFF);
+  }
+  TTestForm f;
+  ui::panel p(&f);
+  ui::button a(&p, "A"), b(&p, "B");
+  EXPECT_EQ(ids_within(f), first);
+
+  auto temporary = std::make_unique<ui::edit>(&p);
+  const int freed = temporary->id();
+  temporary.reset();
+  ui::label l(&f);
+  EXPECT_EQ(l.id(), freed);
+
+  // A command by identifier goes to the button of the form it was sent to.
+  TTestForm other;
+  ASSERT_EQ(other.button.id(), f.button.id());
+  int mine = 0, theirs = 0;
+  f.button.on_click = [&](ui::control&) { ++mine; };
+  other.button.on_click = [&](ui::control&) { ++theirs; };
+  SendMessageA(other.handle(), WM_COMMAND, MAKEWPARAM(other.button.id(), BN_CLICKED), 0);
+  EXPECT_EQ(mine, 0);
+  EXPECT_EQ(theirs, 1);
+  EXPECT_EQ(f.find_by_id(b.id()), &b);
+  EXPECT_EQ(other.find_by_id(b.id()), nullptr);
+}
+
+TEST(MenuItemId, FreeAgainWhenItsItemIsDestroyed) {
+  ui::popup_menu menu;
+  std::vector<int> first;
+  {
+    ui::menu_item a(menu, "A"), b(menu, "B");
+    first = {a.id(), b.id()};
+  }
+  ui::menu_item a(menu, "A"), b(menu, "B");
+  EXPECT_EQ((std::vector<int>{a.id(), b.id()}), first);
+  EXPECT_NE(a.id(), b.id());
+  int clicks = 0;
+  b.on_click = [&](ui::menu_item&) { ++clicks; };
+  SendMessageA(ui::app().utility_window(), WM_COMMAND, MAKEWPARAM(b.id(), 0), 0);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

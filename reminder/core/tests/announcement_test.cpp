@@ -94,89 +94,91 @@ TEST(EventSound, BeepsAndWavesAreSpacedAndBadTypesReported) {
   for (const row& r : {row{0, 3, {}}, row{1, 2, {"beep", "wait 500", "beep"}},
                        row{2, 3, {"bell.wav", "wait 500", "bell.wav", "wait 500", "bell.wav"}},
                        row{2, 0, {}}, row{2, -1, {}}, row{7, 2, {"never"}}}) {
-    std::vector<std::string> log;
-    reminder::sound_output out{[&] { log.push_back("beep"); },
-                               [&](const std::string& p) { log.push_back(p); },
-                               [&](int ms) { log.push_back("wait " + std::to_string(ms)); },
-                               [&](const char* t) {
-                                 EXPECT_STREQ(t, reminder::bad_sound_message);
-                                 log.push_back("never");
-                               }};
+    struct recorder : reminder::sound_output {
+      std::vector<std::string> log;
+      void beep() override { log.push_back("beep"); }
+      void play_wave(const std::string& p) override { log.push_back(p); }
+      void wait_ms(int ms) override { log.push_back("wait " + std::to_string(ms)); }
+      void message(const char* t) override {
+        EXPECT_STREQ(t, reminder::bad_sound_message);
+        log.push_back("never");
+      }
+    } out;
     reminder::play_event_sound(r.type, "bell.wav", r.count, 500, out);
-    EXPECT_EQ(log, r.played) << int(r.type) << " x" << r.count;
+    EXPECT_EQ(out.log, r.played) << int(r.type) << " x" << r.count;
   }
 }
 
 TEST(EventSound, WaitTakesStepsOfAQuarterSecondWithoutSpinning) {
   for (const auto& [ms, steps] : std::vector<std::pair<int, int>>{{0, 2}, {500, 3}, {1000, 5}}) {
-    std::uint32_t tick = 1000;
-    int pauses = 0, processed = 0;
-    reminder::wait_clock clock{[&] { return tick; },
-                               [&](std::uint32_t t, std::uint32_t after) {
-                                 ++pauses;
-                                 tick = t + after + 1;
-                               },
-                               [&] { ++processed; }};
+    struct fake_clock : reminder::wait_clock {
+      std::uint32_t tick = 1000;
+      int pauses = 0, processed = 0;
+      std::uint32_t tick_count() override { return tick; }
+      void pause_until(std::uint32_t t, std::uint32_t after) override {
+        ++pauses;
+        tick = t + after + 1;
+      }
+      void process_messages() override { ++processed; }
+    } clock;
     reminder::wait_ms(ms, clock);
-    EXPECT_EQ(pauses, steps) << ms;
-    EXPECT_EQ(processed, steps) << ms;
+    EXPECT_EQ(clock.pauses, steps) << ms;
+    EXPECT_EQ(clock.processed, steps) << ms;
   }
 }
 
 // An announcement over a store, with every outside call recorded.
-struct announcement_fixture : ::testing::Test {
+struct announcement_fixture : ::testing::Test, reminder::announcement_host, reminder::overlap_view {
   event_store store;
+  reminder::program_state state;
   std::vector<std::string> log;
   std::set<std::string> existing{"C:\\TOOLS\\EDIT.EXE", "C:\\Program Files\\App\\app.exe"};
   long long shell_result = 42;
   bool put_off_confirmed = true;
   bool cancel_edit = false;
   int closes = 0, shown = 0;
-  reminder::due_announcement ann{store, hooks()};
+  reminder::due_announcement ann{store, state, *this};
 
   void SetUp() override {
     engine::curr_date_time = now;
     engine::ini_data = {};
-    reminder::announcement_active = true;  // as the scan sets it
+    state.announcement_active = true;  // as the scan sets it
   }
-  void TearDown() override { reminder::announcement_active = false; }
 
-  reminder::announcement_hooks hooks() {
-    reminder::announcement_hooks h;
-    h.play_event_sound = [this](std::uint8_t type, const std::string&, int count, int) {
-      log.push_back("sound " + std::to_string(type) + "x" + std::to_string(count));
-    };
-    h.play_effect = [this](int e) { log.push_back("effect " + std::to_string(e)); };
-    h.show_modal = [this](const reminder::announcement_view& v) {
-      ++shown;
-      log.push_back("show " + v.caption);
-    };
-    h.close = [this] {
-      if (ann.close_query()) ++closes;
-    };
-    h.run_program = [this](const std::string& f, const std::string& p, const std::string& dir) {
-      log.push_back("run " + f + "|" + p + "|" + dir);
-      return shell_result;
-    };
-    h.exists = [this](const std::string& p) { return existing.count(p) > 0; };
-    h.error = [this](const char* t) { log.push_back(std::string("error ") + t); };
-    h.overlap.warn = [this](const char* t) { log.push_back(std::string("warn ") + t); };
-    h.overlap.scroll_to = [](int) {};
-    h.put_off_dialog = [this](int i) {
-      if (put_off_confirmed) store.at(i).put_off(3, engine::unit_hour);
-      return put_off_confirmed;
-    };
-    h.edit_event = [this](int, int kind) {
-      log.push_back("edit " + std::to_string(kind));
-      if (cancel_edit) reminder::editor_cancelled = true;
-    };
-    h.delete_event = [this](int i) {
-      log.push_back("delete");
-      store.remove(i);
-    };
-    h.set_stay_on_top = [](bool) {};
-    return h;
+  void play_event_sound(std::uint8_t type, const std::string&, int count, int) override {
+    log.push_back("sound " + std::to_string(type) + "x" + std::to_string(count));
   }
+  void play_effect(int e) override { log.push_back("effect " + std::to_string(e)); }
+  void show_modal(const reminder::announcement_view& v) override {
+    ++shown;
+    log.push_back("show " + v.caption);
+  }
+  void close() override {
+    if (ann.close_query()) ++closes;
+  }
+  long long run_program(const std::string& f, const std::string& p,
+                        const std::string& dir) override {
+    log.push_back("run " + f + "|" + p + "|" + dir);
+    return shell_result;
+  }
+  bool exists(const std::string& p) override { return existing.count(p) > 0; }
+  void error(const char* t) override { log.push_back(std::string("error ") + t); }
+  overlap_view* overlap() override { return this; }
+  void warn(const char* t) override { log.push_back(std::string("warn ") + t); }
+  void scroll_to(int) override {}
+  bool put_off_dialog(int i) override {
+    if (put_off_confirmed) store.at(i).put_off(3, engine::unit_hour);
+    return put_off_confirmed;
+  }
+  void edit_event(int, int kind) override {
+    log.push_back("edit " + std::to_string(kind));
+    if (cancel_edit) state.editor_cancelled = true;
+  }
+  void delete_event(int i) override {
+    log.push_back("delete");
+    store.remove(i);
+  }
+  void set_stay_on_top(bool) override {}
 
   int add(t_event_data d) { return store.add(t_event::create(d, true)); }
 };
@@ -235,7 +237,7 @@ TEST_F(announcement_fixture, OkDoesNothingOutsideAnAnnouncement) {
   t_event_data d = event("x", at(5, 9, 0));
   d.confirm = true;
   ann.start(add(d));
-  reminder::announcement_active = false;
+  state.announcement_active = false;
   ann.ok();
   EXPECT_FALSE(store.at(0).expired());
   EXPECT_EQ(closes, 0);

@@ -52,39 +52,35 @@ TEST(ClockArithmetic, IdleHideAfterThreeMinutesButNotUnderADialog) {
 }
 
 // Records what the tick does, in order.
-struct fake_main {
-  double now = at(10, 15, 20);
+struct fake_main : reminder::clock_host {
+  double time = at(10, 15, 20);
   double curr = 0;
   bool list_open = false;
   bool modal = false;
   std::uint32_t tick = 500000, last_activity = 500000;
   std::vector<std::string> log;
 
-  reminder::clock_hooks hooks() {
-    reminder::clock_hooks h;
-    h.now = [this] { return now; };
-    h.tick_count = [this] { return tick; };
-    h.set_curr_date_time = [this](double m) { curr = m; };
-    h.show_time = [this](const std::string&) { log.push_back("label"); };
-    h.update_tray_hint = [this] { log.push_back("hint"); };
-    h.check_due_events = [this] {
-      log.push_back("scan");
-      now += 30.0 / 86400;  // the scan took half a minute
-    };
-    h.hide_event_list = [this] { log.push_back("hide"); };
-    h.close_program = [this] { log.push_back("close"); };
-    h.set_interval = [this](int ms) { log.push_back("interval " + std::to_string(ms)); };
-    h.list_window_open = [this] { return list_open; };
-    h.modal_dialog_open = [this] { return modal; };
-    h.last_activity_tick = [this] { return last_activity; };
-    return h;
+  double now() override { return time; }
+  std::uint32_t tick_count() override { return tick; }
+  void set_curr_date_time(double m) override { curr = m; }
+  void show_time(const std::string&) override { log.push_back("label"); }
+  void update_tray_hint() override { log.push_back("hint"); }
+  void check_due_events() override {
+    log.push_back("scan");
+    time += 30.0 / 86400;  // the scan took half a minute
   }
+  void hide_event_list() override { log.push_back("hide"); }
+  void close_program() override { log.push_back("close"); }
+  void set_interval(int ms) override { log.push_back("interval " + std::to_string(ms)); }
+  bool list_window_open() override { return list_open; }
+  bool modal_dialog_open() override { return modal; }
+  std::uint32_t last_activity_tick() override { return last_activity; }
 };
 
 TEST(ClockTick, FirstTickHidesScansAndGoesOverToMinuteTicks) {
   fake_main m;
   int tag = reminder::tag_first_tick;
-  reminder::clock_tick(tag, m.hooks());
+  reminder::clock_tick(tag, m);
   EXPECT_EQ(tag, reminder::tag_minute_tick);
   EXPECT_DOUBLE_EQ(m.curr, at(10, 15, 0) + 1 / rt::ms_per_day);
   // Seconds are read after the scan: 10:15:50.
@@ -95,18 +91,18 @@ TEST(ClockTick, MinuteTickScansAndHidesOnlyAnIdleListWindow) {
   fake_main m;
   m.list_open = true;
   int tag = reminder::tag_minute_tick;
-  reminder::clock_tick(tag, m.hooks());
+  reminder::clock_tick(tag, m);
   EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "scan", "interval 10500"}));
 
   m.log.clear();
   m.tick += 180001;
   m.modal = true;  // the editor opened from the list is up
-  reminder::clock_tick(tag, m.hooks());
+  reminder::clock_tick(tag, m);
   EXPECT_EQ(m.log.back().rfind("interval", 0), 0u);
 
   m.log.clear();
   m.modal = false;
-  reminder::clock_tick(tag, m.hooks());
+  reminder::clock_tick(tag, m);
   EXPECT_EQ(m.log.back(), "hide");
   EXPECT_EQ(tag, reminder::tag_minute_tick);
 }
@@ -114,7 +110,7 @@ TEST(ClockTick, MinuteTickScansAndHidesOnlyAnIdleListWindow) {
 TEST(ClockTick, CloseTagClosesWithoutScanning) {
   fake_main m;
   int tag = reminder::tag_close;
-  reminder::clock_tick(tag, m.hooks());
+  reminder::clock_tick(tag, m);
   EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "close"}));
 }
 

@@ -38,10 +38,11 @@ struct acknowledging {
   event_store& store;
   double now;
   std::vector<std::string> announced;
+  reminder::program_state state;
   void operator()(int i) {
-    EXPECT_TRUE(reminder::announcement_active);
+    EXPECT_TRUE(state.announcement_active);
     announced.push_back(store.at(i).data.text);
-    reminder::advance_event(store, i, now, {});
+    reminder::advance_event(store, i, now, nullptr);
   }
 };
 
@@ -54,8 +55,8 @@ TEST(DueScan, TheDueRuleHoldsAtTheTolerance) {
   for (const row r : {row{29, true}, row{30.5, false}, row{-3600, true}}) {
     event_store s;
     s.add(t_event::create(message("x", now + r.seconds_after_now / 86400), true));
-    acknowledging a{s, now, {}};
-    reminder::check_due_events(s, now, 7, {}, std::ref(a));
+    acknowledging a{s, now, {}, {}};
+    reminder::check_due_events(s, now, 7, a.state, std::ref(a));
     EXPECT_EQ(a.announced.size(), r.announced ? 1u : 0u) << r.seconds_after_now;
   }
 }
@@ -66,10 +67,10 @@ TEST(DueScan, TwoSingleEventsDueInOneMinuteAreBothAnnounced) {
   s.add(t_event::create(message("first", now), true));
   s.add(t_event::create(message("second", now), true));
   s.add(t_event::create(message("later", now + 1), true));
-  acknowledging a{s, now, {}};
-  reminder::check_due_events(s, now, 7, {}, std::ref(a));
+  acknowledging a{s, now, {}, {}};
+  reminder::check_due_events(s, now, 7, a.state, std::ref(a));
   EXPECT_EQ(a.announced, (std::vector<std::string>{"first", "second"}));
-  EXPECT_FALSE(reminder::announcement_active);
+  EXPECT_FALSE(a.state.announcement_active);
 }
 
 TEST(DueScan, AnEventFallingDueDuringAnAnnouncementIsAnnouncedInTheSameScan) {
@@ -78,10 +79,11 @@ TEST(DueScan, AnEventFallingDueDuringAnAnnouncementIsAnnouncedInTheSameScan) {
   s.add(t_event::create(message("first", now), true));
   s.add(t_event::create(message("three minutes on", now + 3 * engine::one_minute), true));
   std::vector<std::string> announced;
-  reminder::check_due_events(s, now, 7, {}, [&](int i) {
+  reminder::program_state state;
+  reminder::check_due_events(s, now, 7, state, [&](int i) {
     announced.push_back(s.at(i).data.text);
     now += 5 * engine::one_minute;  // the clock ticked on while the dialog was open
-    reminder::advance_event(s, i, now, {});
+    reminder::advance_event(s, i, now, nullptr);
   });
   EXPECT_EQ(announced, (std::vector<std::string>{"first", "three minutes on"}));
 }
@@ -96,11 +98,11 @@ TEST(DueScan, AnEventThatSlidBelowTheIndexWaitsForTheNextScan) {
   s.add(t_event::create(message("single", now), true));
   ASSERT_EQ(texts(s), (std::vector<std::string>{"daily", "single"}));
 
-  acknowledging a{s, now, {}};
-  reminder::check_due_events(s, now, 7, {}, std::ref(a));
+  acknowledging a{s, now, {}, {}};
+  reminder::check_due_events(s, now, 7, a.state, std::ref(a));
   // The daily event moved to tomorrow, behind the single one, which slid to index 0.
   EXPECT_EQ(a.announced, (std::vector<std::string>{"daily"}));
-  reminder::check_due_events(s, now + engine::one_minute, 7, {}, std::ref(a));
+  reminder::check_due_events(s, now + engine::one_minute, 7, a.state, std::ref(a));
   EXPECT_EQ(a.announced, (std::vector<std::string>{"daily", "single"}));
 }
 
@@ -108,15 +110,17 @@ TEST(DueScan, NothingIsAnnouncedWhileAGuardIsSet) {
   const double now = day(5, 10, 0);
   event_store s;
   s.add(t_event::create(message("x", now), true));
-  acknowledging a{s, now, {}};
-  reminder::check_due_events(s, now, 7, {.list_window_open = true}, std::ref(a));
-  reminder::check_due_events(s, now, 7, {.editor_open = true}, std::ref(a));
-  reminder::announcement_active = true;
-  reminder::check_due_events(s, now, 7, {}, std::ref(a));
-  reminder::announcement_active = false;
+  acknowledging a{s, now, {}, {}};
+  for (bool reminder::program_state::*guard :
+       {&reminder::program_state::list_window_open, &reminder::program_state::editor_open,
+        &reminder::program_state::announcement_active}) {
+    a.state.*guard = true;
+    reminder::check_due_events(s, now, 7, a.state, std::ref(a));
+    a.state.*guard = false;
+  }
   EXPECT_TRUE(a.announced.empty());
   // Still due once the windows have closed.
-  reminder::check_due_events(s, now + 5 * engine::one_minute, 7, {}, std::ref(a));
+  reminder::check_due_events(s, now + 5 * engine::one_minute, 7, a.state, std::ref(a));
   EXPECT_EQ(a.announced.size(), 1u);
 }
 
@@ -134,8 +138,8 @@ TEST(DueScan, ExpiredEventsAreDeletedByTheirAgeInWholeDays) {
     d.trigger_datetime = engine::no_date;
     s.add(t_event::create(d, false));
     s.add(t_event::create(message("future", day(29)), true));
-    acknowledging a{s, 0, {}};
-    reminder::check_due_events(s, day(r.scan_day, 0, 1), r.expiry_days, {}, std::ref(a));
+    acknowledging a{s, 0, {}, {}};
+    reminder::check_due_events(s, day(r.scan_day, 0, 1), r.expiry_days, a.state, std::ref(a));
     const std::vector<std::string> left =
         r.deleted ? std::vector<std::string>{"future"} : std::vector<std::string>{"old", "future"};
     EXPECT_EQ(texts(s), left) << r.expiry_days << " " << r.scan_day;
@@ -152,8 +156,8 @@ TEST(DueScan, ConsecutiveExpiredEventsAreAllDeleted) {
   t_event_data later = message("later", day(20));
   later.trigger_datetime = engine::no_date;  // expired, but dated after today
   s.add(t_event::create(later, false));
-  acknowledging a{s, 0, {}};
-  reminder::check_due_events(s, day(10), 0, {}, std::ref(a));
+  acknowledging a{s, 0, {}, {}};
+  reminder::check_due_events(s, day(10), 0, a.state, std::ref(a));
   EXPECT_EQ(texts(s), (std::vector<std::string>{"later"}));
 }
 

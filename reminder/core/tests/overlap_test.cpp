@@ -29,13 +29,12 @@ t_event_data reserving(const std::string& text, double start, int count = 0,
   return d;
 }
 
-struct view_log {
+struct view_log : reminder::overlap_view {
   std::vector<int> scrolls;
   std::vector<std::string> warnings;
-  reminder::overlap_view view() {
-    return {[this](int i) { scrolls.push_back(i); },
-            [this](const char* t) { warnings.push_back(t); }};
-  }
+  void scroll_to(int i) override { scrolls.push_back(i); }
+  void warn(const char* t) override { warnings.push_back(t); }
+  overlap_view* view() { return this; }
 };
 
 TEST(Overlap, ReservedEnd) {

@@ -89,10 +89,8 @@ TEST(Password, OlderPlainValueIsHashedAtLoadAndWrittenHashed) {
   ASSERT_TRUE(
       rt::write_file_replacing(ini, "[Options - Misc]\r\nPassword (encrypted)=Old42pass\r\n"));
 
-  settings_hooks hooks;
-  hooks.keys = &keys();
   engine::ini_data = {};
-  load_ini(program_dir, hooks);
+  load_ini(program_dir, nullptr, &keys());
   EXPECT_TRUE(is_password_hash(engine::ini_data.password));
   EXPECT_TRUE(password_matches("Old42pass", engine::ini_data.password, keys()));
   const std::string in_memory = engine::ini_data.password;
@@ -103,7 +101,7 @@ TEST(Password, OlderPlainValueIsHashedAtLoadAndWrittenHashed) {
 
   // Read back: the same stored form, not hashed again.
   engine::ini_data = {};
-  load_ini(program_dir, hooks);
+  load_ini(program_dir, nullptr, &keys());
   EXPECT_EQ(engine::ini_data.password, in_memory);
   std::filesystem::remove_all(dir);
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "platform/portable/files.h"
 #include "platform/portable/ini_file.h"
+#include "platform/portable/strings.h"
 
 using engine::ini_data;
 using reminder::load_ini;
@@ -203,18 +205,40 @@ TEST_F(Settings, UnknownLinesAndSectionsAreKept) {
   EXPECT_EQ(section_lines(text).size(), 7u);
 }
 
-TEST_F(Settings, HooksRunWithTheTraySettingAndTheHintStyle) {
+TEST_F(Settings, ListenerHearsTheTraySettingAndTheHintStyle) {
   put("[Options - Misc]\r\nUse System Tray=0\r\n");
-  std::vector<std::string> calls;
-  reminder::settings_hooks hooks;
-  hooks.set_tray_icon_active = [&](bool active) {
-    calls.push_back(std::string("tray ") + (active ? "on" : "off"));
-  };
-  hooks.set_hint_style = [&](engine::color color, int pause) {
-    calls.push_back("hint " + std::to_string(color) + " " + std::to_string(pause));
-  };
-  load_ini(program_dir_, hooks);
-  EXPECT_EQ(calls, (std::vector<std::string>{"tray off", "hint -2147483643 400"}));
+  struct recorder : reminder::settings_listener {
+    std::vector<std::string> calls;
+    // Each is told right after its own key: the keys after it are not read yet.
+    void set_tray_icon_active(bool active) override {
+      calls.push_back(std::string("tray ") + (active ? "on" : "off"));
+      EXPECT_FALSE(ini_data.display_hints);
+    }
+    void set_hint_style(engine::color color, int pause) override {
+      calls.push_back("hint " + std::to_string(color) + " " + std::to_string(pause));
+      EXPECT_TRUE(ini_data.display_hints);
+      EXPECT_FALSE(ini_data.sound_effects);
+    }
+  } listener;
+  load_ini(program_dir_, &listener);
+  EXPECT_EQ(listener.calls, (std::vector<std::string>{"tray off", "hint -2147483643 400"}));
+}
+
+TEST_F(Settings, TheTableNamesEveryKeyOnceAndItsDefaultsAreTheLoadedOnes) {
+  std::set<std::string> keys;
+  for (const reminder::setting& s : reminder::settings_table()) {
+    EXPECT_TRUE(keys.insert(rt::lower_case(std::string(s.section) + "/" + s.key)).second)
+        << s.section << " " << s.key;
+  }
+  engine::t_ini_data d = defaults();
+  d.password = "x";
+  d.event_list_flags.fill(true);
+  d.effect_files.fill("");
+  d.color_mode = 9;
+  d.list_height = 1;
+  d.sort_by_text = true;
+  reminder::reset_settings(d);
+  EXPECT_EQ(d, defaults());
 }
 
 TEST_F(Settings, RefusedWriteNamesTheFile) {
@@ -226,4 +250,13 @@ TEST_F(Settings, RefusedWriteNamesTheFile) {
   } catch (const rt::io_error& e) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + missing + "PlimPro.ini");
   }
+
+  // A refused write leaves the old file whole, not a part of the new values.
+  save_ini(program_dir_);
+  const std::string before = get();
+  ini_data.expiry_days = 30;
+  ini_data.list_height = 600;
+  std::filesystem::create_directory(ini_path() + ".tmp");
+  EXPECT_THROW(save_ini(program_dir_), rt::io_error);
+  EXPECT_EQ(get(), before);
 }

@@ -51,7 +51,7 @@ class test_form : public TMainForm {
     if (passes.empty()) return ui::mr_cancel;
     pass p = passes.front();
     passes.pop_front();
-    reminder::ev_data = p.data;
+    state.ev_data = p.data;
     return p.result;
   }
   using TMainForm::FormResize;
@@ -82,7 +82,7 @@ class MainForm : public ::testing::Test {
   }
   test_form& start(const std::string& ini_extra = "") {
     write("PlimPro.ini", "[Options - Misc]\r\nSound Effects=0\r\n" + ini_extra);
-    form_ = std::make_unique<test_form>(dir_.string());
+    form_ = std::make_unique<test_form>(state_, dir_.string());
     form_->show();
     return *form_;
   }
@@ -95,6 +95,7 @@ class MainForm : public ::testing::Test {
   reminder::parsed_events file_events() const { return reminder::parse_event_file(event_file()); }
 
   fs::path dir_;
+  reminder::program_state state_;
   std::unique_ptr<test_form> form_;
 };
 
@@ -115,7 +116,7 @@ TEST_F(MainForm, AndAgainTwiceThenCancelAddsTwoEventsAndCancelAloneWritesNothing
   EXPECT_EQ(f.EventsListBox->item(0), "202403051000");
   EXPECT_EQ(file_events().events.size(), 2u);
   EXPECT_TRUE(f.SearchEdit->enabled());
-  EXPECT_TRUE(reminder::list_changed);
+  EXPECT_TRUE(f.state.list_changed);
 }
 
 TEST_F(MainForm, AnEditReplacesTheEventAndLeavesTheSelectionAtTheOldPlace) {
@@ -147,7 +148,7 @@ TEST_F(MainForm, DeletingTheOnlyEventDeletesTheFileAndCancelBringsItBack) {
   write_events({record(5, "only")});
   test_form& f = start();
   f.EventListClick();
-  EXPECT_TRUE(reminder::list_window_open);
+  EXPECT_TRUE(f.state.list_window_open);
   EXPECT_FALSE(f.CancelBitBtn->enabled());
   f.delete_event(0);
   EXPECT_TRUE(f.events.empty());
@@ -157,7 +158,7 @@ TEST_F(MainForm, DeletingTheOnlyEventDeletesTheFileAndCancelBringsItBack) {
 
   // Cancel restores the list as it was at the opening; the file waits for the next write.
   f.CancelBitBtnClick();
-  EXPECT_FALSE(reminder::list_window_open);
+  EXPECT_FALSE(f.state.list_window_open);
   EXPECT_EQ(texts(), std::vector<std::string>{"only"});
   EXPECT_EQ(f.EventsListBox->count(), 1);
   EXPECT_TRUE(f.SearchEdit->enabled());
@@ -195,12 +196,12 @@ TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
   // Loaded items take the height last handed on: 200 at start-up.
   EXPECT_EQ(f.events.item_height(0), 200);
   EXPECT_EQ(f.events.item_height(1), 200);
-  EXPECT_FALSE(reminder::heights_valid);
+  EXPECT_FALSE(f.state.heights_valid);
 
   f.EventListClick();
   EXPECT_TRUE(f.SetHtsTimer->enabled());
   f.SetHtsTimerTimer();
-  EXPECT_TRUE(reminder::heights_valid);
+  EXPECT_TRUE(f.state.heights_valid);
   EXPECT_FALSE(f.SetHtsTimer->enabled());
   EXPECT_FALSE(engine::measure_only);
   for (int i = 0; i < f.events.count(); ++i) {
@@ -217,7 +218,7 @@ TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
   f.passes = {{ui::mr_ok, record(7, "c")}};
   f.schedule_new_event();
   EXPECT_EQ(f.events.item_height(2), handed);
-  EXPECT_FALSE(reminder::heights_valid);
+  EXPECT_FALSE(f.state.heights_valid);
   EXPECT_TRUE(f.SetHtsTimer->enabled());
   EXPECT_TRUE(f.CancelBitBtn->enabled());
   f.SetHtsTimerTimer();
@@ -242,6 +243,6 @@ TEST_F(MainForm, TheTrayMenusCloseAsksAndNoKeepsTheProgram) {
   f.CloseClick();
   answer.join();
   EXPECT_EQ(asked, reminder::close_question);
-  EXPECT_FALSE(reminder::quiet_close);
+  EXPECT_FALSE(f.state.quiet_close);
   EXPECT_FALSE(ui::app().terminated());
 }

@@ -1,4 +1,4 @@
-#include "platform/win32/list_box.h"
+#include "platform/win32/controls/list_box.h"
 
 #include <algorithm>
 
