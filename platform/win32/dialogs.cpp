@@ -94,8 +94,8 @@ bool open_dialog::execute() {
   ofn.lpstrInitialDir = initial_dir.empty() ? nullptr : initial_dir.c_str();
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
-  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-              (file_must_exist ? OFN_FILEMUSTEXIST : 0);
+  ofn.Flags = (read_only_checked ? OFN_READONLY : OFN_HIDEREADONLY) | OFN_PATHMUSTEXIST |
+              OFN_NOCHANGEDIR | (file_must_exist ? OFN_FILEMUSTEXIST : 0);
   window_disabler disabled(nullptr);
   if (!GetOpenFileNameA(&ofn)) return false;
   file_name = buf.data();

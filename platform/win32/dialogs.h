@@ -30,6 +30,8 @@ struct open_dialog {
   std::string default_ext;
   std::string file_name;  // in: proposed; out: chosen
   bool file_must_exist = true;
+  // The dialog's read-only box is shown, ticked.
+  bool read_only_checked = false;
   bool execute();
 };
 

@@ -86,6 +86,11 @@ class TMainForm : public ui::form, private settings_listener {
   virtual int open_editor(int tag);
   static constexpr int and_again_result = 1000;
 
+  // Takes the tray icon's menu away while a modal dialog is open and returns the menu that
+  // was attached (nullptr when none was); restore_tray_menu gives exactly that one back.
+  ui::popup_menu* detach_tray_menu();
+  void restore_tray_menu(ui::popup_menu* attached);
+
   // Writes the store to the event file; tells the user when it cannot be written. False
   // when it was not written.
   bool write_event_file();

@@ -3,8 +3,16 @@
 // it in.
 #include "platform/win32/application.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/sched_ev_form.h"
 
 namespace reminder {
+
+// The tray icon's menu while a modal dialog is open: there is no menu to take away yet.
+ui::popup_menu* TMainForm::detach_tray_menu() { return nullptr; }
+void TMainForm::restore_tray_menu(ui::popup_menu*) {}
+
+// The startup-folder picker: until it exists the folder is left as it is.
+std::optional<std::string> choose_startup_folder(ui::form&) { return std::nullopt; }
 
 // The tray icon is shown or removed; until it exists the program is never in the tray.
 void TMainForm::set_tray_icon_active(bool) { tray_icon_active = false; }

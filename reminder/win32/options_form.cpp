@@ -49,17 +49,6 @@ constexpr const char* column_captions[10] = {
 
 }  // namespace
 
-std::array<std::unique_ptr<ui::panel>, TOptionsForm::page_count> TOptionsForm::make_pages(
-    ui::group_box& box) {
-  std::array<std::unique_ptr<ui::panel>, page_count> pages;
-  for (auto& p : pages) {
-    p = std::make_unique<ui::panel>(&box);
-    p->set_bevel_outer(ui::bevel_cut::none);
-    p->set_bounds(8, page_top, group_width - 16, 274);
-  }
-  return pages;
-}
-
 TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) {
   set_caption("Options");
   set_border_style(ui::border_style::dialog);
@@ -74,26 +63,23 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
 
   for (int i = 0; i < 10; ++i) {
     EvListCheckBox[static_cast<std::size_t>(i)] =
-        std::make_unique<ui::check_box>(Pages[1].get(), column_captions[i]);
+        std::make_unique<ui::check_box>(&ListPage, column_captions[i]);
   }
   for (int tag = 1; tag <= 13; ++tag) {
-    auto b = std::make_unique<ui::button>(Pages[2].get(), colour_button_captions[tag - 1]);
+    auto b = std::make_unique<ui::button>(&ColorsPage, colour_button_captions[tag - 1]);
     b->tag = tag;
     b->on_click = [this](ui::control& c) { ButtonClick(c); };
     Button[static_cast<std::size_t>(tag - 1)] = std::move(b);
   }
 
-  ui::font bold = PageLabel.get_font();
-  bold.bold = true;
-  PageLabel.set_font(bold);
   ui::font italic = BevelsLabel.get_font();
   italic.italic = true;
   BevelsLabel.set_font(italic);
   for (ui::label* l : {&ExpiryDaysVLabel, &NumBackupsVLabel, &TrayLabel}) l->set_auto_size(false);
   RadioPanel.set_bevel_outer(ui::bevel_cut::lowered);
 
-  lay_out({{&GroupBox, 8, 4, group_width, 322},
-           {&PageLabel, 12, 18, group_width - 24, 18},
+  lay_out({{&GroupBox, 8, 4, group_width, 336},
+           {&TabbedNotebook, 8, 16, group_width - 16, 312},
            {&ExpiryDaysLabel, 8, 8, 120, 16},
            {&ExpiryDaysEdit, 8, 26, 60, 22},
            {&ExpiryDaysVLabel, 76, 29, 350, 16},
@@ -120,9 +106,9 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
            {&SysRadioButton, 8, 34, 116, 20},
            {&CustomRadioButton, 8, 60, 116, 20},
            {&BevelsLabel, 292, 8, 140, 16},
-           {&OKBitBtn, 120, 334, button_size, button_size},
-           {&CancelBitBtn, 208, 334, button_size, button_size},
-           {&ResetButton, 340, 354, 90, 26},
+           {&OKBitBtn, 120, 348, button_size, button_size},
+           {&CancelBitBtn, 208, 348, button_size, button_size},
+           {&ResetButton, 340, 368, 90, 26},
            {&AvCharWidPaintBox, 0, 0, 1, 1}});
   for (int i = 0; i < 10; ++i) {
     EvListCheckBox[static_cast<std::size_t>(i)]->set_bounds(i < 5 ? 8 : 214, 8 + 22 * (i % 5), 200,
@@ -173,7 +159,8 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   on_show = [this](ui::form&) { FormShow(); };
   on_close_query = [this](ui::form&, bool& can_close) { FormCloseQuery(can_close); };
   on_close = [this](ui::form&, ui::close_action&) { tray_menu_.reset(); };
-  on_key_down = [this](ui::control&, int& key, ui::shift_state) { FormKeyDown(key); };
+  on_key_down = [this](ui::control&, int& key, ui::shift_state shift) { FormKeyDown(key, shift); };
+  TabbedNotebook.set_hint("You can use <Page Up> and <Page Down> to change pages");
   FormCreate();
 }
 
@@ -184,22 +171,18 @@ void TOptionsForm::FormCreate() {
 }
 
 void TOptionsForm::show_page(int index) {
-  if (index < 0 || index >= page_count) return;
-  page_ = index;
-  for (int i = 0; i < page_count; ++i) Pages[static_cast<std::size_t>(i)]->set_visible(i == index);
-  std::string caption = page_captions[index];
-  if (const auto amp = caption.find('&'); amp != std::string::npos) caption.erase(amp, 1);
-  PageLabel.set_text(rt::format("%s   (page %d of %d: Page Up, Page Down)", caption.c_str(),
-                                index + 1, page_count));
+  if (index >= 0 && index < TabbedNotebook.page_count()) TabbedNotebook.set_page_index(index);
 }
 
-void TOptionsForm::FormKeyDown(int& key) {
-  if (key == VK_NEXT) {
-    show_page(page_ + 1);
+void TOptionsForm::FormKeyDown(int& key, ui::shift_state shift) {
+  if (key == VK_NEXT && shift.empty()) {
+    show_page(page() + 1);
     key = 0;
-  } else if (key == VK_PRIOR) {
-    show_page(page_ - 1);
+  } else if (key == VK_PRIOR && shift.empty()) {
+    show_page(page() - 1);
     key = 0;
+  } else if (shift.alt && !shift.ctrl && key >= 'A' && key <= 'Z') {
+    if (TabbedNotebook.select_accelerator(static_cast<char>(key))) key = 0;
   }
 }
 
@@ -233,7 +216,7 @@ void TOptionsForm::FormShow() {
 
   TrayLabel.set_text("");
   PassWordCheckBox.tag = 1;
-  tray_menu_ = std::make_unique<tray_menu_detached>();
+  tray_menu_ = std::make_unique<tray_menu_detached>(main_);
 }
 
 void TOptionsForm::ExpiryDaysEditChange() {
@@ -306,7 +289,7 @@ void TOptionsForm::TrayCheckBoxClick() { TrayLabel.set_text("(Takes effect next 
 void TOptionsForm::PassWordCheckBoxClick() {
   if (PassWordCheckBox.tag == 0) return;
   if (PassWordCheckBox.checked()) {
-    TPassWordForm dialog(PassWordCheckBox, main_.state);
+    TPassWordForm dialog(PassWordCheckBox, main_);
     dialog.show_modal();
   } else {
     edit_ini_data.password.clear();
@@ -364,7 +347,7 @@ void TOptionsForm::EditExit(ui::control& c) { c.set_color(saved_color); }
 void TOptionsForm::CheckBoxEnter(ui::control& c) {
   saved_color = c.get_color();
   c.set_color(ui::cl_btn_face);
-  if (page_ == 1) list_layout_changed = true;
+  if (page() == 1) list_layout_changed = true;
 }
 
 void TOptionsForm::CheckBoxExit(ui::control& c) {

@@ -11,6 +11,7 @@
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/scroll_bar.h"
 #include "platform/win32/controls/static_controls.h"
+#include "platform/win32/controls/tab_control.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
 #include "reminder/win32/tray_menu.h"
@@ -29,16 +30,13 @@ class TOptionsForm : public ui::form {
  public:
   explicit TOptionsForm(TMainForm& main);
 
-  static constexpr int page_count = 3;
-  static constexpr const char* page_captions[page_count] = {"&Misc.", "&Event List Item Text",
-                                                            "Colo&rs"};
-  int page() const { return page_; }
+  int page() const { return TabbedNotebook.page_index(); }
   void show_page(int index);
 
   void FormCreate();
   void FormShow();
   void FormCloseQuery(bool& can_close);
-  void FormKeyDown(int& key);
+  void FormKeyDown(int& key, ui::shift_state shift);
   void OKBitBtnClick();
   void CancelBitBtnClick();
   void ResetButtonClick();
@@ -61,41 +59,43 @@ class TOptionsForm : public ui::form {
   void show_colour_buttons(bool visible);
 
   ui::group_box GroupBox{this};
-  ui::label PageLabel{&GroupBox};
-  std::array<std::unique_ptr<ui::panel>, page_count> Pages = make_pages(GroupBox);
+  ui::tab_control TabbedNotebook{&GroupBox};
+  ui::tab_page& MiscPage = TabbedNotebook.add_page("&Misc.");
+  ui::tab_page& ListPage = TabbedNotebook.add_page("&Event List Item Text");
+  ui::tab_page& ColorsPage = TabbedNotebook.add_page("Colo&rs");
 
   // "&Misc."
-  ui::label ExpiryDaysLabel{Pages[0].get(), "E&xpiry"};
-  ui::edit ExpiryDaysEdit{Pages[0].get()};
-  ui::label ExpiryDaysVLabel{Pages[0].get()};
-  ui::label NumBackupsLabel{Pages[0].get(), "&Number of Backups"};
-  ui::edit NumBackupsEdit{Pages[0].get()};
-  ui::label NumBackupsVLabel{Pages[0].get()};
-  left_check_box OnTopCheckBox{Pages[0].get(), "&Keep Due Events on Top"};
-  left_check_box TrayCheckBox{Pages[0].get(), "&Use System Tray"};
-  ui::label TrayLabel{Pages[0].get()};
-  left_check_box HintsCheckBox{Pages[0].get(), "&Display Hints"};
-  left_check_box DTMinCheckBox{Pages[0].get(), "Date/Time &When Minimized"};
-  left_check_box SoundEffectsCheckBox{Pages[0].get(), "&Sound Effects"};
-  left_check_box PassWordCheckBox{Pages[0].get(), "&Password Protection"};
-  left_check_box ConvertCheckBox{Pages[0].get(), "Data con&version from older formats"};
+  ui::label ExpiryDaysLabel{&MiscPage, "E&xpiry"};
+  ui::edit ExpiryDaysEdit{&MiscPage};
+  ui::label ExpiryDaysVLabel{&MiscPage};
+  ui::label NumBackupsLabel{&MiscPage, "&Number of Backups"};
+  ui::edit NumBackupsEdit{&MiscPage};
+  ui::label NumBackupsVLabel{&MiscPage};
+  left_check_box OnTopCheckBox{&MiscPage, "&Keep Due Events on Top"};
+  left_check_box TrayCheckBox{&MiscPage, "&Use System Tray"};
+  ui::label TrayLabel{&MiscPage};
+  left_check_box HintsCheckBox{&MiscPage, "&Display Hints"};
+  left_check_box DTMinCheckBox{&MiscPage, "Date/Time &When Minimized"};
+  left_check_box SoundEffectsCheckBox{&MiscPage, "&Sound Effects"};
+  left_check_box PassWordCheckBox{&MiscPage, "&Password Protection"};
+  left_check_box ConvertCheckBox{&MiscPage, "Data con&version from older formats"};
 
   // "&Event List Item Text": EvListCheckBox[0] is EvListCheckBox1.
   std::array<std::unique_ptr<ui::check_box>, 10> EvListCheckBox;
-  ui::button FontButton{Pages[1].get(), "&Font..."};
-  ui::label BevelLabel{Pages[1].get(), "&Bevel Width"};
-  ui::label MinLabel{Pages[1].get(), "Min"};
-  ui::scroll_bar ScrollBar{Pages[1].get(), false};
-  ui::label MaxLabel{Pages[1].get(), "Max"};
-  ui::check_box FullTxtCheckBox{Pages[1].get(), "Full Text Dis&play"};
-  ui::check_box SortCheckBox{Pages[1].get(), "Sort by Te&xt"};
+  ui::button FontButton{&ListPage, "&Font..."};
+  ui::label BevelLabel{&ListPage, "&Bevel Width"};
+  ui::label MinLabel{&ListPage, "Min"};
+  ui::scroll_bar ScrollBar{&ListPage, false};
+  ui::label MaxLabel{&ListPage, "Max"};
+  ui::check_box FullTxtCheckBox{&ListPage, "Full Text Dis&play"};
+  ui::check_box SortCheckBox{&ListPage, "Sort by Te&xt"};
 
   // "Colo&rs": Button[0] is Button1, its tag 1.
-  ui::panel RadioPanel{Pages[2].get()};
+  ui::panel RadioPanel{&ColorsPage};
   ui::radio_button DefaultRadioButton{&RadioPanel, "&Default"};
   ui::radio_button SysRadioButton{&RadioPanel, "Match &System"};
   ui::radio_button CustomRadioButton{&RadioPanel, "C&ustomize"};
-  ui::label BevelsLabel{Pages[2].get(), "Tablet Bevels"};
+  ui::label BevelsLabel{&ColorsPage, "Tablet Bevels"};
   std::array<std::unique_ptr<ui::button>, 13> Button;
 
   ui::bit_btn OKBitBtn{this, "&OK"};
@@ -108,9 +108,7 @@ class TOptionsForm : public ui::form {
   ui::color saved_color = ui::cl_window;
 
  private:
-  static std::array<std::unique_ptr<ui::panel>, page_count> make_pages(ui::group_box& box);
   TMainForm& main_;
-  int page_ = 0;
   std::unique_ptr<tray_menu_detached> tray_menu_;
 };
 

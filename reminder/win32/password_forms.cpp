@@ -59,8 +59,8 @@ class hourglass {
 
 // ---- TPassWordForm ----
 
-TPassWordForm::TPassWordForm(ui::check_box& check_box, const program_state& state)
-    : form("TPassWordForm"), check_box_(check_box), state_(state) {
+TPassWordForm::TPassWordForm(ui::check_box& check_box, TMainForm& main)
+    : form("TPassWordForm"), check_box_(check_box), main_(main), tray_menu_(main) {
   set_up_frame(*this, "Password");
   set_color(rt::silver);
   set_key_preview(true);
@@ -108,10 +108,10 @@ void TPassWordForm::EditExit(ui::edit& e) {
   if (&e == &PassWordEdit) MessageLabel.set_text(password_hint);
 }
 
-void TPassWordForm::OKBitBtnClick() { play_effect(effect_path(state_, engine::effect_ok)); }
+void TPassWordForm::OKBitBtnClick() { play_effect(effect_path(main_.state, engine::effect_ok)); }
 
 void TPassWordForm::CancelBitBtnClick() {
-  play_effect(effect_path(state_, engine::effect_cancel));
+  play_effect(effect_path(main_.state, engine::effect_cancel));
   cancelled = true;
 }
 
@@ -138,7 +138,7 @@ void TPassWordForm::FormClose() {
 
 // ---- TAccessForm ----
 
-TAccessForm::TAccessForm() : form("TAccessForm") {
+TAccessForm::TAccessForm(TMainForm& main) : form("TAccessForm"), tray_menu_(main) {
   set_up_frame(*this, "Welcome to Plimora Pro...");
   set_key_preview(true);
   lay_out({{&GroupBox, 8, 4, group_width, 100},
@@ -199,7 +199,7 @@ namespace reminder {
 // A refused prompt lets the clock's first tick close the program, with no question and
 // with its files written as at every close.
 void TMainForm::ask_password() {
-  TAccessForm prompt;
+  TAccessForm prompt(*this);
   prompt.show_modal();
   if (!prompt.accepted()) CurrDateTime->tag = 2;
 }

@@ -8,7 +8,6 @@
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
-#include "reminder/core/program_state.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -20,7 +19,7 @@ class TPassWordForm : public ui::form {
  public:
   // check_box: the options dialog's "&Password Protection", unchecked when the dialog
   // ends without a new password.
-  TPassWordForm(ui::check_box& check_box, const program_state& state);
+  TPassWordForm(ui::check_box& check_box, TMainForm& main);
 
   // Only OK with two matching, valid fields sets a password: edit_ini_data.password gets
   // its stored form. Every other end (Cancel, Escape, Alt+F4) counts as Cancel.
@@ -47,13 +46,13 @@ class TPassWordForm : public ui::form {
 
  private:
   ui::check_box& check_box_;
-  const program_state& state_;
+  TMainForm& main_;
   tray_menu_detached tray_menu_;
 };
 
 class TAccessForm : public ui::form {
  public:
-  TAccessForm();
+  explicit TAccessForm(TMainForm& main);
 
   // The right password was given.
   bool accepted() const { return accepted_; }
