@@ -119,12 +119,15 @@ bool font_dialog::execute() {
   window_disabler disabled(nullptr);
   if (!ChooseFontA(&cf)) return false;
   value.name = lf.lfFaceName;
-  value.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  points = (cf.iPointSize + 5) / 10;
+  // The size chosen is what counts: Wine's dialog can hand back a height that does not
+  // follow a size typed into its size box.
+  value.height = points > 0 ? points_to_pixels(points)
+                            : (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
   value.bold = lf.lfWeight >= FW_BOLD;
   value.italic = lf.lfItalic;
   value.underline = lf.lfUnderline;
   value.text_color = static_cast<color>(cf.rgbColors);
-  points = (cf.iPointSize + 5) / 10;
   return true;
 }
 

@@ -433,6 +433,24 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   ASSERT_NE(bar, nullptr);
   PostMessageA(GetParent(bar), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10),
                reinterpret_cast<LPARAM>(bar));
+  // The font dialog: a bigger size for the list.
+  gui::click(button("&Font..."));
+  HWND font =
+      gui::wait_window({.pid = prog.process.pid(), .class_name = "#32770", .caption = "Font"});
+  ASSERT_NE(font, nullptr);
+  // The dialog takes what its face and size lists select.
+  for (auto [id, choice] : {std::pair{0x470, "Tahoma"}, std::pair{0x472, "20"}}) {
+    HWND box = gui::child_by_id(font, id);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(
+        gui::send(box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(choice)),
+        CB_ERR)
+        << choice;
+    gui::send(font, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+  }
+  gui::click(gui::child_by_id(font, IDOK));
+  EXPECT_TRUE(
+      gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770", .caption = "Font"}));
   shot(options, "options_list.bmp");
 
   gui::press_key(button("&Sound"), VK_NEXT);
@@ -446,16 +464,28 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
 
   gui::click(button("&OK"));
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+  // The list shows the new font and bevel: one line of 20 pixels, bevels of 10.
   HWND main = wait_main(prog.process);
+  gui::sys_command(prog.wait_minimized(), SC_RESTORE);
+  HWND list = list_box_of(main);
+  EXPECT_TRUE(gui::wait_until([&] {
+    return gui::list_item_height(list, 0) == 2 * 20 + 2 * 10 + 2;
+  })) << gui::list_item_height(list, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shot(main, "list_after_options.bmp");
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
   const std::string ini = read_bytes(f.path("PlimPro.ini"));
   for (const char* line :
        {"Expiry Days=30\r\n", "Backups=5\r\n", "Curr Backup=0\r\n", "Always on Top=0\r\n",
         "Event List Flag 3=0\r\n", "Event List Flag 10=1\r\n", "Bevel Width=10\r\n", "Mode=1\r\n",
-        "Text=-2147483641\r\n", "Data=128\r\n"}) {
+        "Text=-2147483641\r\n", "Data=128\r\n", "Font Name=Tahoma\r\n", "Font Height=20\r\n"}) {
     EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
   }
+  // Measured on the bigger font: wider than the 8 pixels of the default.
+  const std::size_t width = ini.find("Av Char Width=");
+  ASSERT_NE(width, std::string::npos);
+  EXPECT_GT(std::atoi(ini.c_str() + width + 14), 8) << ini;
 }
 
 // The list as the locale writes its dates: a four-digit year (en-US, en-GB) widens the date
