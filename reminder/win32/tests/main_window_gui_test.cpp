@@ -350,7 +350,14 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_text(d.message, "*** Passwords do not match. Please try again. ***"));
     EXPECT_TRUE(gui::is_visible(d.window));
+    // Pasted text does not pass the typing filter: OK checks it all.
+    gui::set_text(d.first, "abc def!");
+    gui::set_text(d.second, "abc def!");
+    gui::click(d.ok);
+    EXPECT_TRUE(gui::wait_text(d.message,
+                               "*** Use numbers or alphabet letters only. Please try again. ***"));
     // Corrected, but closed with Alt+F4: nothing is set.
+    gui::set_text(d.first, "abcdef");
     gui::set_text(d.second, "abcdef");
     gui::close(d.window);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
@@ -369,7 +376,12 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
     EXPECT_TRUE(gui::is_checked(check));
-    gui::click(gui::child(options, "Button", "&OK"));
+    // Toggled (which gives it the focus) and left with Enter while it still has the focus:
+    // the change is kept.
+    HWND hints = gui::child(options, "Button", "&Display Hints");
+    gui::click(hints);
+    EXPECT_TRUE(gui::wait_until([&] { return !gui::is_checked(hints); }));
+    gui::press_key(hints, VK_RETURN);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
     gui::close(wait_main(prog.process));
     EXPECT_EQ(prog.process.wait_exit(), 0);
@@ -378,6 +390,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
   EXPECT_NE(ini.find("Password (encrypted)=$pbkdf2-sha256$"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("Secret7"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("abcde"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Display Hints=0\r\n"), std::string::npos) << ini;
 
   // The next start asks; the right password lets it run, and Reset All removes the lock.
   options_program prog(f);
