@@ -122,8 +122,8 @@ bool font_dialog::execute() {
   points = (cf.iPointSize + 5) / 10;
   // The size chosen is what counts: Wine's dialog can hand back a height that does not
   // follow a size typed into its size box.
-  value.height = points > 0 ? points_to_pixels(points)
-                            : (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
+  value.height =
+      points > 0 ? points_to_pixels(points) : (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
   value.bold = lf.lfWeight >= FW_BOLD;
   value.italic = lf.lfItalic;
   value.underline = lf.lfUnderline;

@@ -1,0 +1,144 @@
+// The options dialog in this process: what its opening shows and what OK and Reset All
+// leave in the live settings.
+#include "reminder/win32/options_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ini_data.h"
+#include "platform/portable/files.h"
+#include "reminder/win32/main_form.h"
+
+namespace fs = std::filesystem;
+using engine::ini_data;
+using reminder::TOptionsForm;
+
+namespace {
+
+constexpr engine::color menu_text = static_cast<engine::color>(0x80000007u);
+
+class OptionsDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           (std::string("plim_options_") +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    options_.reset();
+    main_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // The program started from these settings, and the dialog opened.
+  TOptionsForm& open(const std::string& ini) {
+    EXPECT_TRUE(rt::write_file_replacing((dir_ / "PlimPro.ini").string(),
+                                         "[Options - Misc]\r\nSound Effects=0\r\n" + ini));
+    main_ = std::make_unique<reminder::TMainForm>(state_, dir_.string());
+    return reopen();
+  }
+  TOptionsForm& reopen() {
+    options_ = std::make_unique<TOptionsForm>(*main_);
+    options_->show();
+    return *options_;
+  }
+
+  fs::path dir_;
+  reminder::program_state state_;
+  std::unique_ptr<reminder::TMainForm> main_;
+  std::unique_ptr<TOptionsForm> options_;
+};
+
+}  // namespace
+
+TEST_F(OptionsDialog, OpeningAndOkAtOnce) {
+  struct Case {
+    const char* ini;
+    int bevel;            // shown and stored
+    bool colour_buttons;  // visible
+    engine::color text;   // event_text_color after OK
+  };
+  const Case cases[] = {
+      {"Curr Backup=2\r\n[Options - Ev List]\r\nBevel Width=20\r\n"
+       "[Options - Colors]\r\nMode=1\r\nText=5\r\nData=7\r\n",
+       16, false, menu_text},
+      {"[Options - Ev List]\r\nBevel Width=0\r\n[Options - Colors]\r\nMode=0\r\nText=5\r\n", 1,
+       false, 0},
+      {"[Options - Colors]\r\nMode=2\r\nText=5\r\n", 4, true, 5},
+      {"[Options - Colors]\r\nMode=7\r\nText=5\r\n", 4, true, 5},  // no scheme: none checked
+  };
+  for (const Case& c : cases) {
+    TOptionsForm& f = open(c.ini);
+    const engine::t_ini_data before = ini_data;
+    EXPECT_EQ(f.ScrollBar.position(), c.bevel) << c.ini;
+    EXPECT_EQ(f.Button[2]->visible(), c.colour_buttons) << c.ini;
+    EXPECT_EQ(f.BevelsLabel.visible(), c.colour_buttons) << c.ini;
+    EXPECT_EQ(f.DefaultRadioButton.checked(), before.color_mode == 0);
+    EXPECT_EQ(f.SysRadioButton.checked(), before.color_mode == 1);
+    EXPECT_EQ(f.CustomRadioButton.checked(), before.color_mode == 2);
+    EXPECT_EQ(f.ExpiryDaysVLabel.text(), "Keep events for 7 days after occurrence");
+    f.OKBitBtnClick();
+    EXPECT_EQ(f.invalid_field, 0);
+    EXPECT_EQ(ini_data.curr_backup, 0) << c.ini;
+    EXPECT_EQ(ini_data.bevel_width, c.bevel) << c.ini;
+    EXPECT_EQ(ini_data.event_text_color, c.text) << c.ini;
+    EXPECT_EQ(ini_data.data_color, before.data_color) << c.ini;  // no scheme touches it
+    EXPECT_EQ(ini_data.color_mode, before.color_mode);
+  }
+}
+
+TEST_F(OptionsDialog, NoExpiryOpensEmptyWithoutADescription) {
+  TOptionsForm& f = open("Expiry Days=-1\r\n");
+  EXPECT_EQ(f.ExpiryDaysEdit.text(), "");
+  EXPECT_EQ(f.ExpiryDaysVLabel.text(), "");
+  f.OKBitBtnClick();
+  EXPECT_EQ(ini_data.expiry_days, -1);
+}
+
+TEST_F(OptionsDialog, AnUnreadableFieldBlocksOkAndLeavesTheSettings) {
+  struct Case {
+    const char* expiry;
+    const char* backups;
+    int invalid_field;
+  };
+  const Case cases[] = {{"366", "3", 1}, {"-1", "", 1}, {"30", "32", 2}, {"30", "", 2}};
+  for (const Case& c : cases) {
+    TOptionsForm& f = open("");
+    f.ExpiryDaysEdit.set_text(c.expiry);
+    f.NumBackupsEdit.set_text(c.backups);
+    f.OKBitBtnClick();
+    EXPECT_EQ(f.invalid_field, c.invalid_field) << c.expiry << " " << c.backups;
+    EXPECT_EQ(ini_data.expiry_days, 7);
+    EXPECT_EQ(ini_data.backups, 3);
+  }
+}
+
+TEST_F(OptionsDialog, PageKeysStopAtTheFirstAndLastPage) {
+  TOptionsForm& f = open("");
+  EXPECT_EQ(f.page(), 0);
+  const std::pair<int, int> keys[] = {
+      {VK_PRIOR, 0}, {VK_NEXT, 1}, {VK_NEXT, 2}, {VK_NEXT, 2}, {VK_PRIOR, 1}};
+  for (auto [key, page] : keys) {
+    int k = key;
+    f.FormKeyDown(k, {});
+    EXPECT_EQ(f.page(), page);
+  }
+}
+
+TEST_F(OptionsDialog, ResetAllRemovesTheLockForGood) {
+  TOptionsForm& f = open("Password (encrypted)=$pbkdf2-sha256$1$00$" + std::string(64, '0') +
+                         "\r\nCurr Backup=2\r\n");
+  EXPECT_TRUE(f.PassWordCheckBox.checked());
+  f.ResetButtonClick();
+  EXPECT_EQ(f.get_modal_result(), ui::mr_cancel);
+  EXPECT_TRUE(ini_data.password.empty());
+  EXPECT_EQ(ini_data.curr_backup, 2);
+  // Another opening, cancelled, does not bring it back.
+  TOptionsForm& again = reopen();
+  EXPECT_FALSE(again.PassWordCheckBox.checked());
+  again.CancelBitBtnClick();
+  EXPECT_TRUE(ini_data.password.empty());
+}
