@@ -11,7 +11,6 @@
 #include "platform/win32/profile.h"
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
-#include "reminder/win32/options_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::load_locale_settings();
@@ -26,7 +25,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
   auto due_ev_form = reminder::create_due_ev_form(*main_form);
-  reminder::install_test_options(*main_form);
   ui::app().run();
   return 0;
 }

@@ -362,18 +362,6 @@ void show_options_dialog(TMainForm& main) {
   form.show_modal();
 }
 
-void install_test_options(TMainForm& main) {
-  if (!std::getenv("PLIMPRO_TEST_CLOCK")) return;
-  const UINT message = RegisterWindowMessageA("PlimPro test options");
-  auto previous = ui::app().on_message;
-  ui::app().on_message = [previous, message, &main](MSG& m, bool& handled) {
-    if (m.message == message) {
-      handled = true;
-      show_options_dialog(main);
-      return;
-    }
-    if (previous) previous(m, handled);
-  };
-}
+void TMainForm::open_options_dialog() { show_options_dialog(*this); }
 
 }  // namespace reminder

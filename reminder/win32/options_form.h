@@ -112,11 +112,8 @@ class TOptionsForm : public ui::form {
   std::unique_ptr<tray_menu_detached> tray_menu_;
 };
 
-// The Options command: shows the dialog modally and frees it.
+// The Options command's dialog (TMainForm::open_options_dialog): shows it modally and
+// frees it.
 void show_options_dialog(TMainForm& main);
-
-// With the test clock on, the registered message "PlimPro test options" posted to the
-// program runs the Options command, so that tests reach the dialog without the menus.
-void install_test_options(TMainForm& main);
 
 }  // namespace reminder

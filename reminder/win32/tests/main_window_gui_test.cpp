@@ -75,6 +75,9 @@ std::string ini_with(const std::string& misc_extra = "") {
          "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n";
 }
 const std::string ini_text = ini_with();
+const std::string taskbar_ini = ini_with("Use System Tray=0\r\n");
+// The taskbar button's window-menu command "&Options...".
+constexpr WPARAM options_command = 144;
 
 // Drawing an item records its height in the event, so the heights written at exit are
 // the drawing's: they are left out of the comparison.
@@ -163,7 +166,8 @@ TEST(MainWindow, WithoutAnEventFileWritesNoBackupAndDisablesTheSearch) {
   ASSERT_NE(main, nullptr);
   HWND edit = gui::child(main, "Edit");
   ASSERT_NE(edit, nullptr);
-  EXPECT_FALSE(gui::is_enabled(edit));
+  // The window exists before its creation handler has set the search up.
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(edit); }));
   EXPECT_TRUE(gui::list_items(list_box_of(main)).empty());
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
@@ -271,8 +275,9 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
 
 namespace {
 
-// The program started with the test clock, through which a test opens the options. Its
-// clock stands before the fixture's events, so that none is announced meanwhile.
+// The program started on its taskbar button (settings of taskbar_ini), whose window menu
+// opens the options. Its test clock stands before the fixture's events, so that none is
+// announced meanwhile.
 class options_program {
  public:
   explicit options_program(const program_folder& f) {
@@ -286,8 +291,7 @@ class options_program {
     HWND main = wait_main(process);
     if (!main) return nullptr;
     // After the clock's first tick, which minimizes the program and with it every window.
-    wait_minimized();
-    PostMessageA(main, RegisterWindowMessageA("PlimPro test options"), 0, 0);
+    gui::sys_command(wait_minimized(), options_command);
     return gui::wait_window(
         {.pid = process.pid(), .class_name = "TOptionsForm", .caption = "Options"});
   }
@@ -331,7 +335,7 @@ password_dialog wait_password_dialog(const gui::Process& p) {
 
 TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
   program_folder f;
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
   {
     options_program prog(f);
     HWND options = prog.open_options();
@@ -411,7 +415,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
 TEST(Options, ChangesReachTheListAndTheIniFile) {
   program_folder f;
   write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
   options_program prog(f);
   HWND options = prog.open_options();
   ASSERT_NE(options, nullptr);
@@ -507,7 +511,7 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
 TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   program_folder f;
   write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
   options_program prog(f);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);

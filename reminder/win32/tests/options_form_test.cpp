@@ -55,38 +55,41 @@ class OptionsDialog : public ::testing::Test {
 }  // namespace
 
 TEST_F(OptionsDialog, OpeningAndOkAtOnce) {
+  open("Curr Backup=2\r\n");
   struct Case {
-    const char* ini;
-    int bevel;            // shown and stored
+    int bevel;            // in the settings
+    std::uint8_t mode;    // colour mode
+    int shown_bevel;      // shown and stored
     bool colour_buttons;  // visible
     engine::color text;   // event_text_color after OK
   };
   const Case cases[] = {
-      {"Curr Backup=2\r\n[Options - Ev List]\r\nBevel Width=20\r\n"
-       "[Options - Colors]\r\nMode=1\r\nText=5\r\nData=7\r\n",
-       16, false, menu_text},
-      {"[Options - Ev List]\r\nBevel Width=0\r\n[Options - Colors]\r\nMode=0\r\nText=5\r\n", 1,
-       false, 0},
-      {"[Options - Colors]\r\nMode=2\r\nText=5\r\n", 4, true, 5},
-      {"[Options - Colors]\r\nMode=7\r\nText=5\r\n", 4, true, 5},  // no scheme: none checked
+      {20, 1, 16, false, menu_text},
+      {0, 0, 1, false, 0},
+      {4, 2, 4, true, 5},
+      {4, 7, 4, true, 5},  // no such scheme: no radio button checked
   };
   for (const Case& c : cases) {
-    TOptionsForm& f = open(c.ini);
-    const engine::t_ini_data before = ini_data;
-    EXPECT_EQ(f.ScrollBar.position(), c.bevel) << c.ini;
-    EXPECT_EQ(f.Button[2]->visible(), c.colour_buttons) << c.ini;
-    EXPECT_EQ(f.BevelsLabel.visible(), c.colour_buttons) << c.ini;
-    EXPECT_EQ(f.DefaultRadioButton.checked(), before.color_mode == 0);
-    EXPECT_EQ(f.SysRadioButton.checked(), before.color_mode == 1);
-    EXPECT_EQ(f.CustomRadioButton.checked(), before.color_mode == 2);
+    ini_data.curr_backup = 2;
+    ini_data.bevel_width = c.bevel;
+    ini_data.color_mode = c.mode;
+    ini_data.event_text_color = 5;
+    ini_data.data_color = 7;
+    TOptionsForm& f = reopen();
+    EXPECT_EQ(f.ScrollBar.position(), c.shown_bevel) << c.bevel;
+    EXPECT_EQ(f.Button[2]->visible(), c.colour_buttons) << int{c.mode};
+    EXPECT_EQ(f.BevelsLabel.visible(), c.colour_buttons) << int{c.mode};
+    EXPECT_EQ(f.DefaultRadioButton.checked(), c.mode == 0);
+    EXPECT_EQ(f.SysRadioButton.checked(), c.mode == 1);
+    EXPECT_EQ(f.CustomRadioButton.checked(), c.mode == 2);
     EXPECT_EQ(f.ExpiryDaysVLabel.text(), "Keep events for 7 days after occurrence");
     f.OKBitBtnClick();
     EXPECT_EQ(f.invalid_field, 0);
-    EXPECT_EQ(ini_data.curr_backup, 0) << c.ini;
-    EXPECT_EQ(ini_data.bevel_width, c.bevel) << c.ini;
-    EXPECT_EQ(ini_data.event_text_color, c.text) << c.ini;
-    EXPECT_EQ(ini_data.data_color, before.data_color) << c.ini;  // no scheme touches it
-    EXPECT_EQ(ini_data.color_mode, before.color_mode);
+    EXPECT_EQ(ini_data.curr_backup, 0);
+    EXPECT_EQ(ini_data.bevel_width, c.shown_bevel);
+    EXPECT_EQ(ini_data.event_text_color, c.text) << int{c.mode};
+    EXPECT_EQ(ini_data.data_color, 7);  // no scheme touches it
+    EXPECT_EQ(ini_data.color_mode, c.mode);
   }
 }
 
@@ -105,8 +108,9 @@ TEST_F(OptionsDialog, AnUnreadableFieldBlocksOkAndLeavesTheSettings) {
     int invalid_field;
   };
   const Case cases[] = {{"366", "3", 1}, {"-1", "", 1}, {"30", "32", 2}, {"30", "", 2}};
+  open("");
   for (const Case& c : cases) {
-    TOptionsForm& f = open("");
+    TOptionsForm& f = reopen();
     f.ExpiryDaysEdit.set_text(c.expiry);
     f.NumBackupsEdit.set_text(c.backups);
     f.OKBitBtnClick();
