@@ -160,7 +160,8 @@ TEST_F(menus_gui, MinimizingPutsTheIconInTheNotificationAreaInsteadOfTheTaskbarB
   // Opening the list window restores the program and takes the icon away.
   open_list_window();
   EXPECT_TRUE(gui::is_visible(app_window()));
-  EXPECT_FALSE(icon_in_tray());
+  // The icon goes once the restore has been handled, which may follow the window's showing.
+  EXPECT_TRUE(gui::wait_until([&] { return !icon_in_tray(); }));
   // While the window shows, a right click on the icon shows no menu.
   right_click_icon();
   gui::send(icon_window(), WM_NULL);
