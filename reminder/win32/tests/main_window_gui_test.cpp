@@ -476,6 +476,28 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   gui::click(button("C&ustomize"));
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Event Text")); }));
   shot(options, "options_colours.bmp");
+  // A colour button: the colour dialog's red, green and blue boxes give the event data
+  // colour, which no scheme touches; the next button's dialog opens with that colour.
+  constexpr int red_box = 706, green_box = 707, blue_box = 708;
+  auto colour_dialog = [&] {
+    return gui::wait_window(
+        {.pid = prog.process.pid(), .class_name = "#32770", .caption = "Color"});
+  };
+  gui::click(button("Event Data"));
+  HWND colours = colour_dialog();
+  ASSERT_NE(colours, nullptr);
+  for (auto [id, value] :
+       {std::pair{red_box, "1"}, std::pair{green_box, "2"}, std::pair{blue_box, "3"}})
+    gui::set_text(gui::child_by_id(colours, id), value);
+  gui::click(gui::child_by_id(colours, IDOK));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770"}));
+  gui::click(button("Tablet Face"));
+  colours = colour_dialog();
+  ASSERT_NE(colours, nullptr);
+  EXPECT_EQ(gui::text_of(gui::child_by_id(colours, red_box)), "1");
+  EXPECT_EQ(gui::text_of(gui::child_by_id(colours, blue_box)), "3");
+  gui::click(gui::child_by_id(colours, IDCANCEL));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770"}));
   gui::click(button("Match &System"));
   EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(button("Event Text")); }));
 
@@ -496,7 +518,7 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   for (const char* line :
        {"Expiry Days=30\r\n", "Backups=5\r\n", "Curr Backup=0\r\n", "Always on Top=0\r\n",
         "Event List Flag 3=0\r\n", "Event List Flag 10=1\r\n", "Bevel Width=10\r\n", "Mode=1\r\n",
-        "Text=-2147483641\r\n", "Data=128\r\n", "Font Name=Tahoma\r\n", "Font Height=20\r\n"}) {
+        "Text=-2147483641\r\n", "Data=197121\r\n", "Font Name=Tahoma\r\n", "Font Height=20\r\n"}) {
     EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
   }
   // Measured on the bigger font: wider than the 8 pixels of the default.
