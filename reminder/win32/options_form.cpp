@@ -23,7 +23,6 @@ left_check_box::left_check_box(ui::control* parent, const std::string& caption)
 namespace {
 
 constexpr int group_width = 452;
-constexpr int page_top = 40;
 constexpr int button_size = 64;
 
 // The check boxes of the first page and the settings they stand for.
@@ -49,6 +48,22 @@ constexpr const char* column_captions[10] = {
 
 }  // namespace
 
+std::array<std::unique_ptr<ui::check_box>, 10> TOptionsForm::make_column_boxes(ui::tab_page& page) {
+  std::array<std::unique_ptr<ui::check_box>, 10> boxes;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    boxes[i] = std::make_unique<ui::check_box>(&page, column_captions[i]);
+  return boxes;
+}
+
+std::array<std::unique_ptr<ui::button>, 13> TOptionsForm::make_colour_buttons(ui::tab_page& page) {
+  std::array<std::unique_ptr<ui::button>, 13> buttons;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    buttons[i] = std::make_unique<ui::button>(&page, colour_button_captions[i]);
+    buttons[i]->tag = static_cast<int>(i) + 1;
+  }
+  return buttons;
+}
+
 TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) {
   set_caption("Options");
   set_border_style(ui::border_style::dialog);
@@ -61,16 +76,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   set_font(arial);
   set_key_preview(true);
 
-  for (int i = 0; i < 10; ++i) {
-    EvListCheckBox[static_cast<std::size_t>(i)] =
-        std::make_unique<ui::check_box>(&ListPage, column_captions[i]);
-  }
-  for (int tag = 1; tag <= 13; ++tag) {
-    auto b = std::make_unique<ui::button>(&ColorsPage, colour_button_captions[tag - 1]);
-    b->tag = tag;
-    b->on_click = [this](ui::control& c) { ButtonClick(c); };
-    Button[static_cast<std::size_t>(tag - 1)] = std::move(b);
-  }
+  for (auto& b : Button) b->on_click = [this](ui::control& c) { ButtonClick(c); };
 
   ui::font italic = BevelsLabel.get_font();
   italic.italic = true;

@@ -81,7 +81,7 @@ class TOptionsForm : public ui::form {
   left_check_box ConvertCheckBox{&MiscPage, "Data con&version from older formats"};
 
   // "&Event List Item Text": EvListCheckBox[0] is EvListCheckBox1.
-  std::array<std::unique_ptr<ui::check_box>, 10> EvListCheckBox;
+  std::array<std::unique_ptr<ui::check_box>, 10> EvListCheckBox = make_column_boxes(ListPage);
   ui::button FontButton{&ListPage, "&Font..."};
   ui::label BevelLabel{&ListPage, "&Bevel Width"};
   ui::label MinLabel{&ListPage, "Min"};
@@ -96,7 +96,7 @@ class TOptionsForm : public ui::form {
   ui::radio_button SysRadioButton{&RadioPanel, "Match &System"};
   ui::radio_button CustomRadioButton{&RadioPanel, "C&ustomize"};
   ui::label BevelsLabel{&ColorsPage, "Tablet Bevels"};
-  std::array<std::unique_ptr<ui::button>, 13> Button;
+  std::array<std::unique_ptr<ui::button>, 13> Button = make_colour_buttons(ColorsPage);
 
   ui::bit_btn OKBitBtn{this, "&OK"};
   ui::bit_btn CancelBitBtn{this, "&Cancel"};
@@ -108,6 +108,10 @@ class TOptionsForm : public ui::form {
   ui::color saved_color = ui::cl_window;
 
  private:
+  // Made where they are declared, so that the tab order follows the pages' order.
+  static std::array<std::unique_ptr<ui::check_box>, 10> make_column_boxes(ui::tab_page& page);
+  static std::array<std::unique_ptr<ui::button>, 13> make_colour_buttons(ui::tab_page& page);
+
   TMainForm& main_;
   std::unique_ptr<tray_menu_detached> tray_menu_;
 };
