@@ -99,6 +99,15 @@ TEST(Password, OlderPlainValueIsHashedAtLoadAndWrittenHashed) {
   EXPECT_EQ(text.find("Old42pass"), std::string::npos) << text;
   EXPECT_NE(text.find("Password (encrypted)=" + in_memory + "\r\n"), std::string::npos) << text;
 
+  // An older value with blanks at its ends, quoted as the INI file writes such a text, is
+  // hashed with its blanks.
+  ASSERT_TRUE(
+      rt::write_file_replacing(ini, "[Options - Misc]\r\nPassword (encrypted)=\" sec ret \"\r\n"));
+  load_ini(program_dir, nullptr, &keys());
+  EXPECT_TRUE(password_matches(" sec ret ", engine::ini_data.password, keys()));
+  EXPECT_FALSE(password_matches("sec ret", engine::ini_data.password, keys()));
+  ASSERT_TRUE(rt::write_file_replacing(ini, text));
+
   // Read back: the same stored form, not hashed again.
   engine::ini_data = {};
   load_ini(program_dir, nullptr, &keys());

@@ -266,7 +266,6 @@ TEST_F(Settings, TextsComeBackAsTheyWereWithBlanksAndQuotes) {
     std::string engine::t_ini_data::*field;
     const char* value;
   } cases[] = {
-      {&engine::t_ini_data::password, " secret "},
       {&engine::t_ini_data::font_name, "\"Arial\""},
       {&engine::t_ini_data::default_sound_path, "  bell.wav"},
       {&engine::t_ini_data::font_name, "'Courier New'"},
