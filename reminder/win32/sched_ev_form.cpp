@@ -21,19 +21,14 @@ constexpr int margin = 8;
 constexpr int edit_height = 21;
 constexpr int button_size = 64;
 
-// The places of the dialog's controls. Pages 0 and 2 and the buttons are laid out from
-// this table; the scheduling page from its own rows below.
+using control_list = std::initializer_list<ui::control*>;
+
+// Where a control sits within its parent.
 struct place {
   int x, y, w, h;
 };
-constexpr place group_box_place{0, 0, 440, 274};
-constexpr place notebook_place{8, 14, 424, 252};
-constexpr place file_button_place{margin, 8, 130, 25};
-constexpr place startup_button_place{146, 8, 170, 25};
-constexpr place confirm_place{330, 12, 76, 18};
-constexpr place startup_label_place{margin, 190, 84, 16};
-constexpr place startup_text_place{96, 190, 312, 16};
 constexpr int button_top = 280;
+constexpr int button_gap = (440 - 3 * button_size) / 4;
 
 // The scheduling page: one label and edit per field, in tab order.
 struct scheduling_row {
@@ -54,8 +49,6 @@ constexpr int row_top = 8, row_step = 25, label_width = 112;
 constexpr const char* browse_filter =
     "All Files (*.*)|*.*|Program files (*.exe)|*.exe|Batch Files (*.bat)|*.bat|Word Documents "
     "(*.doc)|*.doc|Text Files (*.txt)|*.txt";
-
-void place_control(ui::control& c, const place& p) { c.set_bounds(p.x, p.y, p.w, p.h); }
 
 // To hide a control is to disable it and make it invisible; to show it, the reverse.
 void show_control(ui::control& c, bool on) {
@@ -99,21 +92,54 @@ void TSchedEvForm::build_components() {
   f.height = 12;
   set_font(f);
 
-  place_control(MainGroupBox, group_box_place);
-  place_control(TabbedNotebook1, notebook_place);
-  TabbedNotebook1.set_hint("You can use <Page Up> and <Page Down> to change pages");
-
-  place_control(FileNameButton, file_button_place);
-  FileNameButton.set_hint("Choose any available file to run");
-  place_control(StartUpDirButton, startup_button_place);
-  StartUpDirButton.set_hint("Make any directory the startup directory");
-  place_control(ConfirmCheckBox, confirm_place);
-  ConfirmCheckBox.set_hint("If checked, you can put off or skip the run");
-  place_control(StartUpDirLabel, startup_label_place);
-  StartUpDirTextLabel.set_auto_size(false);
-  place_control(StartUpDirTextLabel, startup_text_place);
-  StartUpDirTextLabel.set_hint(
-      "This is where any file input/output will occur, when file starts up");
+  // Labels of a fixed size keep it when their text changes.
+  for (ui::label* l : {&StartUpDirTextLabel, &ConfirmTextLabel, &SoundVLabel}) {
+    l->set_auto_size(false);
+    l->set_word_wrap(l != &StartUpDirTextLabel);
+  }
+  ConfirmTextLabel.set_alignment(ui::alignment::center);
+  SoundVLabel.set_alignment(ui::alignment::center);
+  const int inner = page_width - 2 * margin;
+  const struct {
+    ui::control& c;
+    place p;
+    const char* hint;
+  } places[] = {
+      {MainGroupBox, {0, 0, 440, 274}, ""},
+      {TabbedNotebook1, {8, 14, 424, 252}, "You can use <Page Up> and <Page Down> to change pages"},
+      // Page 0; the memo's place depends on the kind of event.
+      {FileNameButton, {margin, 8, 130, 25}, "Choose any available file to run"},
+      {StartUpDirButton, {146, 8, 170, 25}, "Make any directory the startup directory"},
+      {ConfirmCheckBox, {330, 12, 76, 18}, "If checked, you can put off or skip the run"},
+      {StartUpDirLabel, {margin, 190, 100, 16}, ""},
+      {StartUpDirTextLabel,
+       {112, 190, 296, 16},
+       "This is where any file input/output will occur, when file starts up"},
+      // Page 1 below its rows.
+      {ConfirmTextLabel, {margin, row_top + 7 * row_step + 4, inner, 30}, ""},
+      // Page 2.
+      {NoSoundRadioButton, {margin, 10, 110, 18}, ""},
+      {SysBeepRadioButton, {140, 10, 120, 18}, ""},
+      {SoundPathRadioButton, {280, 10, 128, 18}, ""},
+      {SoundPathLabel, {margin, 47, 66, 16}, ""},
+      {SoundPathEdit, {76, 44, 226, edit_height}, "Play this sound to announce event"},
+      {SoundPathButton, {308, 42, 100, 25}, "Choose any available .wav file"},
+      {CountLabel, {margin, 85, 66, 16}, ""},
+      {SoundCountEdit, {76, 82, 50, edit_height}, "Number of times to play sound"},
+      {SpacingLabel, {150, 85, 120, 16}, ""},
+      {SoundSpacingEdit, {274, 82, 70, edit_height}, "Length of silence between sounds"},
+      {SoundVLabel, {margin, 122, inner, 32}, ""},
+      // Page 3.
+      {ExamplesLabel, {margin, 8, inner, 16}, ""},
+      {ExceptionsMemo, {margin, 28, inner, 176}, ""},
+      {OKBitBtn, {button_gap, button_top, button_size, button_size}, ""},
+      {CancelBitBtn, {2 * button_gap + button_size, button_top, button_size, button_size}, ""},
+      {AgainBitBtn, {3 * button_gap + 2 * button_size, button_top, button_size, button_size}, ""},
+  };
+  for (const auto& pl : places) {
+    pl.c.set_bounds(pl.p.x, pl.p.y, pl.p.w, pl.p.h);
+    if (*pl.hint) pl.c.set_hint(pl.hint);
+  }
 
   for (int i = 0; i < static_cast<int>(std::size(scheduling_rows)); ++i) {
     const scheduling_row& r = scheduling_rows[i];
@@ -126,43 +152,6 @@ void TSchedEvForm::build_components() {
     e.set_hint(r.hint);
     e.on_change = [this, f = r.field, &e](ui::control&) { scheduling_changed(f, e); };
   }
-  ConfirmTextLabel.set_auto_size(false);
-  ConfirmTextLabel.set_word_wrap(true);
-  ConfirmTextLabel.set_alignment(ui::alignment::center);
-  ConfirmTextLabel.set_bounds(margin, row_top + 7 * row_step + 4, page_width - 2 * margin, 30);
-
-  const struct {
-    ui::control& c;
-    place p;
-    const char* hint;
-  } sound_places[] = {
-      {NoSoundRadioButton, {margin, 10, 110, 18}, ""},
-      {SysBeepRadioButton, {140, 10, 120, 18}, ""},
-      {SoundPathRadioButton, {280, 10, 128, 18}, ""},
-      {SoundPathLabel, {margin, 47, 66, 16}, ""},
-      {SoundPathEdit, {76, 44, 226, edit_height}, "Play this sound to announce event"},
-      {SoundPathButton, {308, 42, 100, 25}, "Choose any available .wav file"},
-      {CountLabel, {margin, 85, 66, 16}, ""},
-      {SoundCountEdit, {76, 82, 50, edit_height}, "Number of times to play sound"},
-      {SpacingLabel, {150, 85, 120, 16}, ""},
-      {SoundSpacingEdit, {274, 82, 70, edit_height}, "Length of silence between sounds"},
-      {SoundVLabel, {margin, 122, page_width - 2 * margin, 32}, ""},
-  };
-  for (const auto& s : sound_places) {
-    place_control(s.c, s.p);
-    if (*s.hint) s.c.set_hint(s.hint);
-  }
-  SoundVLabel.set_auto_size(false);
-  SoundVLabel.set_word_wrap(true);
-  SoundVLabel.set_alignment(ui::alignment::center);
-
-  ExamplesLabel.set_bounds(margin, 8, page_width - 2 * margin, 16);
-  ExceptionsMemo.set_bounds(margin, 28, page_width - 2 * margin, 176);
-
-  const int gap = (group_box_place.w - 3 * button_size) / 4;
-  OKBitBtn.set_bounds(gap, button_top, button_size, button_size);
-  CancelBitBtn.set_bounds(2 * gap + button_size, button_top, button_size, button_size);
-  AgainBitBtn.set_bounds(3 * gap + 2 * button_size, button_top, button_size, button_size);
   OKBitBtn.set_default(true);
   OKBitBtn.set_modal_result(ui::mr_ok);
   CancelBitBtn.set_cancel(true);
@@ -175,13 +164,9 @@ void TSchedEvForm::build_components() {
   const auto enter = [this](ui::control& c) { enter_colored(c); };
   const auto exit = [this](ui::control& c) { exit_colored(c); };
   for (ui::control* c :
-       {static_cast<ui::control*>(&DateEdit), static_cast<ui::control*>(&TimeEdit),
-        static_cast<ui::control*>(&RecurrEdit), static_cast<ui::control*>(&UntilEdit),
-        static_cast<ui::control*>(&WarningEdit), static_cast<ui::control*>(&WarningRecurrEdit),
-        static_cast<ui::control*>(&ReservedEdit), static_cast<ui::control*>(&SoundPathEdit),
-        static_cast<ui::control*>(&SoundCountEdit), static_cast<ui::control*>(&SoundSpacingEdit),
-        static_cast<ui::control*>(&TextMemo), static_cast<ui::control*>(&ExceptionsMemo),
-        static_cast<ui::control*>(&ConfirmCheckBox)}) {
+       control_list{&DateEdit, &TimeEdit, &RecurrEdit, &UntilEdit, &WarningEdit, &WarningRecurrEdit,
+                    &ReservedEdit, &SoundPathEdit, &SoundCountEdit, &SoundSpacingEdit, &TextMemo,
+                    &ExceptionsMemo, &ConfirmCheckBox}) {
     c->on_enter = enter;
     c->on_exit = exit;
   }
@@ -245,9 +230,7 @@ void TSchedEvForm::FormShow() {
 
   const bool file = state_.event_kind == 1;
   TabbedNotebook1.set_page_caption(0, file ? "File (full &pathname)" : "Messa&ge");
-  for (ui::control* c :
-       {static_cast<ui::control*>(&FileNameButton), static_cast<ui::control*>(&StartUpDirButton),
-        static_cast<ui::control*>(&ConfirmCheckBox)}) {
+  for (ui::control* c : control_list{&FileNameButton, &StartUpDirButton, &ConfirmCheckBox}) {
     c->set_enabled(file);
   }
   const int memo_left = margin, memo_width = page_width - 2 * margin;
@@ -344,15 +327,11 @@ void TSchedEvForm::show_sound_settings() {
 
 void TSchedEvForm::apply_sound_controls() {
   const sound_controls shown = sound_controls_for(editor.edit_ev_data.sound_type);
-  for (ui::control* c :
-       {static_cast<ui::control*>(&SoundPathLabel), static_cast<ui::control*>(&SoundPathEdit),
-        static_cast<ui::control*>(&SoundPathButton)}) {
+  for (ui::control* c : control_list{&SoundPathLabel, &SoundPathEdit, &SoundPathButton}) {
     show_control(*c, shown.file);
   }
   for (ui::control* c :
-       {static_cast<ui::control*>(&CountLabel), static_cast<ui::control*>(&SoundCountEdit),
-        static_cast<ui::control*>(&SpacingLabel), static_cast<ui::control*>(&SoundSpacingEdit),
-        static_cast<ui::control*>(&SoundVLabel)}) {
+       control_list{&CountLabel, &SoundCountEdit, &SpacingLabel, &SoundSpacingEdit, &SoundVLabel}) {
     show_control(*c, shown.count);
   }
   update_sound_text();

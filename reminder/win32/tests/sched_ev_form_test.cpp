@@ -186,7 +186,7 @@ TEST_F(Editor, ScheduleAMessageByTypingAndWatchTheSummary) {
         EXPECT_EQ(v.tab_caption(0), "Messa&ge");
         EXPECT_EQ(v.tab_caption(1), "Sc&heduling");
         EXPECT_EQ(v.page(), 0);
-        EXPECT_EQ(focused_window(v.w), v.edit(text_memo));
+        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(text_memo); }));
         EXPECT_EQ(v.summary(), summary_of(on_at(tomorrow, 0)));
         v.type(text_memo, "Dentist");
         v.key(VK_NEXT);  // Page Down
@@ -338,6 +338,7 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
         EXPECT_TRUE(gui::wait_text(v.edit(text_memo), tool_path));
         const std::string folder = tool_path.substr(0, tool_path.find_last_of('\\') + 1);
         EXPECT_TRUE(gui::wait_until([&] { return gui::child(v.w, "Static", folder) != nullptr; }));
+        v.screenshot("editor_file_chosen");
         // Typing the parameters keeps the folder of the program.
         v.type(text_memo, tool_path + " /log:D:\\LOGS\\x");
         EXPECT_NE(gui::child(v.w, "Static", folder), nullptr);
