@@ -13,6 +13,8 @@
 #include "platform/win32/dialogs.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
+#include "reminder/win32/anim_icon.h"
+#include "reminder/win32/tray_icon.h"
 
 namespace reminder {
 
@@ -90,6 +92,8 @@ TMainForm::TMainForm(program_state& state, const std::string& folder)
 TMainForm::~TMainForm() {
   destroy();
   events.set_view(nullptr);
+  anim_icon.reset();
+  if (message_hook_installed_) ui::app().on_message = previous_message_hook_;
 }
 
 void TMainForm::build_components() {
@@ -163,6 +167,7 @@ void TMainForm::build_components() {
   SetHtsTimer = std::make_unique<ui::timer>(100);
   SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
   AnimTimer = std::make_unique<ui::timer>(125);
+  build_commands();
 }
 
 std::string TMainForm::event_file_path() const { return state.program_dir + event_file_name; }
