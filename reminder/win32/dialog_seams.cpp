@@ -2,6 +2,7 @@
 // says that it is not part of this build until its own form fills it in.
 #include "platform/win32/dialogs.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/sched_ev_form.h"
 
 namespace reminder {
 
@@ -15,6 +16,9 @@ void not_built(TMainForm& main, const std::string& what) {
 }
 
 }  // namespace
+
+// The startup-folder picker: until it exists the folder is left as it is.
+std::optional<std::string> choose_startup_folder(ui::form&) { return std::nullopt; }
 
 void TMainForm::open_print_dialog() { not_built(*this, "Printing the event list"); }
 void TMainForm::open_about_box() { not_built(*this, "The About box"); }
