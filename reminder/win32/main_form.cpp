@@ -37,6 +37,10 @@ class TMainForm::list_view : public event_store::listener {
     f_.EventsListBox->insert(index, f_.events.key(index), &f_.events.at(index));
   }
   void removed(int index) override { f_.EventsListBox->remove(index); }
+  void removed_all(const std::vector<int>& indexes) override {
+    f_.EventsListBox->remove_all(indexes);
+  }
+  void moved(int from, int to) override { f_.EventsListBox->move(from, to, f_.events.key(to)); }
   void reset() override {
     ui::list_box& box = *f_.EventsListBox;
     box.begin_update();
