@@ -1,0 +1,283 @@
+// QZInstall.exe started from a folder of its own with a script, driven from outside.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "installer/win32/tests/test_folder.h"
+#include "testing/gui/gui_driver.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using qz::test::TestFolder;
+
+constexpr const char* quit_question = "Are you sure you want to abort the installation procedure?";
+
+// A folder with QZInstall.exe in it.
+class installer_folder {
+ public:
+  installer_folder() {
+    CopyFileA(gui::to_windows_path(QZINSTALL_EXE).c_str(), exe().c_str(), FALSE);
+  }
+  std::string exe() const { return folder_ / "QZInstall.exe"; }
+  std::string path(const std::string& name) const { return folder_ / name; }
+  const std::string& dir() const { return folder_.path(); }
+  void write(const std::string& name, const std::string& bytes) const {
+    qz::test::write_file(path(name), bytes);
+  }
+  gui::Process start(const std::string& args = "", const std::string& cwd = "") const {
+    return gui::Process::start(exe(), args, cwd.empty() ? dir() : cwd);
+  }
+
+ private:
+  TestFolder folder_;
+};
+
+// Screenshots go to QZ_SCREENSHOT_DIR when it is set, for a look at the windows.
+void screenshot(const std::string& name) {
+  if (const char* dir = std::getenv("QZ_SCREENSHOT_DIR"))
+    gui::screenshot(nullptr, std::string(dir) + "\\" + name);
+}
+
+HWND main_window(const gui::Process& p) {
+  return gui::wait_window({.pid = p.pid(), .class_name = "TFormMain"});
+}
+
+// The visible control of the class with the text.
+HWND visible_child(HWND parent, const std::string& class_name, const std::string& text) {
+  for (HWND w : gui::children(parent, class_name, text))
+    if (gui::is_visible(w)) return w;
+  return nullptr;
+}
+
+HWND wait_visible_child(HWND parent, const std::string& class_name, const std::string& text) {
+  HWND found = nullptr;
+  gui::wait_until([&] { return (found = visible_child(parent, class_name, text)) != nullptr; });
+  return found;
+}
+
+// The visible edit or memo whose text begins with the prefix.
+bool shows_edit_text(HWND parent, const std::string& prefix) {
+  return gui::wait_until([&] {
+    for (HWND w : gui::children(parent, "Edit"))
+      if (gui::is_visible(w) && gui::text_of(w).rfind(prefix, 0) == 0) return true;
+    return false;
+  });
+}
+
+void click_next(HWND window) {
+  HWND next = wait_visible_child(window, "Button", "&Next >>");
+  ASSERT_NE(next, nullptr);
+  gui::click(next);
+}
+
+const std::string two_pages =
+    "<wait openingtext>\r\nWelcome to Plimora Pro.\r\n#emptyline\r\nPress Next.\r\n"
+    "<set title>\r\nLicence\r\n<wait message>\r\nPlease read this.\r\n"
+    "<set title>\r\nReady\r\n<wait message>\r\nPress Next to end.\r\n";
+
+TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
+  installer_folder folder;
+  folder.write("install.script", two_pages);
+  gui::Process p = folder.start();
+  HWND w = main_window(p);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(shows_edit_text(w, "Welcome to Plimora Pro.\r\n \r\nPress Next."));
+  screenshot("opening.bmp");
+  click_next(w);
+  ASSERT_NE(wait_visible_child(w, "Static", "Licence"), nullptr);
+  ASSERT_TRUE(shows_edit_text(w, "Please read this."));
+  screenshot("wizard.bmp");
+  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(p.running());  // still waiting
+  click_next(w);
+  ASSERT_NE(wait_visible_child(w, "Static", "Ready"), nullptr);
+  click_next(w);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+TEST(WizardWindow, QuitAsksAndYesEndsTheRun) {
+  installer_folder folder;
+  folder.write("install.script",
+               "<wait message>\r\nFirst\r\n<set title>\r\nAfter\r\n<wait message>\r\nSecond\r\n");
+  gui::Process p = folder.start();
+  HWND w = main_window(p);
+  ASSERT_NE(w, nullptr);
+  click_next(w);  // the opening page's button turns to the wizard page at once
+  ASSERT_TRUE(shows_edit_text(w, "First"));
+  HWND quit = wait_visible_child(w, "Button", "&Quit");
+  ASSERT_NE(quit, nullptr);
+  gui::click(quit);
+  EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(p.running());
+  EXPECT_TRUE(shows_edit_text(w, "First"));
+  gui::click(quit);
+  gui::answer_message_box(p.pid(), "Yes");
+  EXPECT_EQ(p.wait_exit(3s), 0);
+}
+
+TEST(WizardWindow, OtherWaysOfClosingAskTheQuitQuestion) {
+  struct Way {
+    const char* name;
+    void (*close)(HWND);
+  } ways[] = {
+      {"Alt+F4", [](HWND w) { PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29)); }},
+      {"window menu", [](HWND w) { gui::sys_command(w, SC_CLOSE); }},
+      {"posted close", [](HWND w) { gui::close(w); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    installer_folder folder;
+    folder.write("install.script", "<wait message>\r\nWaiting\r\n<wait message>\r\nMore\r\n");
+    gui::Process p = folder.start();
+    HWND w = main_window(p);
+    ASSERT_NE(w, nullptr);
+    click_next(w);
+    ASSERT_TRUE(shows_edit_text(w, "Waiting"));
+    way.close(w);
+    EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(p.running());
+    way.close(w);
+    gui::answer_message_box(p.pid(), "Yes");
+    EXPECT_EQ(p.wait_exit(3s), 0);
+  }
+}
+
+// A closed message box activates the window again; the script must not start anew.
+TEST(WizardWindow, RunsTheScriptOnce) {
+  installer_folder folder;
+  folder.write("install.script", "<wait message>\r\nOne\r\n<wait message>\r\nTwo\r\n");
+  gui::Process p = folder.start();
+  HWND w = main_window(p);
+  ASSERT_NE(w, nullptr);
+  click_next(w);
+  ASSERT_TRUE(shows_edit_text(w, "One"));
+  for (int i = 0; i < 2; ++i) {
+    gui::click(wait_visible_child(w, "Button", "&Quit"));
+    gui::answer_message_box(p.pid(), "No");
+    std::this_thread::sleep_for(700ms);  // more than the start timer's 300 ms
+  }
+  click_next(w);
+  ASSERT_TRUE(shows_edit_text(w, "Two"));
+  click_next(w);
+  EXPECT_EQ(p.wait_exit(3s), 0);
+}
+
+TEST(WizardWindow, MissingScripts) {
+  {
+    installer_folder folder;
+    gui::Process p = folder.start();
+    const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
+    EXPECT_EQ(box.text, "Error: script file\r" + folder.path("install.scr") + "\rnot found");
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+  {
+    installer_folder folder;
+    gui::Process p = folder.start("missing.script");
+    const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
+    EXPECT_EQ(box.text,
+              "Error opening installation script file: \r\r" + folder.path("missing.script"));
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+}
+
+TEST(WizardWindow, FindsTheShortNameAndRelativeArguments) {
+  installer_folder folder;
+  TestFolder elsewhere;
+  CreateDirectoryA(folder.path("sub").c_str(), nullptr);
+  folder.write("install.scr", "<set title>\r\nShort name\r\n<wait message>\r\nx\r\n");
+  folder.write("sub\\setup.script", "<set title>\r\nFrom sub\r\n<wait message>\r\nx\r\n");
+  struct Case {
+    const char* args;
+    const char* title;
+  } cases[] = {{"", "Short name"}, {"sub\\setup.script", "From sub"}};
+  for (const Case& c : cases) {
+    gui::Process p = folder.start(c.args, elsewhere.path());
+    HWND w = main_window(p);
+    ASSERT_NE(w, nullptr);
+    click_next(w);
+    EXPECT_NE(wait_visible_child(w, "Static", c.title), nullptr) << c.args;
+    p.kill();
+  }
+}
+
+// The directory box, opened by the program's test hook at a folder of a temporary tree.
+class DirectoryBoxWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CreateDirectoryA(tree_.path("target").c_str(), nullptr);
+    CreateDirectoryA(tree_.path("target\\alpha").c_str(), nullptr);
+    CreateDirectoryA(tree_.path("target\\beta").c_str(), nullptr);
+    tree_.write("install.script", "<wait message>\r\nwaiting\r\n");
+    SetEnvironmentVariableA("QZINSTALL_TEST_DIRBOX", tree_.path("target").c_str());
+    process_ = tree_.start();
+    SetEnvironmentVariableA("QZINSTALL_TEST_DIRBOX", nullptr);
+    main_ = main_window(process_);
+    ASSERT_NE(main_, nullptr);
+    click_next(main_);  // to the wizard page, where the choice will show
+    PostMessageA(main_, RegisterWindowMessageA("QZInstall test directory box"), 0, 0);
+    box_ = gui::wait_window({.pid = process_.pid(), .class_name = "TFormDirBox"});
+    ASSERT_NE(box_, nullptr);
+  }
+
+  std::vector<std::string> folders() { return gui::list_items(gui::child(box_, "ListBox")); }
+
+  installer_folder tree_;
+  gui::Process process_;
+  HWND main_ = nullptr;
+  HWND box_ = nullptr;
+};
+
+TEST_F(DirectoryBoxWindow, ListsTheLevelsAndSubfoldersAndReturnsTheChoice) {
+  EXPECT_EQ(gui::text_of(box_), "Directory selection");
+  const std::vector<std::string> items = folders();
+  ASSERT_GE(items.size(), 4u);
+  EXPECT_EQ(items[0], "c:\\");
+  EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
+            (std::vector<std::string>{"target", "alpha", "beta"}));
+  screenshot("dirbox.bmp");
+  gui::click(gui::child(box_, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = process_.pid(), .class_name = "TFormDirBox"}));
+  EXPECT_TRUE(shows_edit_text(main_, tree_.path("target") + "\\"));
+}
+
+TEST_F(DirectoryBoxWindow, EnterInTheCreateDialogMakesOneFolder) {
+  struct Way {
+    const char* name;
+    void (*enter)(HWND edit);
+  } ways[] = {
+      {"typed character 13", [](HWND e) { gui::type_text(e, "\r"); }},
+      {"Enter key", [](HWND e) { gui::press_key(e, VK_RETURN); }},
+  };
+  int made = 0;
+  std::string base = tree_.path("target");
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    gui::click(gui::child(box_, "Button", "Create &Dir"));
+    HWND create = gui::wait_window({.pid = process_.pid(), .class_name = "TFormCreateDirectory"});
+    ASSERT_NE(create, nullptr);
+    EXPECT_EQ(gui::text_of(create), base);
+    HWND edit = gui::child(create, "Edit");
+    const std::string name = "made" + std::to_string(++made);
+    gui::type_text(edit, name + "\\:");  // the two are refused
+    ASSERT_TRUE(gui::wait_text(edit, name));
+    if (made == 1) screenshot("create.bmp");
+    way.enter(edit);
+    ASSERT_TRUE(gui::wait_no_window({.pid = process_.pid(), .class_name = "TFormCreateDirectory"}));
+    std::this_thread::sleep_for(300ms);
+    // A second creation of the same folder would fail with a message box.
+    EXPECT_TRUE(gui::top_windows({.pid = process_.pid(), .class_name = "#32770"}).empty());
+    base += "\\" + name;
+    EXPECT_TRUE(qz::test::exists(base));
+    const std::vector<std::string> items = folders();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), name);  // the list stands in the new folder
+  }
+}
+
+}  // namespace
