@@ -8,6 +8,7 @@
 #include "installer/core/qz_strings.h"
 #include "installer/win32/message.h"
 #include "installer/win32/registry.h"
+#include "installer/win32/unix_links.h"
 #include "platform/portable/strings.h"
 
 namespace qz {
@@ -96,6 +97,12 @@ void delete_contents(const std::string& base, std::string& message) {
     std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
     std::string full = base + "\\" + name;
+    // Under Wine a link looks like what it points to; it goes as a link, or it stays
+    // and keeps its parent folder (the removal below then reports that).
+    if (IsUnixLink(full)) {
+      RemoveUnixLink(full);
+      continue;
+    }
     DWORD a = data.dwFileAttributes;
     bool link = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (a & FILE_ATTRIBUTE_DIRECTORY) {
@@ -293,6 +300,11 @@ bool DeleteTree(const std::string& directory, std::string& message) {
   if (root || !find_entry(base, data) || !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     message = "Directory does not exist";
     return false;
+  }
+  // A tree that is itself a link: the link goes, never what it points to.
+  if (IsUnixLink(base)) {
+    if (RemoveUnixLink(base)) return true;
+    throw in_out_error("I/O error 5", ERROR_ACCESS_DENIED);
   }
   if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) delete_contents(base, message);
   if (!RemoveDirectoryA(base.c_str())) {
