@@ -43,6 +43,12 @@ std::string full_directory(const std::string& entry) {
   return WithTrailingBackslash(n > 0 && n < sizeof buf ? std::string(buf, n) : absolute);
 }
 
+// MakeDirPath's "already exists" (-3) is success only when a directory stands there;
+// a file of the directory's name is no place to install into.
+int made_status(const std::string& path, int status) {
+  return status == -3 && directory_exists(path) ? 0 : status;
+}
+
 class hourglass {
  public:
   hourglass() { ui::app().set_cursor(ui::cursor_kind::hourglass); }
@@ -176,8 +182,8 @@ void TQZInstallScript::CmdCreateDirectory(std::string& Line, bool& IsCommand, in
     int status = -2;
     if (!rt::trim(entry).empty()) {
       target = full_directory(entry);
-      // A file of that name (-3) is no directory to install into.
       MakeDirPath(target, status, message);
+      status = made_status(target, status);
     }
     Status = status;
     LastError = message;
@@ -202,6 +208,7 @@ void TQZInstallScript::CmdCreateSubdirectory(std::string& Line, bool& IsCommand,
   TargetDir = TargetRootDir + WithTrailingBackslash(Line);
   std::string message;
   MakeDirPath(TargetDir, Status, message);
+  Status = made_status(TargetDir, Status);
   LastError = message;
   if (Status != 0) Message("Unable to create directory\r" + TargetDir + "\r");
 }
