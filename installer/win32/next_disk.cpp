@@ -45,15 +45,15 @@ TFormDialogNextDisk::TFormDialogNextDisk() : form("TFormDialogNextDisk") {
       {&ButtonChange, 168, 143, 73, 25, 0, false},
       {&ButtonCancel, 168, 48, 73, 25, 0, false},
   };
+  // The designed sizes hold: two of the texts wrap, and the file's name comes later.
+  for (ui::label* l : {&Label1, &Label4, &Label2, &LabelNeededFile, &Label3})
+    l->set_auto_size(false);
   for (const place& p : rows) {
     p.control->set_bounds(p.left, p.top, p.width, p.height);
     if (p.font_height) p.control->set_font(sans(p.font_height, p.bold));
   }
-  for (ui::label* l : {&Label1, &Label3}) {
-    l->set_auto_size(false);
-    l->set_word_wrap(true);
-  }
-  LabelNeededFile.set_auto_size(false);
+  Label1.set_word_wrap(true);
+  Label3.set_word_wrap(true);
   set_cancel_button(&ButtonCancel);
   ButtonOK.on_click = [this](ui::control&) { ButtonOKClick(); };
   ButtonCancel.on_click = [this](ui::control&) { ButtonCancelClick(); };
