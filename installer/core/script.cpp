@@ -50,78 +50,51 @@ struct command_row {
   command_id id;
   const char* keyword;
   match how;
-};
-
-// Tested from top to bottom. The remark row stands first: a remark mentioning
-// "delete files" or "run" must never reach those commands.
-constexpr std::array<command_row, 30> command_table{{
-    {command_id::remark, "rem", match::leading_word},
-    {command_id::remark, "remark", match::leading_word},
-    {command_id::set_message, "set message", match::exact},
-    {command_id::wait_message, "wait message", match::exact},
-    {command_id::wait_opening_text, "wait openingtext", match::exact},
-    {command_id::wait_button, "wait button", match::exact},
-    {command_id::create_directory, "create directory", match::contains},
-    {command_id::create_subdirectory, "create subdirectory", match::contains},
-    {command_id::create_program_group, "create program group", match::contains},
-    {command_id::create_program_items, "create program items", match::contains},
-    {command_id::copy_files, "copy files", match::contains},
-    {command_id::delete_files, "delete files", match::contains},
-    {command_id::open_file, "open file", match::contains},
-    {command_id::set_target_directory, "set target directory", match::exact},
-    {command_id::set_target_root_directory, "set target root directory", match::exact},
-    {command_id::deltree, "deltree", match::contains},
-    {command_id::set_source_directory, "set source directory", match::exact},
-    {command_id::run, "run", match::contains},
-    {command_id::set_label, "set label", match::exact},
-    {command_id::set_title, "set title", match::exact},
-    {command_id::set_editbox, "set editbox", match::exact},
-    {command_id::readonly_editbox, "readonly editbox", match::exact},
-    {command_id::hide_editbox, "hide editbox", match::exact},
-    {command_id::hide_label, "hide label", match::exact},
-    {command_id::hide_title, "hide title", match::exact},
-    {command_id::hide_quitbutton, "hide quitbutton", match::exact},
-    {command_id::hide_button, "hide button", match::exact},
-    {command_id::show_quitbutton, "show quitbutton", match::exact},
-    {command_id::sleep, "sleep", match::exact},
-    {command_id::end, "end", match::exact},
-}};
-
-struct handler_row {
-  command_id id;
   TQZScript::handler run;
 };
 
-constexpr std::array<handler_row, 29> handler_table{{
-    {command_id::remark, &TQZScript::CmdSkipRemark},
-    {command_id::set_message, &TQZScript::CmdSetMessage},
-    {command_id::wait_message, &TQZScript::CmdWaitMessage},
-    {command_id::wait_opening_text, &TQZScript::CmdWaitOpeningText},
-    {command_id::wait_button, &TQZScript::CmdWaitButton},
-    {command_id::create_directory, &TQZScript::CmdCreateDirectory},
-    {command_id::create_subdirectory, &TQZScript::CmdCreateSubdirectory},
-    {command_id::create_program_group, &TQZScript::CmdCreateProgramGroup},
-    {command_id::create_program_items, &TQZScript::CmdCreateProgramItems},
-    {command_id::copy_files, &TQZScript::CmdCopyFiles},
-    {command_id::delete_files, &TQZScript::CmdDeleteFiles},
-    {command_id::open_file, &TQZScript::CmdOpenFile},
-    {command_id::set_target_directory, &TQZScript::CmdSetTargetDirectory},
-    {command_id::set_target_root_directory, &TQZScript::CmdSetTargetRootDirectory},
-    {command_id::deltree, &TQZScript::CmdDeltree},
-    {command_id::set_source_directory, &TQZScript::CmdSetSourceDirectory},
-    {command_id::run, &TQZScript::CmdRun},
-    {command_id::set_label, &TQZScript::CmdSetLabel},
-    {command_id::set_title, &TQZScript::CmdSetTitle},
-    {command_id::set_editbox, &TQZScript::CmdSetEditbox},
-    {command_id::readonly_editbox, &TQZScript::CmdReadonlyEditbox},
-    {command_id::hide_editbox, &TQZScript::CmdHideEditbox},
-    {command_id::hide_label, &TQZScript::CmdHideLabel},
-    {command_id::hide_title, &TQZScript::CmdHideTitle},
-    {command_id::hide_quitbutton, &TQZScript::CmdHideQuitButton},
-    {command_id::hide_button, &TQZScript::CmdHideButton},
-    {command_id::show_quitbutton, &TQZScript::CmdShowQuitButton},
-    {command_id::sleep, &TQZScript::CmdSleep},
-    {command_id::end, &TQZScript::CmdEnd},
+// Tested from top to bottom. The remark rows stand first: a remark mentioning
+// "delete files" or "run" must never reach those commands.
+constexpr std::array<command_row, 30> command_table{{
+    {command_id::remark, "rem", match::leading_word, &TQZScript::CmdSkipRemark},
+    {command_id::remark, "remark", match::leading_word, &TQZScript::CmdSkipRemark},
+    {command_id::set_message, "set message", match::exact, &TQZScript::CmdSetMessage},
+    {command_id::wait_message, "wait message", match::exact, &TQZScript::CmdWaitMessage},
+    {command_id::wait_opening_text, "wait openingtext", match::exact,
+     &TQZScript::CmdWaitOpeningText},
+    {command_id::wait_button, "wait button", match::exact, &TQZScript::CmdWaitButton},
+    {command_id::create_directory, "create directory", match::contains,
+     &TQZScript::CmdCreateDirectory},
+    {command_id::create_subdirectory, "create subdirectory", match::contains,
+     &TQZScript::CmdCreateSubdirectory},
+    {command_id::create_program_group, "create program group", match::contains,
+     &TQZScript::CmdCreateProgramGroup},
+    {command_id::create_program_items, "create program items", match::contains,
+     &TQZScript::CmdCreateProgramItems},
+    {command_id::copy_files, "copy files", match::contains, &TQZScript::CmdCopyFiles},
+    {command_id::delete_files, "delete files", match::contains, &TQZScript::CmdDeleteFiles},
+    {command_id::open_file, "open file", match::contains, &TQZScript::CmdOpenFile},
+    {command_id::set_target_directory, "set target directory", match::exact,
+     &TQZScript::CmdSetTargetDirectory},
+    {command_id::set_target_root_directory, "set target root directory", match::exact,
+     &TQZScript::CmdSetTargetRootDirectory},
+    {command_id::deltree, "deltree", match::contains, &TQZScript::CmdDeltree},
+    {command_id::set_source_directory, "set source directory", match::exact,
+     &TQZScript::CmdSetSourceDirectory},
+    {command_id::run, "run", match::contains, &TQZScript::CmdRun},
+    {command_id::set_label, "set label", match::exact, &TQZScript::CmdSetLabel},
+    {command_id::set_title, "set title", match::exact, &TQZScript::CmdSetTitle},
+    {command_id::set_editbox, "set editbox", match::exact, &TQZScript::CmdSetEditbox},
+    {command_id::readonly_editbox, "readonly editbox", match::exact,
+     &TQZScript::CmdReadonlyEditbox},
+    {command_id::hide_editbox, "hide editbox", match::exact, &TQZScript::CmdHideEditbox},
+    {command_id::hide_label, "hide label", match::exact, &TQZScript::CmdHideLabel},
+    {command_id::hide_title, "hide title", match::exact, &TQZScript::CmdHideTitle},
+    {command_id::hide_quitbutton, "hide quitbutton", match::exact, &TQZScript::CmdHideQuitButton},
+    {command_id::hide_button, "hide button", match::exact, &TQZScript::CmdHideButton},
+    {command_id::show_quitbutton, "show quitbutton", match::exact, &TQZScript::CmdShowQuitButton},
+    {command_id::sleep, "sleep", match::exact, &TQZScript::CmdSleep},
+    {command_id::end, "end", match::exact, &TQZScript::CmdEnd},
 }};
 
 // Puts a wait's button back to its own handler on every way out of the wait.
@@ -194,14 +167,14 @@ command_id ClassifyCommand(const std::string& command_text) {
 TQZScript::TQZScript(const std::string& installer_dir)
     : SourceDir(installer_dir), InstallerDir(installer_dir) {}
 
-void TQZScript::BindView(wizard_view* view, script_dialogs* dialogs) {
+void TQZScript::BindControls(wizard_view* view, script_dialogs* dialogs) {
   View = view;
   Dialogs = dialogs;
 }
 
 TQZScript::handler TQZScript::HandlerOf(command_id id) {
   if (id == command_id::unknown) return &TQZScript::CmdUnknown;
-  for (const handler_row& row : handler_table)
+  for (const command_row& row : command_table)
     if (row.id == id) return row.run;
   return nullptr;
 }

@@ -132,7 +132,7 @@ class TQZScript {
 
   // The window and the dialogs the commands use; without a view the window's commands
   // do nothing (as with unbound controls).
-  void BindView(wizard_view* view, script_dialogs* dialogs);
+  void BindControls(wizard_view* view, script_dialogs* dialogs);
 
   // Status 0 and the lines in Lines, or -1 with ErrorText when the file does not open.
   void LoadScript(const std::string& file_name, std::string& ErrorText, int& Status);

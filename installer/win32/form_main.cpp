@@ -116,7 +116,7 @@ TFormMain::~TFormMain() {
 
 void TFormMain::FormCreate(const std::string& argument) {
   Script = MakeScript(GetInstallerDir());
-  Script->BindView(this, &dialogs_);
+  Script->BindControls(this, &dialogs_);
   ButtonEdit.set_enabled(false);
   if (!argument.empty()) {
     ScriptFile = MakeAbsolutePath(argument);

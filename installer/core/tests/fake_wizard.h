@@ -11,7 +11,7 @@ namespace qz::testing {
 
 class fake_wizard : public wizard_view, public script_dialogs {
  public:
-  explicit fake_wizard(TQZScript& script) : script_(script) { script.BindView(this, this); }
+  explicit fake_wizard(TQZScript& script) : script_(script) { script.BindControls(this, this); }
 
   void fill_memo(memo_id memo, const std::vector<std::string>& lines) override {
     (memo == memo_id::title ? title_memo : message_memo) = lines;

@@ -172,7 +172,7 @@ TEST_F(WizardScript, MissingFileAndFailingCommand) {
                    "<hide quitbutton>\r\n<run>\r\nsetup.exe\r\n<set title>\r\nNever\r\n");
   TFormMain w(dialogs_, folder_ / "install.script");
   w.Script = std::make_unique<throwing_script>("c:\\");
-  w.Script->BindView(&w, &dialogs_);
+  w.Script->BindControls(&w, &dialogs_);
   w.show();
   std::string error;
   ui::app().on_exception = [&](const std::exception& e) { error = e.what(); };
