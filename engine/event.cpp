@@ -41,7 +41,7 @@ t_event::t_event(const t_event_data& d, bool recompute) : data(d) {
     }
   }
   data.trigger_datetime =
-      announced ? add_period(-data.warn_count, data.warn_unit, occurrence) : no_date;
+      announced ? subtract_period(data.warn_count, data.warn_unit, occurrence) : no_date;
   // An edit cancels a pending put-off.
   if (data.put_off_datetime > tolerance) data.put_off_datetime = 0;
 }

@@ -281,7 +281,7 @@ double recurring_event(t_event_data& d, double now, double& ev) {
     d.trigger_datetime = no_date;
     return 0;
   }
-  d.trigger_datetime = add_period(-d.warn_count, d.warn_unit, next);
+  d.trigger_datetime = subtract_period(d.warn_count, d.warn_unit, next);
   ev = next;
   return next;
 }

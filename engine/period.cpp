@@ -25,9 +25,7 @@ int clamp_year(std::int64_t y) {
   return static_cast<int>(y);
 }
 
-}  // namespace
-
-double add_period(std::int32_t count, std::uint8_t unit, double dt) {
+double add_period_wide(std::int64_t count, std::uint8_t unit, double dt) {
   if (count == 0) return dt;
   if (unit == unit_month || unit == unit_year) {
     const rt::date_parts d = rt::decode_date(dt);
@@ -56,6 +54,16 @@ double add_period(std::int32_t count, std::uint8_t unit, double dt) {
     throw rt::convert_error("Date outside the years 1..9999");
   }
   return static_cast<double>(result);
+}
+
+}  // namespace
+
+double add_period(std::int32_t count, std::uint8_t unit, double dt) {
+  return add_period_wide(count, unit, dt);
+}
+
+double subtract_period(std::int32_t count, std::uint8_t unit, double dt) {
+  return add_period_wide(-std::int64_t{count}, unit, dt);
 }
 
 double add_monthly_special(std::int32_t count, std::int32_t weekday, std::int32_t nth, double dt) {

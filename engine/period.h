@@ -27,6 +27,9 @@ constexpr double one_minute = 1.0 / 1440.0;
 // fixed length (codes above 5 step by weeks). A count of 0 returns dt unchanged.
 // Throws rt::convert_error when the result leaves the years 1..9999.
 double add_period(std::int32_t count, std::uint8_t unit, double dt);
+// dt moved back by count units, as add_period(-count, ...) but for every 32-bit count
+// (the smallest has no negative in 32 bits).
+double subtract_period(std::int32_t count, std::uint8_t unit, double dt);
 
 // The occurrence count months after dt's month on its nth weekday (1 = Sunday .. 7),
 // nth 1..5, 6 the last such weekday, 7 the last day of the month; dt's time is kept.

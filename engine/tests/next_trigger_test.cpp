@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/event.h"
@@ -307,6 +308,24 @@ TEST_F(NextTrigger, AnOccurrenceOnTheUntilDateIsAnnounced) {
   EXPECT_AT(refused.update_trigger_datetime(tick(2024, 3, 5, 8, 0)), at(2024, 3, 7, 8));
   EXPECT_EQ(refused.update_trigger_datetime(tick(2024, 3, 7, 8, 0)), 0);
   EXPECT_AT(refused.data.trigger_datetime, no_date);
+}
+
+TEST_F(NextTrigger, TheSmallestWarningCountNeitherOverflowsNorThrows) {
+  // Only a damaged event file holds such a count.
+  for (std::int32_t recurr : {0, 1}) {
+    t_event e = make({.when = tick(2024, 3, 5, 9, 0),
+                      .recurr_count = recurr,
+                      .warn_count = std::numeric_limits<std::int32_t>::min(),
+                      .warn_unit = unit_minute},
+                     false);
+    e.update_trigger_datetime(curr_date_time);
+    EXPECT_GT(e.data.trigger_datetime, occurrence(e)) << recurr;
+    EXPECT_THROW(make({.when = tick(2024, 3, 5, 9, 0),
+                       .recurr_count = recurr,
+                       .warn_count = std::numeric_limits<std::int32_t>::min(),
+                       .warn_unit = unit_day}),
+                 rt::convert_error);
+  }
 }
 
 TEST_F(NextTrigger, PutOffWins) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using rt::encode_date;
 using rt::encode_time;
@@ -65,6 +67,20 @@ TEST(AddPeriod, YearsOutsideTheCalendarRaise) {
   EXPECT_THROW(add_period(97000, unit_month, at(2024, 1, 1)), rt::convert_error);
   EXPECT_THROW(add_period(2000000000, unit_week, at(2024, 1, 1)), rt::convert_error);
   EXPECT_EQ(add_period(1, unit_month, at(9999, 11, 30)), at(9999, 12, 30));
+}
+
+TEST(SubtractPeriod, TakesEveryCountWithoutOverflow) {
+  constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+  const double from = at(2024, 3, 5, 10);
+  EXPECT_EQ(subtract_period(1, unit_day, from), at(2024, 3, 4, 10));
+  EXPECT_EQ(subtract_period(-2, unit_month, from), at(2024, 5, 5, 10));
+  // 2^31 minutes is about 4083 years: still inside the calendar.
+  EXPECT_NEAR(subtract_period(smallest, unit_minute, from), from + 2147483648.0 / 1440, 1e-6);
+  for (int unit : {1, 2, 3, 4, 5, 9}) {
+    EXPECT_THROW(subtract_period(smallest, static_cast<std::uint8_t>(unit), from),
+                 rt::convert_error)
+        << unit;
+  }
 }
 
 TEST(MonthlySpecial, FindsNthWeekdayAndLastDay) {

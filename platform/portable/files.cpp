@@ -47,4 +47,15 @@ bool delete_file(const std::string& path) {
   return !ec;
 }
 
+std::vector<std::string> file_names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code type_ec;
+    if (it->is_regular_file(type_ec)) names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
 }  // namespace rt

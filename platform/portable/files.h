@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -15,5 +16,7 @@ std::optional<std::string> read_file(const std::string& path);
 bool write_file_replacing(const std::string& path, const std::string& bytes);
 // False when the file exists and could not be deleted.
 bool delete_file(const std::string& path);
+// The names of the files (not folders) in folder; none when it cannot be listed.
+std::vector<std::string> file_names_in(const std::string& folder);
 
 }  // namespace rt

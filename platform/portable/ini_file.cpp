@@ -40,10 +40,24 @@ bool key_line(std::string_view line, std::string_view& key, std::string_view& va
   return true;
 }
 
+bool is_quote(char c) { return c == '"' || c == '\''; }
+
+// Reading takes off the blanks around a value and then one pair of enclosing quotes.
+bool needs_quotes(std::string_view value) {
+  if (value.empty()) return false;
+  return is_blank(value.front()) || is_blank(value.back()) ||
+         (value.size() >= 2 && is_quote(value.front()) && value.back() == value.front());
+}
+
 std::string key_value(std::string_view key, std::string_view value) {
   std::string line;
-  line.reserve(key.size() + 1 + value.size());
-  line.append(key).append(1, '=').append(value);
+  line.reserve(key.size() + 3 + value.size());
+  line.append(key).append(1, '=');
+  if (needs_quotes(value)) {
+    line.append(1, '"').append(value).append(1, '"');
+  } else {
+    line.append(value);
+  }
   return line;
 }
 
@@ -115,7 +129,23 @@ bool ini_file::read_bool(std::string_view section, std::string_view key, bool de
 
 void ini_file::write_string(std::string_view section, std::string_view key,
                             std::string_view value) {
+  // Held writes keep no copy to go back to: a copy of a large file per key made a
+  // save of every setting take seconds.
+  if (held_) {
+    put_value(section, key, value);
+    return;
+  }
   const std::vector<std::string> saved = lines_;
+  put_value(section, key, value);
+  try {
+    save();
+  } catch (...) {
+    lines_ = saved;
+    throw;
+  }
+}
+
+void ini_file::put_value(std::string_view section, std::string_view key, std::string_view value) {
   // Find the first section of the name, the key in it, and its last non-blank line.
   std::size_t header = std::string::npos;
   std::size_t last = std::string::npos;
@@ -142,13 +172,6 @@ void ini_file::write_string(std::string_view section, std::string_view key,
     lines_.push_back(entry);
   } else if (last != std::string::npos) {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(last) + 1, entry);
-  }
-  if (held_) return;
-  try {
-    save();
-  } catch (...) {
-    lines_ = saved;
-    throw;
   }
 }
 

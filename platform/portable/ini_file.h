@@ -36,7 +36,9 @@ class ini_file {
 
   // Each write goes to the file at once, through a temporary file that replaces it when
   // complete. Throws io_error "Unable to write to <path>" when the file cannot be
-  // written; the file and this object then keep what they held.
+  // written; the file and this object then keep what they held. A value with blanks at
+  // either end, or enclosed in a pair of quotes, is written inside double quotes, so
+  // that it reads back as it was.
   void write_string(std::string_view section, std::string_view key, std::string_view value);
   void write_integer(std::string_view section, std::string_view key, std::int32_t value);
   void write_bool(std::string_view section, std::string_view key, bool value);
@@ -48,6 +50,8 @@ class ini_file {
   void flush();
 
  private:
+  // The value in place, or a new key at the end of its section, or a new section.
+  void put_value(std::string_view section, std::string_view key, std::string_view value);
   void save() const;
 
   std::string path_;

@@ -1,9 +1,14 @@
 #include "reminder/core/event_file.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
+#include "platform/portable/datetime.h"
+#include "platform/portable/errors.h"
 #include "platform/portable/files.h"
 #include "platform/portable/strings.h"
+#include "reminder/core/settings.h"
 
 namespace reminder {
 namespace {
@@ -12,60 +17,121 @@ constexpr const char* crlf = "\r\n";
 constexpr char end_of_file_byte = 0x1A;
 constexpr int damaged_copies_max = 99;
 
+// Largest values that keep their fields apart and that the program's own entries give.
+constexpr std::int32_t count_max = 99999;
+constexpr std::int32_t sound_count_max = 999;
+constexpr std::int32_t sound_spacing_max = 99999;
+constexpr std::uint8_t unit_max = 5;
+constexpr std::uint8_t sound_type_max = 2;
+
+constexpr int date_decimals = 1;
+constexpr int real_decimals = 10;
+
+bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+bool only_blanks(std::string_view s) {
+  for (char c : s) {
+    if (!is_blank(c)) return false;
+  }
+  return true;
+}
+
+// The length of the line end at pos: 2 for CR LF, 1 for a CR or an LF alone, else 0.
+std::size_t line_end_at(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  if (s[pos] == '\n') return 1;
+  if (s[pos] != '\r') return 0;
+  return pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
+}
+
+// Where the line that holds pos ends: its CR or LF, or the end of s.
+std::size_t end_of_line(std::string_view s, std::size_t pos) {
+  while (pos < s.size() && s[pos] != '\r' && s[pos] != '\n') ++pos;
+  return pos;
+}
+
 void put_int(std::string& out, std::int64_t value, int width) {
   out += rt::int_to_str(value, width);
 }
 
-void put_real(std::string& out, double value, int width, int decimals = 10) {
+// A number that follows another on its line: its field's blanks are the separator, and
+// a value that fills the field gets one blank before it, or the reader would take the
+// two for one token.
+void put_next_int(std::string& out, std::int64_t value, int width) {
+  const std::string s = rt::int_to_str(value, width);
+  if (!is_blank(s.front())) out += ' ';
+  out += s;
+}
+
+std::string fixed(double value, int width, int decimals) {
   if (value == 0) value = 0;  // no "-0.0"
-  out += rt::float_to_fixed(value, width, decimals);
+  return rt::float_to_fixed(value, width, decimals);
+}
+
+void put_real(std::string& out, double value, int width, int decimals = real_decimals) {
+  out += fixed(value, width, decimals);
+}
+
+void put_next_real(std::string& out, double value, int width) {
+  const std::string s = fixed(value, width, real_decimals);
+  if (!is_blank(s.front())) out += ' ';
+  out += s;
 }
 
 void end_line(std::string& out) { out += crlf; }
 
+// A string as one line of the file: a line end inside it would end the line early and
+// shift every later field, and a byte 0x1A would end the file there; both become blanks.
 void put_line(std::string& out, std::string_view s) {
+  const std::size_t from = out.size();
   out += s;
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '\r' || out[i] == '\n' || out[i] == end_of_file_byte) out[i] = ' ';
+  }
   end_line(out);
 }
 
-// The text's lines as the file holds them. The reader ends a line at every CR (an LF
-// right after it belongs to the line end), so a line that is "~" alone there would end
-// the text early; it is written with a blank after it, and reads back as "~ ".
-void put_text(std::string& out, const std::string& text) {
+// The text's lines as the reader will find them (split at CR LF, CR or LF), each written
+// with CR LF. A line that is "~" alone would end the text early; it is written with a
+// blank after it, and reads back as "~ ".
+void put_text(std::string& out, std::string_view text) {
   std::size_t start = 0;
   for (;;) {
-    const std::size_t cr = text.find('\r', start);
-    const std::string_view line = std::string_view(text).substr(
-        start, cr == std::string::npos ? std::string::npos : cr - start);
-    out += line == "~" ? std::string_view("~ ") : line;
-    if (cr == std::string::npos) break;
-    out += '\r';
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') {
-      out += '\n';
-      ++start;
-    }
+    const std::size_t end = end_of_line(text, start);
+    const std::string_view line = text.substr(start, end - start);
+    put_line(out, line == "~" ? std::string_view("~ ") : line);
+    if (end == text.size()) break;
+    start = end + line_end_at(text, end);
   }
-  end_line(out);
   put_line(out, "~");
 }
+
+// Whether a real token says more than the writer's decimals keep.
+bool needs_rounding(std::string_view token, int decimals) {
+  if (token.find_first_of("eE") != std::string_view::npos) return true;
+  const std::size_t point = token.find('.');
+  return point != std::string_view::npos &&
+         token.size() - point - 1 > static_cast<std::size_t>(decimals);
+}
+
+bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date_time; }
+bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
+bool is_count(std::int32_t v) { return v >= 0 && v <= count_max; }
 
 // Reads an event file the way its readers always have: numbers as tokens that skip
 // what comes before them, strings as whole lines.
 class file_reader {
  public:
   explicit file_reader(std::string_view bytes)
-      : s_(bytes.substr(0, bytes.find(end_of_file_byte))) {}
+      : s_(bytes.substr(0, bytes.find(end_of_file_byte))),
+        after_end_(bytes.size() > s_.size() ? bytes.substr(s_.size() + 1) : std::string_view()) {}
 
   bool at_end() const { return pos_ >= s_.size(); }
 
   // Nothing but blanks, control characters and line ends is left.
-  bool only_blanks_left() const {
-    for (std::size_t i = pos_; i < s_.size(); ++i) {
-      if (static_cast<unsigned char>(s_[i]) > 32) return false;
-    }
-    return true;
-  }
+  bool only_blanks_left() const { return only_blanks(s_.substr(std::min(pos_, s_.size()))); }
+  // What follows a byte 0x1A, which the reading never reaches.
+  std::string_view after_end() const { return after_end_; }
 
   std::int32_t read_int() {
     const std::string_view t = token();
@@ -76,64 +142,80 @@ class file_reader {
 
   std::uint8_t read_byte() { return static_cast<std::uint8_t>(read_int() & 0xFF); }
 
-  double read_real() {
+  // A real as the writer's decimals keep it, so that writing it back and reading it
+  // again gives the same value.
+  double read_real(int decimals = real_decimals) {
     const std::string_view t = token();
     double v;
-    if (!t.empty() && rt::try_str_to_float(t, v)) return v;
-    return 0;
+    if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
+    if (needs_rounding(t, decimals) && std::isfinite(v) && std::fabs(v) < 1e15) {
+      rt::try_str_to_float(fixed(v, 0, decimals), v);
+    }
+    return v;
   }
 
-  // The rest of the line, up to its CR; the line end is passed.
+  // The rest of the line, up to its end; the line end is passed.
   std::string read_line(std::size_t max = std::string::npos) {
     const std::size_t begin = pos_;
-    while (pos_ < s_.size() && s_[pos_] != '\r') ++pos_;
-    std::string line(s_.substr(begin, pos_ - begin));
-    skip_line_end();
-    if (line.size() > max) line.resize(max);
+    pos_ = line_end();
+    std::string line(s_.substr(begin, std::min(pos_ - begin, max)));
+    pos_ += line_end_at(s_, pos_);
     return line;
   }
 
   // Passes the rest of the line and its end.
   void next_line() {
-    while (pos_ < s_.size() && s_[pos_] != '\r') ++pos_;
-    skip_line_end();
+    pos_ = line_end();
+    pos_ += line_end_at(s_, pos_);
   }
+
+  // Where the current line ends (its CR or LF, or the end of the bytes).
+  std::size_t line_end() const { return end_of_line(s_, pos_); }
+
+  // A number was wanted after the last byte.
+  bool ran_out() const { return ran_out_; }
+  void clear_ran_out() { ran_out_ = false; }
 
  private:
   std::string_view token() {
-    while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) <= 32) ++pos_;
+    while (pos_ < s_.size() && is_blank(s_[pos_])) ++pos_;
     const std::size_t begin = pos_;
-    while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) > 32) ++pos_;
+    while (pos_ < s_.size() && !is_blank(s_[pos_])) ++pos_;
+    if (begin == pos_) ran_out_ = true;
     return s_.substr(begin, pos_ - begin);
   }
 
-  void skip_line_end() {
-    if (pos_ < s_.size() && s_[pos_] == '\r') {
-      ++pos_;
-      if (pos_ < s_.size() && s_[pos_] == '\n') ++pos_;
-    }
-  }
-
   std::string_view s_;
+  std::string_view after_end_;
   std::size_t pos_ = 0;
+  bool ran_out_ = false;
 };
 
-engine::t_event_data read_block(file_reader& r) {
+// One block. Sets complete to false when it ran past the end of the bytes where the
+// file does not end: its numbers after its text was ended (the file was cut short, or a
+// line held fewer numbers than it should and every later field was read from the wrong
+// place), or its text at a byte 0x1A that more bytes follow.
+engine::t_event_data read_block(file_reader& r, bool& complete) {
   engine::t_event_data d;
   d.item_height = r.read_int();
   r.next_line();
   bool first = true;
+  bool text_ended = false;
   while (!r.at_end()) {
     std::string line = r.read_line();
-    if (line == "~") break;
+    if (line == "~") {
+      text_ended = true;
+      break;
+    }
     if (!first) d.text += crlf;
     d.text += line;
     first = false;
   }
+  r.clear_ran_out();
   d.startup_dir = r.read_line();
   d.confirm = r.read_byte() != 0;
   r.next_line();
-  d.date = r.read_real();
+  d.date = r.read_real(date_decimals);
   d.time = r.read_real();
   r.next_line();
   d.recurr_count = r.read_int();
@@ -165,7 +247,19 @@ engine::t_event_data read_block(file_reader& r) {
   r.next_line();
   d.exceptions = r.read_line();
   d.overlap = false;
+  complete = text_ended ? !r.ran_out() : only_blanks(r.after_end());
   return d;
+}
+
+// A file that gave no event holds at most the header number.
+bool header_only(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && is_blank(bytes[i])) ++i;
+  std::size_t j = i;
+  while (j < bytes.size() && !is_blank(bytes[j])) ++j;
+  std::int32_t header;
+  return (i == j || rt::try_str_to_int(bytes.substr(i, j - i), header)) &&
+         only_blanks(bytes.substr(j));
 }
 
 // Keeps a damaged event file's bytes beside it; returns the copy's path, or "".
@@ -192,35 +286,35 @@ std::string format_event_block(const engine::t_event_data& d) {
   put_line(out, d.startup_dir);
   put_int(out, d.confirm ? 1 : 0, 2);
   end_line(out);
-  put_real(out, d.date, 8, 1);
-  put_real(out, d.time, 13);
+  put_real(out, d.date, 8, date_decimals);
+  put_next_real(out, d.time, 13);
   end_line(out);
   put_int(out, d.recurr_count, 5);
-  put_int(out, d.recurr_unit, 2);
+  put_next_int(out, d.recurr_unit, 2);
   end_line(out);
   put_real(out, d.until_date, 17);
   end_line(out);
   put_int(out, d.warn_count, 5);
-  put_int(out, d.warn_unit, 2);
+  put_next_int(out, d.warn_unit, 2);
   end_line(out);
   put_int(out, d.rewarn_count, 5);
-  put_int(out, d.rewarn_unit, 2);
+  put_next_int(out, d.rewarn_unit, 2);
   end_line(out);
   put_int(out, d.reserved_count, 5);
-  put_int(out, d.reserved_unit, 2);
+  put_next_int(out, d.reserved_unit, 2);
   end_line(out);
   put_real(out, d.trigger_datetime, 17);
   end_line(out);
   put_real(out, d.put_off_datetime, 17);
   end_line(out);
   put_int(out, d.month_weekday, 2);
-  put_int(out, d.month_nth, 2);
+  put_next_int(out, d.month_nth, 2);
   end_line(out);
   put_int(out, d.sound_type, 2);
   end_line(out);
   put_line(out, std::string_view(d.sound_path).substr(0, engine::sound_path_max));
   put_int(out, d.sound_count, 3);
-  put_int(out, d.sound_spacing, 6);
+  put_next_int(out, d.sound_spacing, 6);
   end_line(out);
   put_line(out, d.exceptions);
   return out;
@@ -234,6 +328,23 @@ std::string format_event_file(const event_store& store) {
   return out;
 }
 
+bool fits_event_file(const engine::t_event_data& d) {
+  using engine::no_date;
+  // Before 30 December 1899 a date-time holds its time as a negative fraction, and the
+  // engine splits such an occurrence into a date and a negative time.
+  const bool time_ok = d.time < 1 && d.time > -1 && (d.time >= 0 || d.date <= 0);
+  return is_date_time(d.date) && d.date == std::trunc(d.date) && time_ok &&
+         is_count(d.recurr_count) && d.recurr_unit <= unit_max &&
+         is_date_time_or_none(d.until_date) && is_count(d.warn_count) && d.warn_unit <= unit_max &&
+         is_count(d.rewarn_count) && d.rewarn_unit <= unit_max && is_count(d.reserved_count) &&
+         d.reserved_unit <= unit_max && is_date_time_or_none(d.trigger_datetime) &&
+         is_date_time(d.put_off_datetime) &&
+         (d.month_weekday == -2 || (d.month_weekday >= 0 && d.month_weekday <= 7)) &&
+         d.month_nth >= 0 && d.month_nth <= 7 && d.sound_type <= sound_type_max &&
+         d.sound_count >= 0 && d.sound_count <= sound_count_max && d.sound_spacing >= 0 &&
+         d.sound_spacing <= sound_spacing_max;
+}
+
 parsed_events parse_event_file(const std::string& bytes) {
   parsed_events result;
   file_reader r(bytes);
@@ -241,13 +352,21 @@ parsed_events parse_event_file(const std::string& bytes) {
   r.next_line();
   while (!r.only_blanks_left()) {
     try {
-      auto ev = engine::t_event::create(read_block(r), false);
+      bool complete = true;
+      const engine::t_event_data d = read_block(r, complete);
+      if (!complete || !fits_event_file(d)) throw rt::convert_error("Not an event block");
+      auto ev = engine::t_event::create(d, false);
       ev->get_sort_str();  // a key that cannot be formed is damage too
       result.events.push_back(std::move(ev));
     } catch (const std::exception&) {
       result.damaged = true;
       break;
     }
+  }
+  // Bytes the reading never reached, or that gave nothing, hold events it cannot see.
+  if (!only_blanks(r.after_end())) result.damaged = true;
+  if (result.events.empty() && !header_only(bytes.substr(0, bytes.find(end_of_file_byte)))) {
+    result.damaged = true;
   }
   return result;
 }
@@ -281,17 +400,83 @@ std::string backup_file_name(const std::string& program_dir, int n) {
 bool write_backup(const event_store& store, const std::string& program_dir,
                   engine::t_ini_data& settings) {
   if (settings.backups == 0) return true;
-  const std::string name = backup_file_name(program_dir, settings.curr_backup);
+  if (!save_event_file(store, backup_file_name(program_dir, settings.curr_backup))) return false;
   settings.curr_backup =
       static_cast<std::int32_t>((std::int64_t{settings.curr_backup} + 1) % settings.backups);
-  return save_event_file(store, name);
+  return true;
+}
+
+namespace {
+
+// "<digits>" + rest, with an optional minus before the digits when signed.
+bool number_then(std::string_view s, std::string_view rest, bool may_be_empty, bool is_signed) {
+  std::size_t i = 0;
+  if (is_signed && i < s.size() && s[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  if (i == digits && !(may_be_empty && i == 0)) return false;
+  return s.substr(i) == rest;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
+
+// The temporary names that rt::write_file_replacing uses for this program's files.
+bool is_own_temporary(const std::string& file_name) {
+  const std::string name = rt::lower_case(file_name);
+  const std::string event_file = rt::lower_case(event_file_name);
+  if (name == event_file + ".tmp" || name == rt::lower_case(ini_file_name) + ".tmp") return true;
+  const std::string damaged = event_file + ".damaged";
+  if (starts_with(name, damaged)) {
+    return number_then(std::string_view(name).substr(damaged.size()), ".tmp", true, false);
+  }
+  const std::string backup = rt::lower_case(backup_prefix);
+  return starts_with(name, backup) &&
+         number_then(std::string_view(name).substr(backup.size()), ".evs.tmp", false, true);
+}
+
+}  // namespace
+
+void remove_stale_temporaries(const std::string& program_dir) {
+  for (const std::string& name : rt::file_names_in(program_dir)) {
+    if (is_own_temporary(name)) rt::delete_file(program_dir + name);
+  }
+}
+
+std::vector<start_up_notice> start_up_notices(const load_result& r, const std::string& path) {
+  std::vector<start_up_notice> notices;
+  if (r.damaged) notices.push_back({true, damaged_event_file_message});
+  if (r.keep_file()) {
+    std::string why;
+    if (!r.read) {
+      why = "could not be read";
+    } else if (r.kept_copy.empty()) {
+      why = "is damaged and could not be kept as a copy";
+    } else {
+      why = "gave no event that could be read (its bytes are kept in " + r.kept_copy + ")";
+    }
+    notices.push_back({false, "The event file " + path + " " + why +
+                                  ". Plimora Pro will not write it during this run, so that "
+                                  "no event in it is lost."});
+  }
+  if (!r.backup_failed.empty()) {
+    notices.push_back({true, "The backup file " + r.backup_failed +
+                                 " could not be written. The events are not backed up at "
+                                 "this start."});
+  }
+  return notices;
 }
 
 load_result load_events_at_start(event_store& store, const std::string& program_dir,
                                  engine::t_ini_data& settings) {
+  remove_stale_temporaries(program_dir);
   if (!rt::file_exists(program_dir + event_file_name)) return load_result{};
   load_result result = load_event_file(store, program_dir);
-  if (result.complete()) write_backup(store, program_dir, settings);
+  if (result.complete()) {
+    const std::string name = backup_file_name(program_dir, settings.curr_backup);
+    if (!write_backup(store, program_dir, settings)) result.backup_failed = name;
+  }
   return result;
 }
 

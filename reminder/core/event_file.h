@@ -23,13 +23,24 @@ std::string format_event_file(const event_store& store);
 // One event's block.
 std::string format_event_block(const engine::t_event_data& d);
 
+// Whether every value of the record lies in the range this program writes: unit codes
+// 0..5, sound type 0..2, counts that fit their fields, whole dates and times of day in
+// [0, 1) (negative fractions for dates before 1899), date-times the date-time type can hold (or
+// no_date where it means none), a monthly rule the date parser can give. A file holding anything
+// else was not written by this program, and reading on would take later values from the wrong
+// places.
+bool fits_event_file(const engine::t_event_data& d);
+
 // What reading the bytes of an event file gave.
 struct parsed_events {
   std::vector<std::unique_ptr<engine::t_event>> events;  // in file order
-  bool damaged = false;  // reading stopped at a block that could not be made an event
+  // Reading stopped at a block that could not be made an event, or bytes that are not
+  // blank were left unread (after a byte 0x1A, or a file that gave no event at all).
+  bool damaged = false;
 };
 // Reads every block; stops at the end of the bytes (a byte 0x1A also ends them, and so
-// does white space after the last block). Nothing is recomputed.
+// does white space after the last block). A line ends at CR LF, at a CR or at an LF.
+// Nothing is recomputed.
 parsed_events parse_event_file(const std::string& bytes);
 
 // Writes the whole store to the file, through a temporary file beside it that takes the
@@ -38,15 +49,29 @@ parsed_events parse_event_file(const std::string& bytes);
 bool save_event_file(const event_store& store, const std::string& file_name);
 
 struct load_result {
-  bool found = false;     // the event file exists
-  bool read = false;      // its bytes could be read
-  bool damaged = false;   // reading stopped early: show damaged_event_file_message
-  std::string kept_copy;  // a damaged file's bytes were kept under this path; empty when
-                          // keeping them failed
-  int events = 0;         // events added to the store
+  bool found = false;         // the event file exists
+  bool read = false;          // its bytes could be read
+  bool damaged = false;       // reading stopped early: show damaged_event_file_message
+  std::string kept_copy;      // a damaged file's bytes were kept under this path; empty when
+                              // keeping them failed
+  int events = 0;             // events added to the store
+  std::string backup_failed;  // the start-up backup that could not be written, or empty
   // Every event of the file reached the store and there was at least one.
   bool complete() const { return read && !damaged && events > 0; }
+  // The file holds events that are neither in the store nor kept in a copy, or none of
+  // its events could be read: writing it during this run (an empty store deletes it)
+  // would lose them.
+  bool keep_file() const {
+    return found && (!read || (damaged && (kept_copy.empty() || events == 0)));
+  }
 };
+
+// What the user is told after the start-up load, in this order.
+struct start_up_notice {
+  bool error = false;  // else a warning
+  std::string text;
+};
+std::vector<start_up_notice> start_up_notices(const load_result& r, const std::string& path);
 
 // Reads program_dir + "PlimPro.evs" and adds its events to the store. A damaged file is
 // first kept, unchanged, as "PlimPro.evs.damaged" (or ".damaged2", ... when that name
@@ -56,14 +81,20 @@ load_result load_event_file(event_store& store, const std::string& program_dir);
 // The name of backup number n: program_dir + "Plim<n>.evs".
 std::string backup_file_name(const std::string& program_dir, int n);
 
-// Writes one rotating backup of the store unless settings.backups is 0, and moves
-// settings.curr_backup on. False when the backup could not be written.
+// Writes one rotating backup of the store unless settings.backups is 0, and then moves
+// settings.curr_backup on. False when the backup could not be written; curr_backup then
+// stays, so that the next start tries the same number again.
 bool write_backup(const event_store& store, const std::string& program_dir,
                   engine::t_ini_data& settings);
 
-// Start-up: when the event file exists, loads it, and after a complete load writes one
-// rotating backup. A damaged, unreadable or empty load writes no backup (and leaves
-// curr_backup as it was), so no backup is replaced by a part of the events.
+// Removes the temporary files that a write killed half-way left in program_dir: those of
+// the event file, its backups, its damaged copies and the INI file.
+void remove_stale_temporaries(const std::string& program_dir);
+
+// Start-up: removes stale temporary files; when the event file exists, loads it, and
+// after a complete load writes one rotating backup. A damaged, unreadable or empty load
+// writes no backup (and leaves curr_backup as it was), so no backup is replaced by a
+// part of the events.
 load_result load_events_at_start(event_store& store, const std::string& program_dir,
                                  engine::t_ini_data& settings);
 

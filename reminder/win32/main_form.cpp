@@ -184,19 +184,10 @@ void TMainForm::FormCreate() {
   state.msg_y = 25;
 
   const load_result loaded = load_events_at_start(events.store(), state.program_dir, ini_data);
-  if (loaded.damaged) {
-    ui::message_dlg(damaged_event_file_message, ui::msg_type::error, ui::msg_buttons::ok,
-                    state.msg_x, state.msg_y);
-  }
-  // Nothing may replace a file whose events did not all reach the store and were not
-  // kept elsewhere.
-  if (loaded.found && (!loaded.read || (loaded.damaged && loaded.kept_copy.empty()))) {
-    keep_event_file_ = true;
-    ui::message_dlg(
-        "The event file " + event_file_path() + " could not be " +
-            (loaded.read ? "kept as a copy" : "read") +
-            ". Plimora Pro will not write it during this run, so that no event in it is lost.",
-        ui::msg_type::warning, ui::msg_buttons::ok, state.msg_x, state.msg_y);
+  keep_event_file_ = loaded.keep_file();
+  for (const start_up_notice& n : start_up_notices(loaded, event_file_path())) {
+    ui::message_dlg(n.text, n.error ? ui::msg_type::error : ui::msg_type::warning,
+                    ui::msg_buttons::ok, state.msg_x, state.msg_y);
   }
 
   reset_search();
@@ -281,21 +272,59 @@ void TMainForm::FormCloseQuery(bool& can_close) {
                               state.msg_x, state.msg_y) == ui::mr_yes;
 }
 
-void TMainForm::FormClose() { store_window_rect(); }
+void TMainForm::FormClose() {
+  store_window_rect();
+  // The files are written here, while the message loop still runs: once it ends a quit
+  // message is queued and any message box would close by itself before it is read.
+  write_files_at_exit(true);
+}
 
 void TMainForm::FormDestroy() {
+  write_files_at_exit(false);
+  events.clear();
+}
+
+void TMainForm::end_session() {
+  store_window_rect();
+  write_files_at_exit(false);
+  ui::app().terminate();
+}
+
+bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  if (msg == WM_ENDSESSION) {
+    // Windows may end the process as soon as this returns; nobody can answer a message.
+    if (wp) end_session();
+    result = 0;
+    return true;
+  }
+  return form::handle_message(msg, wp, lp, result);
+}
+
+void TMainForm::write_files_at_exit(bool ask) {
   SetHtsTimer->set_enabled(false);
   CurrDateTime->set_enabled(false);
-  if (keep_files_) {
-    events.clear();
-    return;
+  if (exit_files_written_) return;
+  exit_files_written_ = true;
+  if (keep_files_) return;
+  auto retry = [&](const std::string& failure, const std::string& lost) {
+    return ask && ui::message_dlg(
+                      failure + "\r\n\r\nRetry, or Cancel to end Plimora Pro without " + lost + ".",
+                      ui::msg_type::error, ui::msg_buttons::retry_cancel, state.msg_x,
+                      state.msg_y) == ui::mr_retry;
+  };
+  while (!keep_event_file_ && !save_event_file(events.store(), event_file_path())) {
+    if (!retry("The event file " + event_file_path() + " could not be written.",
+               "the changes to the events made since it was last written")) {
+      break;
+    }
   }
-  write_event_file();
-  events.clear();
-  try {
-    save_ini(state.program_dir);
-  } catch (const rt::io_error& e) {
-    ui::message_dlg(e.what(), ui::msg_type::error, ui::msg_buttons::ok, state.msg_x, state.msg_y);
+  for (;;) {
+    try {
+      save_ini(state.program_dir);
+      break;
+    } catch (const rt::io_error& e) {
+      if (!retry(e.what(), "saving the settings of this run")) break;
+    }
   }
 }
 
@@ -375,6 +404,7 @@ void TMainForm::SetHtsTimerTimer() {
   ui::app().set_cursor(ui::cursor_kind::hourglass);
   engine::measure_only = true;
   const int selected = EventsListBox->item_index();
+  const int top = EventsListBox->top_index();
   // Every item measured as the list draws it: at its width, selected in turn.
   if (HDC dc = GetDC(EventsListBox->handle())) {
     {
@@ -391,6 +421,9 @@ void TMainForm::SetHtsTimerTimer() {
   if (!events.empty()) last_drawn_index_ = events.count() - 1;
   rebuild_event_list();
   engine::measure_only = false;
+  // The rebuild empties the list box, which scrolls it back to the first item; the
+  // selection put back alone would then come into view as the last visible row.
+  EventsListBox->set_top_index(top);
   EventsListBox->set_item_index(selected);
   ui::app().set_cursor(ui::cursor_kind::normal);
 }

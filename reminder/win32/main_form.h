@@ -111,6 +111,7 @@ class TMainForm : public ui::form, private settings_listener {
   void FormCloseQuery(bool& can_close);
   void FormClose();
   void FormDestroy();
+  bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
   void probe_wave_device();
   void trim_system_menus();
@@ -137,6 +138,11 @@ class TMainForm : public ui::form, private settings_listener {
   void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
                              ui::draw_state state);
   void after_added_or_edited();
+  // Writes the event file and then the INI file once, as the exit does; with ask, a
+  // failure is shown with Retry and Cancel (which goes on without that file).
+  void write_files_at_exit(bool ask);
+  // Windows ends the session: both files are written and the program ends.
+  void end_session();
 
   std::unique_ptr<list_view> view_;
   std::string folder_;
@@ -145,6 +151,7 @@ class TMainForm : public ui::form, private settings_listener {
   bool shown_ = false;
   bool keep_files_ = false;       // end without writing the event and INI files
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
+  bool exit_files_written_ = false;
   bool system_menu_items_added_ = false;
 };
 

@@ -160,6 +160,30 @@ TEST_F(IniFile, ARefusedWriteRaisesAndKeepsTheFile) {
   EXPECT_EQ(ini.read_string("S", "k", "def"), "def");  // the object keeps what it held
 }
 
+TEST_F(IniFile, ValuesReadBackAsTheyWereWritten) {
+  const struct {
+    const char* value;
+    const char* line;  // as the file holds it
+  } cases[] = {
+      {"plain", "k=plain"},
+      {"", "k="},
+      {" secret ", "k=\" secret \""},
+      {"\ttab", "k=\"\ttab\""},
+      {"\"Arial\"", "k=\"\"Arial\"\""},
+      {"'x'", "k=\"'x'\""},
+      {"\"open", "k=\"open"},
+      {"a \"b\"", "k=a \"b\""},
+      {"\"", "k=\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    std::filesystem::remove(path_);
+    ini_file(path_).write_string("S", "k", c.value);
+    EXPECT_EQ(get(), std::string("[S]\r\n") + c.line + "\r\n");
+    EXPECT_EQ(ini_file(path_).read_string("S", "k", "def"), c.value);
+  }
+}
+
 TEST_F(IniFile, HeldWritesReachTheFileInOneFlush) {
   put("[A]\r\nk=old\r\n");
   ini_file ini(path_);

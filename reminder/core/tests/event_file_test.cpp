@@ -239,8 +239,8 @@ TEST(EventFile, ReadingRules) {
        [](const t_event_data& d) { EXPECT_EQ(d.text, "\r\nabc"); }},
       {"a line of a tilde and a blank is text", header + block("~ \r\n"),
        [](const t_event_data& d) { EXPECT_EQ(d.text, "~ "); }},
-      {"LF alone is no line end", header + block("a\nb\r\n"),
-       [](const t_event_data& d) { EXPECT_EQ(d.text, "a\nb"); }},
+      {"an LF alone ends a line", header + block("a\nb\r\n"),
+       [](const t_event_data& d) { EXPECT_EQ(d.text, "a\r\nb"); }},
       {"confirm 2 is true, unit 257 is 1",
        header + block("x\r\n",
                       "\r\n 2\r\n 45356.0 0.5\r\n    3 257\r\n0\r\n 0 0\r\n 0 0\r\n 0 0\r\n"
@@ -292,8 +292,18 @@ TEST(EventFile, ReadingRules) {
          EXPECT_EQ(d.until_date, 0);
          EXPECT_EQ(d.exceptions, "");
        }},
-      {"0x1A ends the file", header + block("x\r\n") + "\x1A" + block("y\r\n"),
+      {"0x1A ends the file", header + block("x\r\n") + "\x1A\r\n\x1A",
        [](const t_event_data& d) { EXPECT_EQ(d.text, "x"); }},
+      {"reals keep the decimals the writer keeps",
+       header + block("x\r\n",
+                      "\r\n 0\r\n 45356.04 0.123456789012\r\n    0 0\r\n1e4\r\n 0 0\r\n 0 0\r\n"
+                      " 0 0\r\n0.25000000004\r\n0\r\n 0 0\r\n 0\r\n\r\n 1 0\r\n\r\n"),
+       [](const t_event_data& d) {
+         EXPECT_EQ(d.date, 45356);
+         EXPECT_EQ(d.time, 0.1234567890);
+         EXPECT_EQ(d.until_date, 10000);
+         EXPECT_EQ(d.trigger_datetime, 0.25);
+       }},
       {"white space after the last block ends the file",
        header + block("x\r\n") + "\r\n\r\n  \t\r\n",
        [](const t_event_data& d) { EXPECT_EQ(d.text, "x"); }},
@@ -307,6 +317,164 @@ TEST(EventFile, ReadingRules) {
     ASSERT_EQ(parsed.events.size(), 1u);
     EXPECT_FALSE(parsed.events[0]->data.overlap);
     c.check(parsed.events[0]->data);
+  }
+}
+
+// The numeric lines of one block (confirm to sound count and spacing) with one line
+// replaced: line 0 is the confirm line.
+std::string numbers_with(int line, const std::string& replacement) {
+  std::vector<std::string> lines = {" 0",
+                                    " 45356.0 0.5000000000",
+                                    "    0 0",
+                                    "10000000000.0000000000",
+                                    "    0 0",
+                                    "    0 0",
+                                    "    0 0",
+                                    " 45356.5000000000",
+                                    "     0.0000000000",
+                                    " 0 0",
+                                    " 0",
+                                    "",
+                                    "  1     0"};
+  lines.at(static_cast<std::size_t>(line)) = replacement;
+  std::string out = "\r\n";  // the startup folder
+  for (const auto& l : lines) out += l + "\r\n";
+  return out + "\r\n";  // the exceptions
+}
+
+TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
+  engine::ini_data.sort_by_text = false;
+  const std::string header = " 210\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t events;  // read before the damage
+  } cases[] = {
+      {"0x1A at byte 3",
+       " 2\x1A"
+       "10\r\n" +
+           block("x\r\n"),
+       0},
+      {"blocks after a byte 0x1A", header + block("x\r\n") + "\x1A" + block("y\r\n"), 1},
+      {"a text cut by a byte 0x1A", header + block("x\r\n") + "  26\r\nC:\\a.exe\x1A\r\n~", 1},
+      {"a line that yields no event", "just some words", 0},
+      {"cut short after the text", header + block("a\r\n") + "  26\r\nb\r\n~\r\n\r\n 0\r\n", 1},
+      {"unit 39", header + block("a\r\n") + block("b\r\n", numbers_with(2, "    1 39")), 1},
+      {"unit 100 run into its count", header + block("a\r\n", numbers_with(4, "    1100")), 0},
+      {"negative time", header + block("a\r\n", numbers_with(1, " 45356.0 -0.25")), 0},
+      {"a whole day before 1899", header + block("a\r\n", numbers_with(1, "    -5.0 -1.0")), 0},
+      {"time of a whole day", header + block("a\r\n", numbers_with(1, " 45356.0 1.0")), 0},
+      {"a date with a time in it", header + block("a\r\n", numbers_with(1, " 45356.5 0.25")), 0},
+      {"a date before the year 1", header + block("a\r\n", numbers_with(1, " -700000.0 0.5")), 0},
+      {"until date after 9999", header + block("a\r\n", numbers_with(3, "3000000.0")), 0},
+      {"a trigger near no_date", header + block("a\r\n", numbers_with(7, "9999999999.5")), 0},
+      {"put-off after 9999", header + block("a\r\n", numbers_with(8, "3000000.0")), 0},
+      {"negative count", header + block("a\r\n", numbers_with(2, "   -1 2")), 0},
+      {"smallest warning count", header + block("a\r\n", numbers_with(4, "-2147483648 2")), 0},
+      {"count too wide", header + block("a\r\n", numbers_with(5, "100000 2")), 0},
+      {"month_nth 10", header + block("a\r\n", numbers_with(9, " 2 10")), 0},
+      {"month weekday 8", header + block("a\r\n", numbers_with(9, " 8 1")), 0},
+      {"sound type 3", header + block("a\r\n", numbers_with(10, " 3")), 0},
+      {"sound count 1000", header + block("a\r\n", numbers_with(12, "1000   500")), 0},
+      {"spacing 123456", header + block("a\r\n", numbers_with(12, "  1123456")), 0},
+      {"spacing 123456 apart", header + block("a\r\n", numbers_with(12, "  1 123456")), 0},
+      {"negative spacing", header + block("a\r\n", numbers_with(12, "  2  -500")), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto parsed = reminder::parse_event_file(c.bytes);
+    EXPECT_TRUE(parsed.damaged);
+    EXPECT_EQ(parsed.events.size(), c.events);
+  }
+
+  // What the program writes itself, at the ends of each range, is no damage.
+  const std::string edges[] = {
+      block("a\r\n", numbers_with(1, " -693593.0 0.9999999999")),
+      block("a\r\n", numbers_with(1, "    -5.0 -0.5000000000")),
+      block("a\r\n", numbers_with(1, "2958465.0 0.0000000000")),
+      block("a\r\n", numbers_with(2, "99999 5")),
+      block("a\r\n", numbers_with(3, "  -693593.0000000000")),
+      block("a\r\n", numbers_with(9, "-2 7")),
+      block("a\r\n", numbers_with(9, " 7 6")),
+      block("a\r\n", numbers_with(10, " 2")),
+      block("a\r\n", numbers_with(12, "999 99999")),
+  };
+  for (const auto& e : edges) {
+    SCOPED_TRACE(e);
+    const auto parsed = reminder::parse_event_file(header + e);
+    EXPECT_FALSE(parsed.damaged);
+    EXPECT_EQ(parsed.events.size(), 1u);
+  }
+  for (const std::string bytes : {"", " 210\r\n", "9999", "\r\n \r\n"}) {
+    EXPECT_FALSE(reminder::parse_event_file(bytes).damaged) << bytes;
+  }
+}
+
+TEST(EventFile, AFileWithLineFeedsOnlyReadsAsWithCrLf) {
+  engine::ini_data.sort_by_text = false;
+  const std::string crlf = bytes_of(data_file("two_events.evs"));
+  std::string lf;
+  for (char c : crlf) {
+    if (c != '\r') lf += c;
+  }
+  const auto want = reminder::parse_event_file(crlf);
+  const auto got = reminder::parse_event_file(lf);
+  EXPECT_FALSE(got.damaged);
+  ASSERT_EQ(got.events.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(got.events[i]->data, want.events[i]->data);
+}
+
+TEST(EventFile, TheWriterKeepsNumbersAndLinesApart) {
+  // Each record, written before an intact event, reads back without shifting it.
+  const struct {
+    const char* what;
+    void (*set)(t_event_data&);
+    int line;  // of the block, from 0
+    const char* want;
+  } cases[] = {
+      {"unit fills its field", [](t_event_data& d) { d.recurr_count = 1, d.recurr_unit = 100; }, 6,
+       "    1 100"},
+      {"spacing fills its field",
+       [](t_event_data& d) { d.sound_count = 1, d.sound_spacing = 123456; }, 16, "  1 123456"},
+      {"negative time", [](t_event_data& d) { d.date = 2, d.time = -0.5; }, 5,
+       "     2.0 -0.5000000000"},
+      {"nth fills its field", [](t_event_data& d) { d.month_weekday = 2, d.month_nth = -10; }, 13,
+       " 2 -10"},
+      {"a text holding 0x1A",
+       [](t_event_data& d) {
+         d.text =
+             "a\x1A"
+             "b";
+       },
+       1, "a b"},
+      {"a folder holding line ends", [](t_event_data& d) { d.startup_dir = "C:\\a\r\nb\n"; }, 3,
+       "C:\\a  b "},
+      {"exceptions holding line ends and 0x1A",
+       [](t_event_data& d) { d.exceptions = "MON\r\nTUE\x1A"; }, 17, "MON  TUE "},
+      {"sound path holding a CR", [](t_event_data& d) { d.sound_path = "a\rb.wav"; }, 15,
+       "a b.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t_event_data d;
+    c.set(d);
+    const std::string first = reminder::format_event_block(d);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, cr; (cr = first.find("\r\n", start)) != std::string::npos;
+         start = cr + 2) {
+      lines.push_back(first.substr(start, cr - start));
+    }
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[static_cast<std::size_t>(c.line)], c.want);
+    EXPECT_EQ(first.find('\x1A'), std::string::npos);
+
+    const auto parsed =
+        reminder::parse_event_file(" 210\r\n" + first + reminder::format_event_block(dentist()));
+    if (parsed.events.size() == 2) {
+      expect_same_record(parsed.events[1]->data, dentist());
+    } else {
+      EXPECT_TRUE(parsed.damaged);  // values no editor makes: the rest is kept aside
+    }
   }
 }
 
@@ -339,6 +507,8 @@ TEST(EventFile, ALineOfATildeAloneIsKeptWithABlank) {
       {"a\r~\r\nb", "a\r\n~ \r\nb"},
       {"~\rb", "~ \r\nb"},
       {"a\r\n~", "a\r\n~ "},
+      {"a\n~\nb", "a\r\n~ \r\nb"},
+      {"a\n\r~", "a\r\n\r\n~ "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -497,4 +667,86 @@ TEST(EventFile, ADamagedFileIsKeptAndNotBackedUp) {
   event_store fourth;
   EXPECT_EQ(reminder::load_event_file(fourth, u.dir()).kept_copy, u.file("PlimPro.evs.damaged2"));
   EXPECT_EQ(bytes_of(u.file("PlimPro.evs.damaged2")), other);
+}
+
+TEST(EventFile, ABackupThatCannotBeWrittenIsReportedAndNotCounted) {
+  temp_folder t;
+  t.put("PlimPro.evs", bytes_of(data_file("two_events.evs")));
+  fs::create_directory(t.file("Plim1.evs.tmp"));  // the backup's temporary file cannot be made
+  engine::t_ini_data settings;
+  settings.backups = 3;
+  settings.curr_backup = 1;
+  event_store s;
+  const auto r = reminder::load_events_at_start(s, t.dir(), settings);
+  EXPECT_TRUE(r.complete());
+  EXPECT_EQ(r.backup_failed, t.file("Plim1.evs"));
+  EXPECT_EQ(settings.curr_backup, 1);
+  const auto notices = reminder::start_up_notices(r, t.file("PlimPro.evs"));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].error);
+  EXPECT_NE(notices[0].text.find(t.file("Plim1.evs")), std::string::npos);
+}
+
+TEST(EventFile, StartUpRemovesWhatKilledWritesLeft) {
+  temp_folder t;
+  const std::vector<std::string> stale = {
+      "PlimPro.evs.tmp", "Plim0.evs.tmp",           "plim12.EVS.tmp",          "Plim-1.evs.tmp",
+      "PlimPro.ini.tmp", "PlimPro.evs.damaged.tmp", "PlimPro.evs.damaged2.tmp"};
+  const std::vector<std::string> kept = {"Plim.evs.tmp", "Plimx.evs.tmp",
+                                         "notes.tmp",    "PlimPro.evs.damaged",
+                                         "Plim0.evs",    "PlimPro.evs.tmp2"};
+  for (const auto& name : stale) t.put(name, "part of a write");
+  for (const auto& name : kept) t.put(name, "keep");
+  fs::create_directory(t.file("Plim3.evs.tmp"));  // not a file: left alone
+  engine::t_ini_data settings;
+  event_store s;
+  reminder::load_events_at_start(s, t.dir(), settings);  // also without an event file
+  std::vector<std::string> want = kept;
+  want.push_back("Plim3.evs.tmp");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(t.names(), want);
+}
+
+TEST(EventFile, WhatTheUserIsToldAndWhetherTheFileMayBeWritten) {
+  const std::string path = "C:\\P\\PlimPro.evs";
+  const struct {
+    const char* what;
+    reminder::load_result r;
+    bool keep_file;
+    std::vector<std::string> notices;  // a piece of each text, e: error, w: warning
+  } cases[] = {
+      {"no file", {}, false, {}},
+      {"complete", {.found = true, .read = true, .events = 2}, false, {}},
+      {"no events, no damage", {.found = true, .read = true}, false, {}},
+      {"unreadable", {.found = true}, true, {"w:could not be read"}},
+      {"damaged, copy kept",
+       {.found = true, .read = true, .damaged = true, .kept_copy = "x.damaged", .events = 1},
+       false,
+       {"e:corrupt"}},
+      {"damaged, no copy",
+       {.found = true, .read = true, .damaged = true, .events = 1},
+       true,
+       {"e:corrupt", "w:could not be kept"}},
+      {"damaged, no event",
+       {.found = true, .read = true, .damaged = true, .kept_copy = "x.damaged"},
+       true,
+       {"e:corrupt", "w:x.damaged"}},
+      {"backup failed",
+       {.found = true, .read = true, .events = 1, .backup_failed = "C:\\P\\Plim0.evs"},
+       false,
+       {"e:Plim0.evs could not be written"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.r.keep_file(), c.keep_file);
+    const auto notices = reminder::start_up_notices(c.r, path);
+    ASSERT_EQ(notices.size(), c.notices.size());
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+      EXPECT_EQ(notices[i].error, c.notices[i][0] == 'e');
+      EXPECT_NE(notices[i].text.find(c.notices[i].substr(2)), std::string::npos) << notices[i].text;
+      if (!notices[i].error) {
+        EXPECT_NE(notices[i].text.find(path), std::string::npos);
+      }
+    }
+  }
 }

@@ -259,3 +259,27 @@ TEST_F(Settings, RefusedWriteNamesTheFile) {
   EXPECT_THROW(save_ini(program_dir_), rt::io_error);
   EXPECT_EQ(get(), before);
 }
+
+TEST_F(Settings, TextsComeBackAsTheyWereWithBlanksAndQuotes) {
+  const struct {
+    std::string engine::t_ini_data::*field;
+    const char* value;
+  } cases[] = {
+      {&engine::t_ini_data::password, " secret "},
+      {&engine::t_ini_data::font_name, "\"Arial\""},
+      {&engine::t_ini_data::default_sound_path, "  bell.wav"},
+      {&engine::t_ini_data::font_name, "'Courier New'"},
+      {&engine::t_ini_data::font_name, "\"half"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    ini_data = defaults();
+    ini_data.*c.field = c.value;
+    ini_data.effect_files[4] = std::string("\t") + c.value + "\t";
+    const engine::t_ini_data saved = ini_data;
+    save_ini(program_dir_);
+    ini_data = engine::t_ini_data{};
+    load_ini(program_dir_);
+    EXPECT_EQ(ini_data, saved);
+  }
+}

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
+#include "engine/parser_clock.h"
+#include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
+#include "reminder/core/event_file.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -205,4 +209,115 @@ TEST(MainWindow, ASetPasswordThatCannotBeAskedEndsTheProgramWithItsFilesUnchange
   EXPECT_EQ(p.wait_exit(), 0);
   EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), events);
   EXPECT_EQ(read_bytes(f.path("PlimPro.ini")), ini);
+}
+
+TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) {
+  program_folder f;
+  const std::string events = fixture("two_events.evs");
+  write_bytes(f.path("PlimPro.evs"), events);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  // Neither file can be replaced: their temporary files cannot be made.
+  fs::create_directory(f.path("PlimPro.evs.tmp"));
+  fs::create_directory(f.path("PlimPro.ini.tmp"));
+  gui::close(main);
+
+  gui::MessageBox box = gui::wait_message_box(p.pid());
+  ASSERT_NE(box.window, nullptr);
+  EXPECT_NE(box.text.find("PlimPro.evs could not be written"), std::string::npos) << box.text;
+  EXPECT_EQ(box.buttons, (std::vector<std::string>{"Retry", "Cancel"}));
+  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
+    gui::screenshot(box.window, (fs::path(keep) / "exit_write_failed.bmp").string());
+  }
+  Sleep(1000);
+  EXPECT_TRUE(IsWindow(box.window));  // it waits for the answer
+  EXPECT_TRUE(p.running());
+
+  fs::remove(f.path("PlimPro.evs.tmp"));
+  gui::click(gui::child(box.window, "Button", "&Retry"));
+  EXPECT_TRUE(gui::wait_until([&] { return !IsWindow(box.window); }));
+  box = gui::wait_message_box(p.pid());
+  EXPECT_NE(box.text.find("Unable to write to "), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("PlimPro.ini"), std::string::npos) << box.text;
+  Sleep(500);
+  EXPECT_TRUE(IsWindow(box.window));
+  gui::answer_message_box(p.pid(), "Cancel");
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(events));
+  EXPECT_EQ(read_bytes(f.path("PlimPro.ini")), ini_text);  // what Cancel gave up
+  fs::remove(f.path("PlimPro.ini.tmp"));
+}
+
+TEST(MainWindow, TheEndOfTheSessionWritesBothFiles) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
+  fs::remove(f.path("PlimPro.evs"));
+
+  EXPECT_EQ(gui::send(main, WM_QUERYENDSESSION, 0, 0), TRUE);
+  gui::send(main, WM_ENDSESSION, TRUE, 0);
+  // Both files are there when the message has been handled, as Windows may end the
+  // process right afterwards.
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))),
+            without_heights(fixture("two_events.evs")));
+  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Curr Backup=2"), std::string::npos);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
+  program_folder f;
+  // Thirty events, one a day; the first dated today is the 21st.
+  const double today = std::floor(engine::system_local_now());
+  reminder::event_store store;
+  for (int i = 0; i < 30; ++i) {
+    engine::t_event_data d;
+    d.item_height = 20;
+    d.text = "Event " + std::to_string(i);
+    d.date = today - 20 + i;
+    d.time = rt::encode_time(10, 0);
+    d.trigger_datetime = d.date + d.time + 3650;  // not due while the test runs
+    d.sound_count = 1;
+    store.add(engine::t_event::create(d, false));
+  }
+  write_bytes(f.path("PlimPro.evs"), reminder::format_event_file(store));
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  HWND list = list_box_of(main);
+  ASSERT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 30; }));
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the first tick
+  Sleep(500);
+  EXPECT_EQ(gui::list_selected(list), 20);
+  EXPECT_EQ(gui::send(list, LB_GETTOPINDEX), 20);
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
+  program_folder f;
+  // A byte 0x1A before the first line end: the reader sees nothing but the rest is there.
+  const std::string all = fixture("two_events.evs");
+  const std::string cut = all.substr(0, 3) + '\x1A' + all.substr(3);
+  write_bytes(f.path("PlimPro.evs"), cut);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const gui::MessageBox damaged = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_EQ(damaged.text, damaged_message);
+  ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(damaged.window); }));
+  const gui::MessageBox kept = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_NE(kept.text.find("will not write it during this run"), std::string::npos) << kept.text;
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), cut);
+  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), cut);
+  EXPECT_FALSE(fs::exists(f.path("Plim1.evs")));
 }
