@@ -474,12 +474,16 @@ TEST_F(Installation, NoAskGroupOutsideProgramsIsRefused) {
   copy(QZ_MARKER_EXE, target("runner.exe"));
   start("<create directory -NoAsk>\r\n" + t_ / "target" +
         "\r\n<create program group -NoAsk>\r\n..\\Startup\r\n"
-        "<create program items>\r\n\"runner.exe\", Runner\r\n");
+        "<create program items>\r\n\"runner.exe\", Runner\r\n\"runner.exe\", ..\\Escaped\r\n");
   click(main_, "&Next >>");
   EXPECT_EQ(answer("OK").text, "Invalid program group name: \r..\\Startup\r");
+  // A caption that would leave the folder is reported with the folder.
+  EXPECT_EQ(answer("OK").text,
+            "Can not create shortcut:\r..\\Escaped\rin folder:\r" + t_ / "start\\Programs\\");
   EXPECT_EQ(p_.wait_exit(5s), 0);
   EXPECT_EQ(qz::test::list_folder(t_ / "start\\Programs\\Startup"), "");
   EXPECT_FALSE(exists(t_ / "start\\Startup"));
+  EXPECT_FALSE(exists(t_ / "start\\Escaped.lnk"));
   // The shortcut goes into the Programs folder itself, as without any group.
   EXPECT_TRUE(exists(t_ / "start\\Programs\\Runner.lnk"));
 }
