@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "installer/core/errors.h"
 #include "installer/win32/file_util.h"
@@ -311,14 +313,20 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
   CreateDirectoryA((outside + "\\full").c_str(), nullptr);
   write_file(outside + "\\precious.txt", "keep me");
   write_file(outside + "\\full\\inner.txt", "keep me too");
-  auto ln = [](const std::string& target, const std::string& link) {
-    test::run_and_wait("z:\\bin\\ln -s \"" + target + "\" \"" + test::unix_path(link) + "\"");
+  // All links by one ln run: every Unix program started from here costs a process.
+  auto ln = [](const std::vector<std::pair<std::string, std::string>>& links) {
+    std::string script;
+    for (const auto& [target, link] : links)
+      script += "ln -s '" + target + "' '" + test::unix_path(link) + "' && ";
+    test::run_and_wait("z:\\bin\\sh -c \"" + script + "true\"");
     // Wine does not wait for the end of a Unix program.
-    for (int i = 0; i < 100 && GetFileAttributesA(link.c_str()) == INVALID_FILE_ATTRIBUTES &&
-                    !IsUnixLink(link);
-         ++i)
-      Sleep(50);
-    return IsUnixLink(link);
+    auto all = [&] {
+      for (const auto& l : links)
+        if (!IsUnixLink(l.second)) return false;
+      return true;
+    };
+    for (int i = 0; i < 100 && !all(); ++i) Sleep(50);
+    return all();
   };
   const std::string tree = dir / "tree";
   CreateDirectoryA(tree.c_str(), nullptr);
@@ -333,7 +341,10 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
       {"full", test::unix_path(outside + "\\full")},
       {"sub\\deep", test::unix_path(outside + "\\full\\inner.txt")},
   };
-  for (const Link& l : links) ASSERT_TRUE(ln(l.target, tree + "\\" + l.name)) << l.name;
+  const std::string linked_tree = dir / "linked";
+  std::vector<std::pair<std::string, std::string>> made = {{test::unix_path(outside), linked_tree}};
+  for (const Link& l : links) made.emplace_back(l.target, tree + "\\" + l.name);
+  ASSERT_TRUE(ln(made));
   EXPECT_FALSE(IsUnixLink(tree + "\\own.txt"));
   EXPECT_FALSE(IsUnixLink(tree + "\\sub"));
 
@@ -345,8 +356,6 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
   EXPECT_TRUE(IsDirectory(outside + "\\empty"));
 
   // A tree that is itself a link: only the link goes.
-  const std::string linked_tree = dir / "linked";
-  ASSERT_TRUE(ln(test::unix_path(outside), linked_tree));
   EXPECT_TRUE(DeleteTree(linked_tree, message));
   EXPECT_FALSE(IsUnixLink(linked_tree));
   EXPECT_EQ(read_file(outside + "\\precious.txt"), "keep me");
