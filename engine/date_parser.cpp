@@ -7,48 +7,52 @@
 
 namespace engine {
 
-namespace {
-
-std::size_t leading_digits(std::string_view text) {
-  std::size_t n = 0;
-  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-  return n;
-}
-
-bool may_begin_word(unsigned char c) {
-  return ordinal_words_index.by_first[c] != 0 || number_words_index.by_first[c] != 0 ||
-         unit_words_index.by_first[c] != 0 || date_specials_index.by_first[c] != 0 ||
-         month_names_index.by_first[c] != 0 || day_names_index.by_first[c] != 0;
-}
-
-}  // namespace
-
 t_date_component::t_date_component(std::string_view& text) {
   if (text.empty()) return;
-  const std::size_t n = leading_digits(text);
-  if (n > 0) {
+  if (text[0] >= '0' && text[0] <= '9') {
+    std::size_t n = 1;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
     too_long = n > 8;
     value = take_date_digits(digits, text);
-  } else if (may_begin_word(static_cast<unsigned char>(lower_ascii(text[0])))) {
-    date_keyword kind = date_keyword::none;
-    value = take_ordinal_word(ordinal, text);
-    if (value == -1) value = take_number_word(number_word, text);
-    if (value == -1) value = take_date_keyword(kind, text);
-    if (value == -1) value = take_month_name(month_name, text);
-    if (value == -1) value = take_day_name(day_name, text);
-    switch (kind) {
-      case date_keyword::day: day_word = true; break;
-      case date_keyword::week: week_word = true; break;
-      case date_keyword::fortnight: fortnight_word = true; break;
-      case date_keyword::year: year_word = true; break;
-      case date_keyword::month: month_word = true; break;
-      case date_keyword::today: today_word = true; break;
-      case date_keyword::tomorrow: tomorrow_word = true; break;
-      case date_keyword::last: last_word = true; break;
-      case date_keyword::none: break;
-    }
+    number = true;
+    return;
   }
-  number = digits || number_word || ordinal;
+  // The readers in their order, on one match of the text against every table.
+  const word_matches& m = match_words(text);
+  std::size_t length = 0;
+  date_keyword kind = date_keyword::none;
+  if (const int row = last_row(m.of(word_table::ordinal_words))) {
+    ordinal = true;
+    value = number_row_value(row);
+    length = ordinal_words[row - 1].size();
+  } else if (const int row = last_row(m.of(word_table::number_words))) {
+    number_word = true;
+    value = number_row_value(row);
+    length = number_words[row - 1].size();
+  } else if ((kind = date_keyword_of(m, length)) != date_keyword::none) {
+    value = 0;
+  } else if (const int row = last_row(m.of(word_table::month_names))) {
+    month_name = true;
+    value = row;
+    length = 3;
+  } else if (const int row = last_row(m.of(word_table::day_names))) {
+    day_name = true;
+    value = row;
+    length = day_names[row - 1].size();
+  }
+  text.remove_prefix(length);
+  switch (kind) {
+    case date_keyword::day: day_word = true; break;
+    case date_keyword::week: week_word = true; break;
+    case date_keyword::fortnight: fortnight_word = true; break;
+    case date_keyword::year: year_word = true; break;
+    case date_keyword::month: month_word = true; break;
+    case date_keyword::today: today_word = true; break;
+    case date_keyword::tomorrow: tomorrow_word = true; break;
+    case date_keyword::last: last_word = true; break;
+    case date_keyword::none: break;
+  }
+  number = ordinal || number_word;
 }
 
 void build_date_components(std::string_view& text, t_date_comp_list& list) {
@@ -76,19 +80,20 @@ class date_grammar {
   std::int32_t weekday = -1, nth = 0;
 
   date_grammar() {
-    today_ = rt::date_of(parser_now());
-    const rt::date_parts t = rt::decode_date(today_);
+    const parser_moment moment = parser_moment_now();
+    today_ = moment.today;
+    const rt::date_parts& t = moment.date;
     today_day_ = t.day;
     today_month_ = t.month;
     today_year_ = t.year;
   }
 
-  void apply(const t_date_comp_list& list) {
-    switch (list.size()) {
-      case 1: one(list[0]); break;
-      case 2: two(list[0], list[1]); break;
-      case 3: three(list[0], list[1], list[2]); break;
-      case 4: four(list[0], list[1], list[2], list[3]); break;
+  void apply(const comp* c, std::size_t count) {
+    switch (count) {
+      case 1: one(c[0]); break;
+      case 2: two(c[0], c[1]); break;
+      case 3: three(c[0], c[1], c[2]); break;
+      case 4: four(c[0], c[1], c[2], c[3]); break;
       default: break;
     }
   }
@@ -377,17 +382,14 @@ std::uint16_t result16(std::int64_t v) {
 
 // Parses text into the wide parts. A number of more than 8 digits was not read: no rule
 // applies to a text that holds one.
-date_grammar run_grammar(std::string& text) {
+date_grammar run_grammar(std::string_view text) {
   date_grammar g;
   std::string_view rest = buffer_text(text);
   if (!rest.empty()) {
-    t_date_comp_list list;
-    build_date_components(rest, list);
-    bool too_long = false;
-    for (const t_date_component& c : list) too_long = too_long || c.too_long;
-    if (!too_long) g.apply(list);
+    leading_components<t_date_component, 4> list;
+    build_components<t_date_component>(rest, list);
+    if (!list.too_long()) g.apply(list.data(), list.size());
   }
-  text.clear();
   return g;
 }
 
@@ -405,15 +407,16 @@ void hand_back(const date_grammar& g, std::uint16_t& day, std::uint16_t& month, 
 void parse_date(std::uint16_t& day, std::uint16_t& month, std::uint16_t& year,
                 std::int32_t& weekday, std::int32_t& nth, std::string& text) {
   hand_back(run_grammar(text), day, month, year, weekday, nth);
+  text.clear();
 }
 
 double date_text_to_date(const std::string& text, std::uint16_t& day, std::uint16_t& month,
                          std::uint16_t& year, std::int32_t& weekday, std::int32_t& nth,
                          std::int32_t& status) {
-  std::string copy = text;
-  const date_grammar g = run_grammar(copy);
+  // The parse reads the text through a view, which stands for the copy it consumes.
+  const date_grammar g = run_grammar(text);
   hand_back(g, day, month, year, weekday, nth);
-  if (text.empty() || text == "none") {
+  if (text.empty() || std::string_view(text) == "none") {
     status = 1;
     return 0;
   }

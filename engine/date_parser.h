@@ -31,6 +31,8 @@ struct t_date_component {
   // The reader's value; 0 for every keyword; -1 when nothing was recognised.
   std::int32_t value = -1;
 
+  // Recognised nothing.
+  t_date_component() = default;
   // Reads one component from the front of text (create).
   explicit t_date_component(std::string_view& text);
   std::int32_t get_value() const { return value; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/exceptions.h"
 #include "engine/ini_data.h"
@@ -21,7 +22,7 @@ std::int32_t next_item_height = 0;
 
 void init_event_unit() { next_item_height = 200; }
 
-t_event::t_event(const t_event_data& d, bool recompute) : data(d) {
+t_event::t_event(t_event_data d, bool recompute) : data(std::move(d)) {
   if (data.sound_path.size() > sound_path_max) data.sound_path.resize(sound_path_max);
   if (!recompute) return;
   // A monthly weekday or last-day rule survives only with a recurrence in months.
@@ -46,8 +47,8 @@ t_event::t_event(const t_event_data& d, bool recompute) : data(d) {
   if (data.put_off_datetime > tolerance) data.put_off_datetime = 0;
 }
 
-std::unique_ptr<t_event> t_event::create(const t_event_data& data, bool recompute) {
-  return std::make_unique<t_event>(data, recompute);
+std::unique_ptr<t_event> t_event::create(t_event_data data, bool recompute) {
+  return std::make_unique<t_event>(std::move(data), recompute);
 }
 
 void t_event::put_off(std::int32_t count, std::uint8_t unit) {
@@ -60,6 +61,25 @@ double t_event::get_trigger_datetime() const { return data.trigger_datetime; }
 
 bool t_event::due(double now) const { return now + tolerance > data.trigger_datetime; }
 
+namespace {
+
+// value in decimal with at least digits digits (zeros in front), as printf's "%.*d".
+void append_at_least(std::string& out, int value, int digits) {
+  char buf[16];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) out += '-';
+  for (int n = static_cast<int>(end - p); n < digits; ++n) out += '0';
+  out.append(p, end);
+}
+
+}  // namespace
+
 void t_event::get_sort_str(std::string& key) const {
   if (ini_data.sort_by_text) {
     key = data.text.substr(0, 30);
@@ -67,7 +87,12 @@ void t_event::get_sort_str(std::string& key) const {
   }
   const rt::date_parts d = rt::decode_date(data.date);
   const rt::time_parts t = rt::decode_time(data.time);
-  key = rt::format("%.4d%.2d%.2d%.2d%.2d", d.year, d.month, d.day, t.hour, t.minute);
+  // As "%.4d%.2d%.2d%.2d%.2d" formats them; a load of many events builds a key for each.
+  key.clear();
+  for (const auto& [value, digits] :
+       {std::pair{d.year, 4}, {d.month, 2}, {d.day, 2}, {t.hour, 2}, {t.minute, 2}}) {
+    append_at_least(key, value, digits);
+  }
 }
 
 std::string t_event::get_sort_str() const {

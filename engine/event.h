@@ -77,8 +77,8 @@ class t_event {
   // occurrence minus the warning; a monthly rule is kept only with a recurrence in months;
   // a pending put-off is cancelled. Throws rt::convert_error when the warning reaches
   // outside the calendar.
-  t_event(const t_event_data& data, bool recompute);
-  static std::unique_ptr<t_event> create(const t_event_data& data, bool recompute);
+  t_event(t_event_data data, bool recompute);
+  static std::unique_ptr<t_event> create(t_event_data data, bool recompute);
 
   // put_off_datetime := curr_date_time moved by count units.
   void put_off(std::int32_t count, std::uint8_t unit);

@@ -23,14 +23,20 @@ clock_source& base_source() {
 
 rt::date_time system_local_now() {
   const std::time_t t = std::time(nullptr);
+  // The conversion to local time costs more than a whole parse: it is made once a second.
+  thread_local std::time_t last_t = -1;
+  thread_local rt::date_time last_now = 0;
+  if (t == last_t) return last_now;
   std::tm tm{};
 #ifdef _WIN32
   localtime_s(&tm, &t);
 #else
   localtime_r(&t, &tm);
 #endif
-  return rt::encode_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
-         rt::encode_time(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec);
+  last_now = rt::encode_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
+             rt::encode_time(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec);
+  last_t = t;
+  return last_now;
 }
 
 rt::date_time parser_now() {
@@ -39,6 +45,18 @@ rt::date_time parser_now() {
 }
 
 void set_parser_clock(clock_source now) { now_source() = std::move(now); }
+
+parser_moment parser_moment_now() {
+  thread_local parser_moment last{-1};
+  const rt::date_time now = parser_now();
+  if (now != last.now) {
+    last.now = now;
+    last.today = rt::date_of(now);
+    last.date = rt::decode_date(last.today);
+    last.time = rt::decode_time(now);
+  }
+  return last;
+}
 
 rt::date_time relative_time_base() {
   const clock_source& s = base_source();

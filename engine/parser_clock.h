@@ -25,4 +25,13 @@ void set_relative_time_base(clock_source base);
 // The system's local date and time, to the second.
 rt::date_time system_local_now();
 
+// parser_now() with the parts that the grammars count from.
+struct parser_moment {
+  rt::date_time now = 0;
+  rt::date_time today = 0;  // the date of now
+  rt::date_parts date{};    // today's day, month and year
+  rt::time_parts time{};    // the hour and minute of now
+};
+parser_moment parser_moment_now();
+
 }  // namespace engine

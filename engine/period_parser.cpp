@@ -17,10 +17,10 @@ std::int32_t take_period_digits(bool& digits, std::string_view& text) {
   return take_digits(digits, text, 4);
 }
 
-std::int32_t take_period_unit(t_period_component& c, std::string_view& text) {
-  const int row = last_matching_row(text, unit_words, unit_words_index, 1, 14);
-  if (row == 0) return -1;
-  text.remove_prefix(unit_words[row - 1].size());
+namespace {
+
+// Sets the unit flag of a row of unit_words.
+void set_unit(t_period_component& c, int row) {
   switch (unit_word_group(row)) {
     case unit_group::minute: c.minutes_word = true; break;
     case unit_group::hour: c.hours_word = true; break;
@@ -30,11 +30,20 @@ std::int32_t take_period_unit(t_period_component& c, std::string_view& text) {
     case unit_group::year: c.year_word = true; break;
     case unit_group::month: c.month_word = true; break;
   }
+}
+
+}  // namespace
+
+std::int32_t take_period_unit(t_period_component& c, std::string_view& text) {
+  const int row = last_matching_row(text, word_table::unit_words, 1, 14);
+  if (row == 0) return -1;
+  text.remove_prefix(unit_words[row - 1].size());
+  set_unit(c, row);
   return 0;
 }
 
 std::int32_t take_fraction_word(bool& fraction_flag, std::string_view& text) {
-  const int row = last_matching_row(text, fraction_words, fraction_words_index, 1, 3);
+  const int row = last_matching_row(text, word_table::fraction_words, 1, 3);
   if (row == 0) return -1;
   text.remove_prefix(fraction_words[row - 1].size());
   fraction_flag = true;
@@ -43,17 +52,25 @@ std::int32_t take_fraction_word(bool& fraction_flag, std::string_view& text) {
 
 std::int32_t classify_period_token(t_period_component& c, std::string_view& text) {
   if (text.empty()) return -1;
-  // Most characters begin nothing at all: spaces, punctuation, the rest of a word.
-  const auto first = static_cast<unsigned char>(lower_ascii(text[0]));
-  if ((first < '0' || first > '9') && number_words_index.by_first[first] == 0 &&
-      unit_words_index.by_first[first] == 0 && fraction_words_index.by_first[first] == 0) {
-    return -1;
+  if (text[0] >= '0' && text[0] <= '9') return take_period_digits(c.digits, text);
+  // The word readers in their order, on one match of the text against every table.
+  const word_matches& m = match_words(text);
+  if (const int row = last_row(m.of(word_table::number_words))) {
+    c.number_word = true;
+    text.remove_prefix(number_words[row - 1].size());
+    return number_row_value(row);
   }
-  std::int32_t v = take_period_digits(c.digits, text);
-  if (v == -1) v = take_number_word(c.number_word, text);
-  if (v == -1) v = take_period_unit(c, text);
-  if (v == -1) v = take_fraction_word(c.fraction, text);
-  return v;
+  if (const int row = last_row(m.of(word_table::unit_words))) {
+    set_unit(c, row);
+    text.remove_prefix(unit_words[row - 1].size());
+    return 0;
+  }
+  if (const int row = last_row(m.of(word_table::fraction_words))) {
+    c.fraction = true;
+    text.remove_prefix(fraction_words[row - 1].size());
+    return row == 3 ? 30 : 15;
+  }
+  return -1;
 }
 
 void build_period_components(std::string_view& text, t_period_comp_list& list) {
@@ -111,37 +128,47 @@ void interpret_three(const t_period_component& c1, const t_period_component& c2,
   }
 }
 
-}  // namespace
-
-void interpret_period(const t_period_comp_list& list, period_counts& counts) {
-  switch (list.size()) {
-    case 1: interpret_one(list[0], counts); break;
-    case 2: interpret_two(list[0], list[1], counts); break;
-    case 3: interpret_three(list[0], list[1], list[2], counts); break;
+void interpret_components(const t_period_component* c, std::size_t count, period_counts& p) {
+  switch (count) {
+    case 1: interpret_one(c[0], p); break;
+    case 2: interpret_two(c[0], c[1], p); break;
+    case 3: interpret_three(c[0], c[1], c[2], p); break;
     default: break;
   }
 }
 
-void parse_period(period_counts& counts, std::string& text) {
+}  // namespace
+
+void interpret_period(const t_period_comp_list& list, period_counts& counts) {
+  interpret_components(list.data(), list.size(), counts);
+}
+
+namespace {
+
+void parse_period_view(period_counts& counts, std::string_view text) {
   clear_period(counts);
   std::string_view rest = buffer_text(text);
   if (!rest.empty()) {
-    t_period_comp_list list;
-    build_period_components(rest, list);
-    bool too_long = false;
-    for (const t_period_component& c : list) too_long = too_long || c.too_long;
+    leading_components<t_period_component, 3> list;
+    build_components<t_period_component>(rest, list);
     // A number of more than 4 digits was not read: no period comes of it.
-    if (!too_long) interpret_period(list, counts);
+    if (!list.too_long()) interpret_components(list.data(), list.size(), counts);
   }
+}
+
+}  // namespace
+
+void parse_period(period_counts& counts, std::string& text) {
+  parse_period_view(counts, text);
   text.clear();
 }
 
 std::int32_t period_text_to_count(const std::string& text, std::uint8_t& unit,
                                   std::int32_t& status) {
   period_counts p;
-  std::string copy = text;
-  parse_period(p, copy);
-  if (text.empty() || text == "none") {
+  // The parse reads the text through a view, which stands for the copy it consumes.
+  parse_period_view(p, text);
+  if (text.empty() || std::string_view(text) == "none") {
     status = 1;
     return 0;
   }

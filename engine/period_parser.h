@@ -26,6 +26,8 @@ struct t_period_component {
   // The number, 15 or 30 for a fraction, 0 for a unit word, -1 when nothing was recognised.
   std::int32_t value = -1;
 
+  // Recognised nothing.
+  t_period_component() = default;
   // Reads one component from the front of text (create).
   explicit t_period_component(std::string_view& text);
   std::int32_t get_value() const { return value; }

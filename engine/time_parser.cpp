@@ -10,23 +10,29 @@ namespace engine {
 
 t_time_component::t_time_component(std::string_view& text) {
   if (text.empty()) return;
-  std::size_t n = 0;
-  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-  if (n > 0) {
+  if (text[0] >= '0' && text[0] <= '9') {
+    std::size_t n = 1;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
     too_long = n > 4;
     value = take_time_digits(digits, text);
-  } else {
-    const auto first = static_cast<unsigned char>(lower_ascii(text[0]));
-    if (number_words_index.by_first[first] == 0 && fraction_words_index.by_first[first] == 0 &&
-        time_keywords_index.by_first[first] == 0 && unit_words_index.by_first[first] == 0) {
-      return;  // begins no word
-    }
-    time_keyword kind = time_keyword::none;
-    value = take_number_word(number_word, text);
-    if (value == -1) value = take_fraction_word(fraction, text);
-    if (value == -1) value = take_time_keyword(kind, text);
-    if (value == -1) value = take_time_unit(minutes_word, hours_word, text);
-    switch (kind) {
+    number = true;
+    return;
+  }
+  // The readers in their order, on one match of the text against every table.
+  const word_matches& m = match_words(text);
+  std::size_t length = 0;
+  if (const int row = last_row(m.of(word_table::number_words))) {
+    number_word = number = true;
+    value = number_row_value(row);
+    length = number_words[row - 1].size();
+  } else if (const int row = last_row(m.of(word_table::fraction_words))) {
+    fraction = true;
+    value = row == 3 ? 30 : 15;
+    length = fraction_words[row - 1].size();
+  } else if (const int row = last_row(m.of(word_table::time_keywords))) {
+    value = -2;
+    length = time_keywords[row - 1].size();
+    switch (time_keyword_group(row)) {
       case time_keyword::before: before_word = true; break;
       case time_keyword::after: after_word = true; break;
       case time_keyword::noon: noon_word = true; break;
@@ -37,8 +43,12 @@ t_time_component::t_time_component(std::string_view& text) {
       case time_keyword::now: now_word = true; break;
       case time_keyword::none: break;
     }
+  } else if (const int row = last_row(m.of(word_table::unit_words) & row_range(1, 3))) {
+    (row == 1 ? minutes_word : hours_word) = true;
+    value = 0;
+    length = unit_words[row - 1].size();
   }
-  number = digits || number_word;
+  text.remove_prefix(length);
 }
 
 void build_time_components(std::string_view& text, t_time_comp_list& list) {
@@ -74,20 +84,19 @@ class time_grammar {
   bool is_am = false, next_day = false;
 
   time_grammar() {
-    const rt::date_time now = parser_now();
-    const rt::time_parts t = rt::decode_time(now);
+    const parser_moment moment = parser_moment_now();
+    const rt::time_parts& t = moment.time;
     cur_hour_ = t.hour;
     cur_min_ = t.minute;
-    today_ = rt::date_of(now);
+    today_ = moment.today;
     std::uint16_t h12;
     to_12_hour(static_cast<std::uint16_t>(cur_hour_), h12, is_am);
     cur_hour12_ = h12;
   }
 
-  void apply(const t_time_comp_list& list) {
-    const comp* c = list.data();
+  void apply(const comp* c, std::size_t count) {
     if (uses_24_hour_clock) {
-      switch (list.size()) {
+      switch (count) {
         case 1: one_24h(c[0]); break;
         case 2: two_24h(c[0], c[1]); break;
         case 3: three_24h(c[0], c[1], c[2]); break;
@@ -96,7 +105,7 @@ class time_grammar {
         default: break;
       }
     } else {
-      switch (list.size()) {
+      switch (count) {
         case 1: one_12h(c[0]); break;
         case 2: two_12h(c[0], c[1]); break;
         case 3: three_12h(c[0], c[1], c[2]); break;
@@ -410,12 +419,10 @@ void parse_time(std::uint16_t& hour, std::uint16_t& minute, bool& is_am, bool& n
   time_grammar g;
   std::string_view rest = buffer_text(text);
   if (!rest.empty()) {
-    t_time_comp_list list;
-    build_time_components(rest, list);
-    bool too_long = false;
-    for (const t_time_component& c : list) too_long = too_long || c.too_long;
+    leading_components<t_time_component, 5> list;
+    build_components<t_time_component>(rest, list);
     // A number of more than 4 digits was not read: no time comes of it.
-    if (!too_long) g.apply(list);
+    if (!list.too_long()) g.apply(list.data(), list.size());
   }
   text.clear();
   hour = g.hour;

@@ -31,6 +31,8 @@ struct t_time_component {
   // nothing was recognised.
   std::int32_t value = -1;
 
+  // Recognised nothing.
+  t_time_component() = default;
   // Reads one component from the front of text (create).
   explicit t_time_component(std::string_view& text);
   std::int32_t get_value() const { return value; }

@@ -10,7 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -61,30 +64,169 @@ inline constexpr std::string_view ordinal_words[28] = {
     "fortieth",  "fiftieth",  "sixtieth",    "seventieth", "eightieth",  "nintieth",   "hundredth",
 };
 
-// The rows of a table by their first character: bit r-1 of by_first[c] is set when row r
-// begins with c. Lets a reader test only the rows that can match.
-struct word_index {
-  std::uint32_t by_first[256] = {};
+// The eight tables, in the order of word_matches::rows.
+enum class word_table : std::uint8_t {
+  day_names,
+  month_names,
+  date_specials,
+  time_keywords,
+  unit_words,
+  fraction_words,
+  number_words,
+  ordinal_words,
+};
+inline constexpr std::size_t word_table_count = 8;
+
+// Which rows of each table the front of a text begins with: bit r-1 of rows[t] is set
+// when row r of table t matches.
+struct word_matches {
+  std::uint32_t rows[word_table_count] = {};
+  constexpr std::uint32_t of(word_table t) const { return rows[static_cast<std::size_t>(t)]; }
 };
 
-template <std::size_t N>
-constexpr word_index index_words(const std::string_view (&table)[N]) {
-  static_assert(N <= 32);
-  word_index index;
-  for (std::size_t r = 0; r < N; ++r) {
-    if (!table[r].empty()) index.by_first[static_cast<unsigned char>(table[r][0])] |= 1u << r;
-  }
-  return index;
+// Rows first..last (1-based) as a mask of word_matches::rows.
+constexpr std::uint32_t row_range(int first, int last) {
+  return (last >= 32 ? ~0u : (1u << last) - 1) & ~((1u << (first - 1)) - 1);
 }
 
-inline constexpr word_index day_names_index = index_words(day_names);
-inline constexpr word_index month_names_index = index_words(month_names);
-inline constexpr word_index date_specials_index = index_words(date_specials);
-inline constexpr word_index time_keywords_index = index_words(time_keywords);
-inline constexpr word_index unit_words_index = index_words(unit_words);
-inline constexpr word_index fraction_words_index = index_words(fraction_words);
-inline constexpr word_index number_words_index = index_words(number_words);
-inline constexpr word_index ordinal_words_index = index_words(ordinal_words);
+// The highest row of a mask, 0 for none: the last matching row wins.
+constexpr int last_row(std::uint32_t rows) { return rows == 0 ? 0 : 32 - __builtin_clz(rows); }
+
+namespace detail {
+
+struct table_ref {
+  const std::string_view* words;
+  std::size_t size;
+};
+inline constexpr table_ref tables[word_table_count] = {
+    {day_names, 7},   {month_names, 12},   {date_specials, 3}, {time_keywords, 22},
+    {unit_words, 14}, {fraction_words, 3}, {number_words, 29}, {ordinal_words, 28},
+};
+
+// Words hold the letters a..z and the full stop ("a.m."); a letter of a text is matched
+// without regard to case.
+inline constexpr int trie_slots = 27;
+struct slot_table {
+  std::int8_t of[256];
+};
+constexpr slot_table make_slots() {
+  slot_table t{};
+  for (int c = 0; c < 256; ++c) t.of[c] = -1;
+  for (int c = 'a'; c <= 'z'; ++c)
+    t.of[c] = t.of[c - 'a' + 'A'] = static_cast<std::int8_t>(c - 'a');
+  t.of[static_cast<unsigned char>('.')] = 26;
+  return t;
+}
+inline constexpr slot_table slots = make_slots();
+
+// One trie over the words of every table. A node holds the rows of all the words that
+// end on the path from the root to it, so that the deepest node a text reaches tells
+// every row that the text begins with.
+struct trie_node {
+  std::uint16_t next[trie_slots] = {};
+  word_matches matches;
+};
+
+constexpr std::size_t trie_capacity() {
+  std::size_t n = 1;
+  for (const table_ref& t : tables) {
+    for (std::size_t r = 0; r < t.size; ++r) n += t.words[r].size();
+  }
+  return n;
+}
+
+struct word_trie {
+  trie_node nodes[trie_capacity()];
+  std::size_t size = 1;
+};
+
+constexpr word_trie make_trie() {
+  word_trie trie{};
+  for (std::size_t t = 0; t < word_table_count; ++t) {
+    for (std::size_t r = 0; r < tables[t].size; ++r) {
+      std::size_t node = 0;
+      for (const char c : tables[t].words[r]) {
+        const int slot = slots.of[static_cast<unsigned char>(c)];
+        if (slot < 0 || (c >= 'A' && c <= 'Z'))
+          throw "a word table holds a character no text matches";
+        if (trie.nodes[node].next[slot] == 0) {
+          trie.nodes[node].next[slot] = static_cast<std::uint16_t>(trie.size++);
+        }
+        node = trie.nodes[node].next[slot];
+      }
+      trie.nodes[node].matches.rows[t] |= 1u << r;
+    }
+  }
+  // Pass each node's rows on down to the nodes below it (parents precede children).
+  for (std::size_t node = 0; node < trie.size; ++node) {
+    for (const std::uint16_t child : trie.nodes[node].next) {
+      if (child == 0) continue;
+      for (std::size_t t = 0; t < word_table_count; ++t) {
+        trie.nodes[child].matches.rows[t] |= trie.nodes[node].matches.rows[t];
+      }
+    }
+  }
+  return trie;
+}
+
+inline constexpr word_trie trie = make_trie();
+
+}  // namespace detail
+
+namespace detail {
+
+// The node that the first two characters of a text lead to, 0 for none: every word has at
+// least two characters, so most characters of a text are told to begin nothing by one look.
+struct pair_table {
+  std::uint16_t node[trie_slots][trie_slots] = {};
+};
+constexpr pair_table make_pairs() {
+  pair_table p{};
+  for (int first = 0; first < trie_slots; ++first) {
+    const std::uint16_t a = trie.nodes[0].next[first];
+    if (a == 0) continue;
+    for (int second = 0; second < trie_slots; ++second)
+      p.node[first][second] = trie.nodes[a].next[second];
+  }
+  for (const table_ref& t : tables) {
+    for (std::size_t r = 0; r < t.size; ++r) {
+      if (t.words[r].size() < 2) throw "a word of fewer than two characters";
+    }
+  }
+  return p;
+}
+inline constexpr pair_table pairs = make_pairs();
+
+// The node of the first two characters of text, 0 when no word begins with them.
+inline std::uint16_t pair_node(std::string_view text) {
+  if (text.size() < 2) return 0;
+  const int first = slots.of[static_cast<unsigned char>(text[0])];
+  const int second = slots.of[static_cast<unsigned char>(text[1])];
+  return first < 0 || second < 0 ? 0 : pairs.node[first][second];
+}
+
+}  // namespace detail
+
+// Every row of every table that the text begins with, found in one walk over the text.
+inline const word_matches& match_words(std::string_view text) {
+  std::uint16_t at = detail::pair_node(text);
+  if (at == 0) return detail::trie.nodes[0].matches;  // nothing
+  for (std::size_t i = 2; i < text.size(); ++i) {
+    const int slot = detail::slots.of[static_cast<unsigned char>(text[i])];
+    if (slot < 0) break;
+    const std::uint16_t next = detail::trie.nodes[at].next[slot];
+    if (next == 0) break;
+    at = next;
+  }
+  return detail::trie.nodes[at].matches;
+}
+
+// Whether a component could begin at the front of the text: a digit, or the first two
+// characters of some word. Most characters of a text begin nothing.
+inline bool may_begin_component(std::string_view text) {
+  if (text.empty()) return false;
+  return (text[0] >= '0' && text[0] <= '9') || detail::pair_node(text) != 0;
+}
 
 // The tables are constant data; this is the start-up step that would fill them and is
 // kept so that start-up reads in its natural order. Safe to call any number of times.
@@ -125,8 +267,9 @@ bool begins_with_word(std::string_view text, std::string_view word);
 
 // The number (1-based) of the last row of table rows first..last that text begins with; 0
 // when none does.
-int last_matching_row(std::string_view text, const std::string_view* table, const word_index& index,
-                      int first, int last);
+inline int last_matching_row(std::string_view text, word_table table, int first, int last) {
+  return last_row(match_words(text).of(table) & row_range(first, last));
+}
 
 // Decimal digits at the front: none gives -1; otherwise they are all removed, digits is set,
 // and the value is their number when there are at most max_digits of them, else 0.
@@ -144,6 +287,9 @@ std::int32_t take_number_word(bool& number_word, std::string_view& text);
 std::int32_t take_ordinal_word(bool& ordinal, std::string_view& text);
 // unit_words rows 4..14 and then date_specials 1..3 as one run; value 0, kind set.
 std::int32_t take_date_keyword(date_keyword& kind, std::string_view& text);
+// The keyword that take_date_keyword reads from these matches, and the length of its word;
+// none when no row matches.
+date_keyword date_keyword_of(const word_matches& m, std::size_t& length);
 // The first three characters equal to a row of month_names (first equal row); three
 // characters are removed; value the month.
 std::int32_t take_month_name(bool& month_name, std::string_view& text);
@@ -160,6 +306,10 @@ std::int32_t take_time_unit(bool& minutes_word, bool& hours_word, std::string_vi
 template <class Component, class List>
 void build_components(std::string_view& text, List& list) {
   while (!text.empty()) {
+    if (!may_begin_component(text)) {
+      text.remove_prefix(1);
+      continue;
+    }
     Component c(text);
     if (c.value == -1) {
       text.remove_prefix(1);
@@ -168,6 +318,33 @@ void build_components(std::string_view& text, List& list) {
     }
   }
 }
+
+// The first components of a text, as many as a grammar looks at, and how many the text
+// gave in all: a parse keeps them without allocating.
+template <class Component, std::size_t Capacity>
+class leading_components {
+ public:
+  static_assert(std::is_trivially_copyable_v<Component>);
+  void push_back(const Component& c) {
+    if (count_ < Capacity) std::memcpy(&storage_[count_ * sizeof(Component)], &c, sizeof c);
+    ++count_;
+    too_long_ = too_long_ || c.too_long;
+  }
+  // Every component, also those past the first Capacity.
+  std::size_t size() const { return count_; }
+  // The first min(size(), Capacity) of them.
+  const Component* data() const {
+    return std::launder(reinterpret_cast<const Component*>(storage_));
+  }
+  // Some component is a number too long to read.
+  bool too_long() const { return too_long_; }
+
+ private:
+  // Left uninitialised: only the components pushed are read.
+  alignas(Component) unsigned char storage_[Capacity * sizeof(Component)];
+  std::size_t count_ = 0;
+  bool too_long_ = false;
+};
 
 // The buffer a parse works on: the text up to its first zero character, as a zero-terminated
 // buffer holds it.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include "platform/portable/strings.h"
 
 using namespace engine;
 
@@ -261,4 +265,35 @@ TEST(WordTables, OnlyAsciiLettersChangeCase) {
 TEST(WordTables, BufferEndsAtItsFirstZero) {
   EXPECT_EQ(buffer_text(std::string_view("ab\0cd", 5)), "ab");
   EXPECT_EQ(buffer_text("abc"), "abc");
+}
+
+// The one walk through every table finds exactly the rows that the text begins with, as
+// testing each row in turn does: for every word of every table, cut short, run on into
+// other letters, in capitals, and behind another letter.
+TEST(WordTables, OneWalkFindsEveryRowTheTextBeginsWith) {
+  std::vector<std::string> texts = {"", "a", ".", "a.m.x", "P.M.", "x", "9am"};
+  for (const detail::table_ref& t : detail::tables) {
+    for (std::size_t r = 0; r < t.size; ++r) {
+      const std::string w(t.words[r]);
+      for (const char* tail : {"", "s", "day", "teenth", "."}) texts.push_back(w + tail);
+      texts.push_back(w.substr(0, w.size() - 1));
+      texts.push_back(rt::upper_case(w) + "X");
+      texts.push_back("x" + w);
+    }
+  }
+  for (const std::string& text : texts) {
+    const word_matches& m = match_words(text);
+    for (std::size_t table = 0; table < word_table_count; ++table) {
+      std::uint32_t expected = 0;
+      for (std::size_t r = 0; r < detail::tables[table].size; ++r) {
+        if (begins_with_word(text, detail::tables[table].words[r])) expected |= 1u << r;
+      }
+      EXPECT_EQ(m.rows[table], expected) << text << " in table " << table;
+    }
+    // The quick look before a component is read never passes over one.
+    const bool begins_something =
+        (!text.empty() && text[0] >= '0' && text[0] <= '9') ||
+        std::any_of(std::begin(m.rows), std::end(m.rows), [](std::uint32_t r) { return r != 0; });
+    EXPECT_TRUE(!begins_something || may_begin_component(text)) << text;
+  }
 }

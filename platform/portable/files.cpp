@@ -14,7 +14,17 @@ bool file_exists(const std::string& path) {
 std::optional<std::string> read_file(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return std::nullopt;
+  // Read into a string of the file's size: grown piece by piece it would be copied over
+  // and over, and hold up to twice the file at the end.
   std::string bytes;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size < bytes.max_size()) {
+    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  }
+  // What is there beyond the size (a file that grew meanwhile, or one whose size is not
+  // told) is read as it comes.
   char buf[65536];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);

@@ -1,6 +1,11 @@
 #include "platform/portable/strings.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <system_error>
@@ -129,23 +134,165 @@ bool try_str_to_float(std::string_view s, double& out) {
   return true;
 }
 
+bool try_plain_decimal(std::string_view s, double& out, int max_decimals) {
+  // One pass: the digits as an integer while they stay exact (at most 15 significant
+  // ones; trailing zeros of the fraction change nothing and are left out), and the point.
+  const bool minus = !s.empty() && s[0] == '-';
+  std::size_t i = minus ? 1 : 0;
+  std::uint64_t digits = 0;
+  int significant = 0, decimals = 0, zeros = 0;
+  bool exact = true;
+  const auto take = [&](char c, bool fraction) {
+    digits = digits * 10 + static_cast<unsigned>(c - '0');
+    if (digits != 0 && ++significant > 15) exact = false;
+    if (fraction) ++decimals;
+  };
+  const std::size_t whole_begin = i;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+    if (exact) take(s[i], false);
+  }
+  if (i == whole_begin) return false;
+  if (i < s.size()) {
+    if (s[i] != '.') return false;
+    const std::size_t point = ++i;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
+      if (s[i] == '0') {
+        ++zeros;
+        continue;
+      }
+      for (; zeros > 0 && exact; --zeros) take('0', true);
+      if (exact) take(s[i], true);
+    }
+    if (i != s.size() || i == point) return false;
+    if (static_cast<int>(i - point) > max_decimals) return false;
+  }
+#if FLT_EVAL_METHOD == 0
+  // With at most 15 significant digits the digits and the power of ten are both exact
+  // doubles, and their quotient, rounded once, is the correctly rounded value. (Where
+  // arithmetic runs in a wider precision it would be rounded twice: there the general
+  // reading serves.)
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (exact && decimals <= 22) {
+    const double v = static_cast<double>(digits) / powers[decimals];
+    out = minus ? -v : v;
+    return true;
+  }
+#endif
+  double v;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return false;
+  out = v;
+  return true;
+}
+
 std::string int_to_str(std::int64_t value) { return std::to_string(value); }
 
+namespace {
+
+// Appends text right-aligned in width characters.
+void append_aligned(std::string& out, const char* first, const char* last, int width) {
+  const auto n = static_cast<int>(last - first);
+  if (n < width) out.append(static_cast<std::size_t>(width - n), ' ');
+  out.append(first, last);
+}
+
+}  // namespace
+
+namespace {
+
+// Digits of a value that fits in 32 bits are found with 32-bit divisions, which a 32-bit
+// target does in one instruction and 64-bit ones in a library call.
+char* int_chars(char* first, char* last, std::int64_t value) {
+  if (value >= INT32_MIN && value <= INT32_MAX)
+    return std::to_chars(first, last, static_cast<std::int32_t>(value)).ptr;
+  return std::to_chars(first, last, value).ptr;
+}
+
+}  // namespace
+
+void append_int(std::string& out, std::int64_t value, int width) {
+  char buf[24];
+  char* const end = int_chars(buf, buf + sizeof buf, value);
+  append_aligned(out, buf, end, width);
+}
+
 std::string int_to_str(std::int64_t value, int width) {
-  std::string s = std::to_string(value);
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  std::string s;
+  append_int(s, value, width);
   return s;
 }
 
-std::string float_to_fixed(double value, int width, int decimals) {
-  // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
+namespace {
+
+// The fixed-point digits of value, rounded to nearest with ties to even as to_chars
+// rounds them, when value's fraction is a whole number of 2^-60 (every date-time and
+// time of day from a few minutes after midnight on) and its whole part fits in 53 bits:
+// then the digits come exactly out of 64-bit integers, much faster than to_chars finds
+// them on a 32-bit target. Returns the end of the digits, or nullptr for other values.
+char* exact_fixed(char* buf, double value, int decimals) {
+  constexpr double whole_max = 9007199254740992.0;  // 2^53
+  constexpr int fraction_bits = 60;
+  if (!(value > -whole_max && value < whole_max) || decimals > 40) return nullptr;
+  const bool negative = std::signbit(value);
+  const double magnitude = std::fabs(value);
+  const double whole = std::floor(magnitude);
+  const double scaled = std::ldexp(magnitude - whole, fraction_bits);
+  if (scaled != std::floor(scaled)) return nullptr;
+  std::uint64_t integer = static_cast<std::uint64_t>(whole);
+  std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
+  constexpr std::uint64_t one = std::uint64_t{1} << fraction_bits;
+  char digits[48];
+  for (int i = 0; i < decimals; ++i) {
+    fraction *= 10;
+    digits[i] = static_cast<char>('0' + (fraction >> fraction_bits));
+    fraction &= one - 1;
+  }
+  // What is left decides: above half rounds up, exactly half rounds to the even digit.
+  const std::uint64_t half = one / 2;
+  const bool last_odd = decimals > 0 ? (digits[decimals - 1] - '0') % 2 != 0 : integer % 2 != 0;
+  if (fraction > half || (fraction == half && last_odd)) {
+    int i = decimals - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0)
+      ++digits[i];
+    else
+      ++integer;
+  }
+  char* p = buf;
+  if (negative) *p++ = '-';
+  p = integer <= UINT32_MAX ? std::to_chars(p, p + 24, static_cast<std::uint32_t>(integer)).ptr
+                            : std::to_chars(p, p + 24, integer).ptr;
+  if (decimals > 0) {
+    *p++ = '.';
+    p = std::copy(digits, digits + decimals, p);
+  }
+  return p;
+}
+
+}  // namespace
+
+void append_fixed(std::string& out, double value, int width, int decimals) {
   char buf[400];
+  if (char* end = exact_fixed(buf, value, decimals)) {
+    append_aligned(out, buf, end, width);
+    return;
+  }
+  // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
   const auto [end, ec] =
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  std::string s = ec == std::errc() ? std::string(buf, end) : std::string("0");
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  if (ec == std::errc()) {
+    append_aligned(out, buf, end, width);
+  } else {
+    const char zero = '0';
+    append_aligned(out, &zero, &zero + 1, width);
+  }
+}
+
+std::string float_to_fixed(double value, int width, int decimals) {
+  std::string s;
+  append_fixed(s, value, width, decimals);
   return s;
 }
 

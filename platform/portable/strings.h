@@ -32,6 +32,10 @@ std::int32_t leading_int(std::string_view s);
 // Real conversion in the C form ("-1.5", "1e10", ".5"), independent of the locale;
 // blanks before the number are skipped, nothing may follow.
 bool try_str_to_float(std::string_view s, double& out);
+// A decimal number as writers write them: an optional minus, digits, and a point with at
+// most max_decimals digits after it ("-12.345"); its value as try_str_to_float gives it.
+// False for any other text.
+bool try_plain_decimal(std::string_view s, double& out, int max_decimals = 9999);
 
 std::string int_to_str(std::int64_t value);
 // value in decimal, right-aligned in width characters; a wider value is written whole.
@@ -40,6 +44,9 @@ std::string int_to_str(std::int64_t value, int width);
 // to nearest, right-aligned in width characters; a wider value is written whole. The
 // same digits come out on every platform.
 std::string float_to_fixed(double value, int width, int decimals);
+// The same, appended to out: a writer of many numbers makes no string for each.
+void append_int(std::string& out, std::int64_t value, int width);
+void append_fixed(std::string& out, double value, int width, int decimals);
 
 // Removes every character of code 32 and below from both ends (or one end).
 std::string trim(std::string_view s);

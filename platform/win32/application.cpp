@@ -341,11 +341,13 @@ BOOL CALLBACK disable_window(HWND w, LPARAM p) {
 }  // namespace
 
 window_disabler::window_disabler(HWND except) {
+  ++live_;
   disable_args args{&disabled_, except};
   EnumThreadWindows(GetCurrentThreadId(), disable_window, reinterpret_cast<LPARAM>(&args));
 }
 
 window_disabler::~window_disabler() {
+  --live_;
   for (HWND w : disabled_)
     if (IsWindow(w)) EnableWindow(w, TRUE);
 }

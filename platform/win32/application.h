@@ -117,7 +117,8 @@ application& app();
 // Hides a keyboard message that the message loop already gave the form's key preview.
 bool key_previewed();
 
-// Disables the thread's other enabled, visible top-level windows while it lives.
+// Disables the thread's other enabled, visible top-level windows while it lives. Every
+// modal form, message box and common dialog of the layer holds one.
 class window_disabler {
  public:
   explicit window_disabler(HWND except);
@@ -125,8 +126,12 @@ class window_disabler {
   window_disabler& operator=(const window_disabler&) = delete;
   ~window_disabler();
 
+  // A modal form, message box or common dialog is open.
+  static bool any() { return live_ > 0; }
+
  private:
   std::vector<HWND> disabled_;
+  static inline int live_ = 0;
 };
 
 }  // namespace ui

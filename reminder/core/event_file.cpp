@@ -50,17 +50,15 @@ std::size_t end_of_line(std::string_view s, std::size_t pos) {
   return pos;
 }
 
-void put_int(std::string& out, std::int64_t value, int width) {
-  out += rt::int_to_str(value, width);
-}
+void put_int(std::string& out, std::int64_t value, int width) { rt::append_int(out, value, width); }
 
 // A number that follows another on its line: its field's blanks are the separator, and
 // a value that fills the field gets one blank before it, or the reader would take the
 // two for one token.
 void put_next_int(std::string& out, std::int64_t value, int width) {
-  const std::string s = rt::int_to_str(value, width);
-  if (!is_blank(s.front())) out += ' ';
-  out += s;
+  const std::size_t at = out.size();
+  rt::append_int(out, value, width);
+  if (!is_blank(out[at])) out.insert(at, 1, ' ');
 }
 
 std::string fixed(double value, int width, int decimals) {
@@ -69,13 +67,14 @@ std::string fixed(double value, int width, int decimals) {
 }
 
 void put_real(std::string& out, double value, int width, int decimals = real_decimals) {
-  out += fixed(value, width, decimals);
+  if (value == 0) value = 0;  // no "-0.0"
+  rt::append_fixed(out, value, width, decimals);
 }
 
 void put_next_real(std::string& out, double value, int width) {
-  const std::string s = fixed(value, width, real_decimals);
-  if (!is_blank(s.front())) out += ' ';
-  out += s;
+  const std::size_t at = out.size();
+  put_real(out, value, width);
+  if (!is_blank(out[at])) out.insert(at, 1, ' ');
 }
 
 void end_line(std::string& out) { out += crlf; }
@@ -108,11 +107,16 @@ void put_text(std::string& out, std::string_view text) {
 
 // Whether a real token says more than the writer's decimals keep.
 bool needs_rounding(std::string_view token, int decimals) {
-  if (token.find_first_of("eE") != std::string_view::npos) return true;
-  const std::size_t point = token.find('.');
+  std::size_t point = std::string_view::npos;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] == 'e' || token[i] == 'E') return true;
+    if (token[i] == '.' && point == std::string_view::npos) point = i;
+  }
   return point != std::string_view::npos &&
          token.size() - point - 1 > static_cast<std::size_t>(decimals);
 }
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date_time; }
 bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
@@ -135,6 +139,14 @@ class file_reader {
 
   std::int32_t read_int() {
     const std::string_view t = token();
+    // Most tokens are a few digits, as the writer writes them.
+    if (!t.empty() && t.size() <= 9) {
+      const bool minus = t[0] == '-';
+      std::int32_t value = 0;
+      std::size_t i = minus ? 1 : 0;
+      while (i < t.size() && is_digit(t[i])) value = value * 10 + (t[i++] - '0');
+      if (i == t.size() && i > (minus ? 1u : 0u)) return minus ? -value : value;
+    }
     std::int32_t v;
     if (rt::try_str_to_int(t, v)) return v;
     return rt::leading_int(t);
@@ -147,6 +159,7 @@ class file_reader {
   double read_real(int decimals = real_decimals) {
     const std::string_view t = token();
     double v;
+    if (rt::try_plain_decimal(t, v, decimals)) return v;
     if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
     if (needs_rounding(t, decimals) && std::isfinite(v) && std::fabs(v) < 1e15) {
       rt::try_str_to_float(fixed(v, 0, decimals), v);
@@ -203,12 +216,16 @@ engine::t_event_data read_block(file_reader& r, bool& complete) {
   bool text_ended = false;
   while (!r.at_end()) {
     std::string line = r.read_line();
-    if (line == "~") {
+    if (line.size() == 1 && line[0] == '~') {
       text_ended = true;
       break;
     }
-    if (!first) d.text += crlf;
-    d.text += line;
+    if (first) {
+      d.text = std::move(line);
+    } else {
+      d.text += crlf;
+      d.text += line;
+    }
     first = false;
   }
   r.clear_ran_out();
@@ -278,8 +295,9 @@ std::string keep_damaged_copy(const std::string& path, const std::string& bytes)
 
 }  // namespace
 
-std::string format_event_block(const engine::t_event_data& d) {
-  std::string out;
+namespace {
+
+void append_event_block(std::string& out, const engine::t_event_data& d) {
   put_int(out, d.item_height, 4);
   end_line(out);
   put_text(out, d.text);
@@ -317,6 +335,13 @@ std::string format_event_block(const engine::t_event_data& d) {
   put_next_int(out, d.sound_spacing, 6);
   end_line(out);
   put_line(out, d.exceptions);
+}
+
+}  // namespace
+
+std::string format_event_block(const engine::t_event_data& d) {
+  std::string out;
+  append_event_block(out, d);
   return out;
 }
 
@@ -324,7 +349,7 @@ std::string format_event_file(const event_store& store) {
   std::string out;
   out.reserve(static_cast<std::size_t>(store.count()) * 200 + 8);
   put_line(out, event_file_header);
-  for (int i = 0; i < store.count(); ++i) out += format_event_block(store.at(i).data);
+  for (int i = 0; i < store.count(); ++i) append_event_block(out, store.at(i).data);
   return out;
 }
 
@@ -353,9 +378,9 @@ parsed_events parse_event_file(const std::string& bytes) {
   while (!r.only_blanks_left()) {
     try {
       bool complete = true;
-      const engine::t_event_data d = read_block(r, complete);
+      engine::t_event_data d = read_block(r, complete);
       if (!complete || !fits_event_file(d)) throw rt::convert_error("Not an event block");
-      auto ev = engine::t_event::create(d, false);
+      auto ev = engine::t_event::create(std::move(d), false);
       ev->get_sort_str();  // a key that cannot be formed is damage too
       result.events.push_back(std::move(ev));
     } catch (const std::exception&) {
@@ -380,7 +405,7 @@ load_result load_event_file(event_store& store, const std::string& program_dir) 
   load_result result;
   const std::string path = program_dir + event_file_name;
   result.found = rt::file_exists(path);
-  const auto bytes = rt::read_file(path);
+  auto bytes = rt::read_file(path);
   if (!bytes) return result;
   result.read = true;
   parsed_events parsed = parse_event_file(*bytes);
@@ -389,6 +414,8 @@ load_result load_event_file(event_store& store, const std::string& program_dir) 
     result.kept_copy = keep_damaged_copy(path, *bytes);
   }
   result.events = static_cast<int>(parsed.events.size());
+  // The events hold all they need of the bytes: they go before the store fills.
+  bytes.reset();
   store.add_all(std::move(parsed.events));
   return result;
 }

@@ -1,5 +1,9 @@
 #include "reminder/core/event_list.h"
 
+#include <algorithm>
+
+#include "platform/portable/containers.h"
+
 namespace reminder {
 
 event_list::event_list() { store_.set_listener(this); }
@@ -20,6 +24,22 @@ void event_list::inserted(int index) {
 void event_list::removed(int index) {
   heights_.erase(heights_.begin() + index);
   if (view_) view_->removed(index);
+}
+
+void event_list::removed_all(const std::vector<int>& indexes) {
+  rt::erase_indexes(heights_, indexes);
+  if (view_) view_->removed_all(indexes);
+}
+
+void event_list::moved(int from, int to) {
+  // As if taken out and added again: the item gets a height measured at its new place.
+  const auto first = heights_.begin();
+  if (to < from)
+    std::rotate(first + to, first + from, first + from + 1);
+  else
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  heights_[static_cast<std::size_t>(to)] = measure(to);
+  if (view_) view_->moved(from, to);
 }
 
 void event_list::reset() {

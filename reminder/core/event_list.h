@@ -59,6 +59,8 @@ class event_list : private event_store::listener {
  private:
   void inserted(int index) override;
   void removed(int index) override;
+  void removed_all(const std::vector<int>& indexes) override;
+  void moved(int from, int to) override;
   void reset() override;
   int measure(int index) const;
 

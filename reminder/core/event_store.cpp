@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/portable/containers.h"
 #include "platform/portable/strings.h"
 
 namespace reminder {
@@ -37,8 +38,12 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   items_.reserve(items_.size() + events.size());
   for (std::size_t i = 0; i < events.size(); ++i)
     items_.push_back(item{std::move(keys[i]), std::move(events[i])});
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const item& a, const item& b) { return rt::compare_text(a.key, b.key) < 0; });
+  const auto before = [](const item& a, const item& b) {
+    return rt::compare_text(a.key, b.key) < 0;
+  };
+  // An event file holds its events in store order: a load finds them sorted already.
+  if (!std::is_sorted(items_.begin(), items_.end(), before))
+    std::stable_sort(items_.begin(), items_.end(), before);
   if (listener_) listener_->reset();
 }
 
@@ -49,12 +54,39 @@ std::unique_ptr<engine::t_event> event_store::take(int index) {
   return ev;
 }
 
+void event_store::remove_all(const std::vector<int>& indexes) {
+  if (indexes.empty()) return;
+  rt::erase_indexes(items_, indexes);
+  if (listener_) listener_->removed_all(indexes);
+}
+
 void event_store::clear() {
   items_.clear();
   if (listener_) listener_->reset();
 }
 
-int event_store::resort(int index) { return add(take(index)); }
+int event_store::resort(int index) {
+  const auto at = static_cast<std::size_t>(index);
+  std::string key = items_.at(at).event->get_sort_str();
+  const auto before = [](const std::string& k, const item& i) {
+    return rt::compare_text(k, i.key) < 0;
+  };
+  // Its place among the others: after every key not above its own.
+  const auto first = items_.begin();
+  const auto here = first + index;
+  std::size_t to;
+  if (index > 0 && before(key, items_[at - 1])) {
+    to = static_cast<std::size_t>(std::upper_bound(first, here, key, before) - first);
+    std::rotate(first + static_cast<std::ptrdiff_t>(to), here, here + 1);
+  } else {
+    to =
+        static_cast<std::size_t>(std::upper_bound(here + 1, items_.end(), key, before) - first) - 1;
+    std::rotate(here, here + 1, first + static_cast<std::ptrdiff_t>(to) + 1);
+  }
+  items_[to].key = std::move(key);
+  if (listener_) listener_->moved(index, static_cast<int>(to));
+  return static_cast<int>(to);
+}
 
 std::vector<std::unique_ptr<engine::t_event>> event_store::copies() const {
   std::vector<std::unique_ptr<engine::t_event>> out;

@@ -18,6 +18,11 @@ class event_store {
     virtual ~listener() = default;
     virtual void inserted(int index) = 0;
     virtual void removed(int index) = 0;
+    // The events at these indexes (ascending, numbered as they were before) were removed
+    // at once.
+    virtual void removed_all(const std::vector<int>& indexes) = 0;
+    // The event at from got a new key and now stands at to (which may be from).
+    virtual void moved(int from, int to) = 0;
     // Everything may have changed (bulk add, clear).
     virtual void reset() = 0;
   };
@@ -46,8 +51,12 @@ class event_store {
   // Removes the event at index and hands it back.
   std::unique_ptr<engine::t_event> take(int index);
   void remove(int index) { take(index); }
+  // Removes the events at these indexes (ascending, each once) in one pass.
+  void remove_all(const std::vector<int>& indexes);
   void clear();
-  // The event at index got a new key: moves it to its sorted place; returns its new index.
+  // The event at index got a new key: moves it to its sorted place, after any equal keys,
+  // past only the events between its old and new places; returns its new index. What
+  // forming the key throws is passed on, and the store is then unchanged.
   int resort(int index);
 
   // Copies of every event, in store order, made without recomputation (the undo point).

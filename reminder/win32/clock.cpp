@@ -73,9 +73,10 @@ class main_form_link : public due_ev_host, public overlap_view {
   }
   void delete_event(int index) override { main_.delete_event(index); }
   overlap_view* overlap() override { return this; }
-  // Seams for the tray icon: its menu is taken away while an announcement is shown.
-  void detach_tray_menu() override {}
-  void restore_tray_menu() override {}
+  // The tray icon's menu is taken away while an announcement is shown; an editor opened
+  // from it finds none attached and so gives none back when it closes.
+  void detach_tray_menu() override { attached_menu_ = main_.detach_tray_menu(); }
+  void restore_tray_menu() override { main_.restore_tray_menu(attached_menu_); }
   void announcement_closed() override {
     if (engine::ini_data.full_text_display) main_.state.heights_valid = false;
   }
@@ -88,6 +89,7 @@ class main_form_link : public due_ev_host, public overlap_view {
 
  private:
   TMainForm& main_;
+  ui::popup_menu* attached_menu_ = nullptr;
 };
 
 }  // namespace

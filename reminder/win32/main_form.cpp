@@ -13,6 +13,8 @@
 #include "platform/win32/dialogs.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
+#include "reminder/win32/anim_icon.h"
+#include "reminder/win32/tray_icon.h"
 
 namespace reminder {
 
@@ -35,6 +37,10 @@ class TMainForm::list_view : public event_store::listener {
     f_.EventsListBox->insert(index, f_.events.key(index), &f_.events.at(index));
   }
   void removed(int index) override { f_.EventsListBox->remove(index); }
+  void removed_all(const std::vector<int>& indexes) override {
+    f_.EventsListBox->remove_all(indexes);
+  }
+  void moved(int from, int to) override { f_.EventsListBox->move(from, to, f_.events.key(to)); }
   void reset() override {
     ui::list_box& box = *f_.EventsListBox;
     box.begin_update();
@@ -90,6 +96,8 @@ TMainForm::TMainForm(program_state& state, const std::string& folder)
 TMainForm::~TMainForm() {
   destroy();
   events.set_view(nullptr);
+  anim_icon.reset();
+  if (message_hook_installed_) ui::app().on_message = previous_message_hook_;
 }
 
 void TMainForm::build_components() {
@@ -163,6 +171,7 @@ void TMainForm::build_components() {
   SetHtsTimer = std::make_unique<ui::timer>(100);
   SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
   AnimTimer = std::make_unique<ui::timer>(125);
+  build_commands();
 }
 
 std::string TMainForm::event_file_path() const { return state.program_dir + event_file_name; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,14 +14,20 @@
 #include "platform/win32/controls/list_box.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
+#include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
+#include "reminder/core/commands.h"
 #include "reminder/core/event_list.h"
 #include "reminder/core/program_state.h"
+#include "reminder/core/search.h"
 #include "reminder/core/settings.h"
 
 class TDueEvForm;
 
 namespace reminder {
+
+class TTrayIcon;
+class t_anim_icon;
 
 constexpr const char* close_question =
     "Are you sure? Reminders won't pop up if Plimora Pro is not running.";
@@ -83,6 +90,11 @@ class TMainForm : public ui::form, private settings_listener {
   virtual int open_editor(int tag);
   static constexpr int and_again_result = 1000;
 
+  // Takes the tray icon's menu away while a modal dialog is open and returns the menu that
+  // was attached (nullptr when none was); restore_tray_menu gives exactly that one back.
+  ui::popup_menu* detach_tray_menu();
+  void restore_tray_menu(ui::popup_menu* attached);
+
   // Writes the store to the event file; tells the user when it cannot be written. False
   // when it was not written.
   bool write_event_file();
@@ -96,8 +108,52 @@ class TMainForm : public ui::form, private settings_listener {
   // The tray menu's Close: asks the close question.
   void CloseClick();
 
-  // Whether the tray icon is in the notification area.
+  // Whether the tray icon is used (SystemTray's Active).
   bool tray_icon_active = false;
+
+  // The tray icon, its menu, and the list's right-click menu. The menus' items follow
+  // their tables in commands.h.
+  std::unique_ptr<TTrayIcon> SystemTray;
+  ui::popup_menu TrayPopupMenu;
+  ui::popup_menu RClickPopupMenu;
+  ui::menu_item& tray_item(menu_command c);
+  ui::menu_item& rclick_item(menu_command c);
+  void TrayPopupMenuPopup();
+  void RClickPopupMenuPopup();
+
+  // Runs a command of a menu. One that opens a window or changes the events does nothing
+  // while a modal dialog or message box of the program is open.
+  void run_command(menu_command c);
+  void ScheduleMessageClick();
+  void ScheduleFileClick();
+  void PrintEventsClick();
+  void OptionsClick();
+  void HelpClick();
+  void AboutClick();
+  void RClickSchedMessClick();
+  void RClickSchedFileClick();
+  void RClickEditEventClick();
+  void RClickDeleteEventClick();
+  void EventsListBoxDblClick();
+  void EventsListBoxMouseDown(ui::mouse_button button, int x, int y);
+
+  // The search.
+  event_search search;
+  void SearchEditChange();
+  void SearchButtonClick();
+  void SearchForNextClick();
+  void search_from(int start);
+  void EditEnter();
+  void EditExit();
+  void MainPanelExit();
+
+  // The application's message hook: runs the window-menu commands.
+  void app_message(MSG& msg, bool& handled);
+  bool system_menu_items_added() const { return system_menu_items_added_; }
+
+  // The animated picture, while the list window has one.
+  std::unique_ptr<t_anim_icon> anim_icon;
+  void AnimTimerTimer();
 
   // Item heights: the list's measure rule and the one-shot recomputation.
   int EventsListBoxMeasureItem(int index);
@@ -131,10 +187,18 @@ class TMainForm : public ui::form, private settings_listener {
   void create_animation();
   void free_animation();
 
+  // The dialogs and conversions that the menus open.
+  virtual void open_print_dialog();
+  virtual void open_options_dialog();
+  virtual void open_about_box();
+  virtual void run_conversion(menu_command c);
+
  private:
   class list_view;
   class clock_link;
   void build_components();
+  void build_commands();
+  void show_search(const search_outcome& o);
   void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
                              ui::draw_state state);
   void after_added_or_edited();
@@ -153,6 +217,13 @@ class TMainForm : public ui::form, private settings_listener {
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool exit_files_written_ = false;
   bool system_menu_items_added_ = false;
+  int system_menu_appended_ = 0;
+  std::vector<std::unique_ptr<ui::menu_item>> tray_items_;
+  std::vector<std::unique_ptr<ui::menu_item>> rclick_items_;
+  ui::color saved_edit_color_ = ui::cl_window;
+  // The application's message hook before app_message; put back when the window goes.
+  std::function<void(MSG&, bool&)> previous_message_hook_;
+  bool message_hook_installed_ = false;
 };
 
 }  // namespace reminder

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace gui {
@@ -363,6 +364,14 @@ bool screenshot(HWND w, const std::string& bmp_path) {
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
   return ok;
+}
+
+bool keep_screenshot(HWND w, const std::string& dir, const std::string& name) {
+  const std::string bmp = dir + "\\" + name + ".bmp";
+  if (!screenshot(w, bmp)) return false;
+  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
+    CopyFileA(bmp.c_str(), (std::string(keep) + "\\" + name + ".bmp").c_str(), FALSE);
+  return true;
 }
 
 COLORREF screen_pixel(int x, int y) {

@@ -122,6 +122,9 @@ MessageBox answer_message_box(DWORD pid, const std::string& button, millis timeo
 
 // Saves what the window (nullptr: the whole screen) shows as a 24-bit BMP file.
 bool screenshot(HWND w, const std::string& bmp_path);
+// Saves the screenshot as dir\name.bmp, and a copy in the folder that the environment
+// variable PLIM_SCREENSHOT_DIR names, when it is set (to look at the windows afterwards).
+bool keep_screenshot(HWND w, const std::string& dir, const std::string& name);
 // The colour of one pixel of the screen.
 COLORREF screen_pixel(int x, int y);
 

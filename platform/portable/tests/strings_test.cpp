@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 using namespace rt;
 
@@ -157,4 +162,69 @@ TEST(TextHelpers, TrimCaseAndCompare) {
   EXPECT_LT(compare_text("abc", "ABD"), 0);
   EXPECT_GT(compare_text("abc", "AB"), 0);
   EXPECT_EQ(compare_text("aBc", "AbC"), 0);
+}
+
+// The quick digits of the common values are to_chars' digits: values of every size and
+// sign, halves that round to even, runs of nines that carry, and values too fine for
+// 64-bit digits, each at every number of decimals.
+TEST(FloatToFixed, GivesToCharsDigitsForEveryValue) {
+  std::vector<double> values = {0.0,           -0.0,
+                                0.5,           1.5,
+                                2.5,           0.125,
+                                -0.125,        0.375,
+                                9.99999999995, 45000.5,
+                                1e10,          -1e10,
+                                1e300,         -2.5e-300,
+                                1.0 / 1440,    1e-9,
+                                4.5e15,        9007199254740991.0,
+                                1.0 / 3,       45123.0 + 13.0 / 24};
+  std::uint64_t seed = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    values.push_back((i % 2 ? -1 : 1) * unit * std::ldexp(1.0, i % 70 - 20));
+    values.push_back(std::floor(unit * 60000) + std::round(unit * 1440 * 64) / (1440 * 64));
+  }
+  for (const double v : values) {
+    for (int decimals = 0; decimals <= 12; ++decimals) {
+      char buf[400];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+      ASSERT_EQ(float_to_fixed(v, 0, decimals), std::string(buf, r.ptr)) << v << " " << decimals;
+    }
+  }
+}
+
+// Plain decimals read as from_chars reads them, and nothing else is taken for one.
+TEST(PlainDecimal, ReadsAsFromChars) {
+  std::vector<std::string> texts = {"0",
+                                    "-0.0",
+                                    "45000.0",
+                                    "0.3958333333",
+                                    "10000000000.0000000000",
+                                    "9007199254740993",
+                                    "123456789012345.6",
+                                    "0.1",
+                                    "-1.5",
+                                    "00012.50000"};
+  std::uint64_t seed = 99;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    char t[40];
+    std::snprintf(t, sizeof t, "%s%u.%010u", i % 3 == 0 ? "-" : "",
+                  static_cast<unsigned>((seed >> 20) % 100000),
+                  static_cast<unsigned>(seed % 1000000000u));
+    texts.emplace_back(t, std::strlen(t) - static_cast<std::size_t>(i % 10));
+  }
+  for (const std::string& t : texts) {
+    double expected = 0, got = 0;
+    std::from_chars(t.data(), t.data() + t.size(), expected);
+    ASSERT_TRUE(try_plain_decimal(t, got)) << t;
+    EXPECT_EQ(got, expected) << t;
+    EXPECT_EQ(std::signbit(got), std::signbit(expected)) << t;
+  }
+  double v;
+  for (const char* bad : {"", "-", ".5", "5.", "1e5", "+1", " 1", "1 ", "1.2.3", "0x1"})
+    EXPECT_FALSE(try_plain_decimal(bad, v)) << bad;
+  EXPECT_FALSE(try_plain_decimal("1.125", v, 2));
+  EXPECT_TRUE(try_plain_decimal("1.12", v, 2));
 }

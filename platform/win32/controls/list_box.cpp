@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/portable/containers.h"
+
 namespace ui {
 
 namespace {
@@ -76,10 +78,31 @@ void list_box::insert(int index, const std::string& text, void* object) {
   SendMessageA(handle(), LB_INSERTSTRING, index, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void list_box::move(int from, int to, const std::string& text) {
+  if (from < 0 || from >= count() || to < 0 || to >= count()) return;
+  void* object = items_[static_cast<std::size_t>(from)].object;
+  remove(from);
+  insert(to, text, object);
+}
+
 void list_box::remove(int index) {
   if (index < 0 || index >= count()) return;
   items_.erase(items_.begin() + index);
   if (!updating_) SendMessageA(handle(), LB_DELETESTRING, index, 0);
+}
+
+void list_box::remove_all(const std::vector<int>& indexes) {
+  if (indexes.empty()) return;
+  rt::erase_indexes(items_, indexes);
+  if (updating_) return;
+  // The window deletes an item by moving all that follow it: a few go one at a time,
+  // many by filling the window afresh.
+  if (indexes.size() <= items_.size() / 64 + 16) {
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+      SendMessageA(handle(), LB_DELETESTRING, static_cast<WPARAM>(*it), 0);
+  } else {
+    fill_window();
+  }
 }
 
 void list_box::clear() {
@@ -145,9 +168,17 @@ void list_box::fill_window() {
   std::size_t bytes = 0;
   for (const entry& e : items_) bytes += e.text.size() + 1;
   SendMessageA(w, LB_INITSTORAGE, items_.size(), static_cast<LPARAM>(bytes));
-  for (const entry& e : items_)
-    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(e.text.c_str()));
-  if (top >= 0 && top < count()) SendMessageA(w, LB_SETTOPINDEX, top, 0);
+  // Wine places an item of a variable-height list by adding up the heights of the items
+  // from the top item to it, and does so for every item it adds: filled below a top item
+  // that stays first, a long list takes time in the square of its length. The top item
+  // is kept near the end while the list fills, so that each of those sums is short.
+  const bool variable = style_ == list_style::owner_draw_variable;
+  constexpr int top_step = 32;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].text.c_str()));
+    if (variable && i % top_step == top_step - 1) SendMessageA(w, LB_SETTOPINDEX, i, 0);
+  }
+  SendMessageA(w, LB_SETTOPINDEX, top >= 0 && top < count() ? top : 0, 0);
   if (selected >= 0 && selected < count()) SendMessageA(w, LB_SETCURSEL, selected, 0);
   SendMessageA(w, WM_SETREDRAW, TRUE, 0);
   invalidate();

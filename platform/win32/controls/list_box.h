@@ -31,6 +31,10 @@ class list_box : public control {
   int add(const std::string& text, void* object = nullptr);
   void insert(int index, const std::string& text, void* object = nullptr);
   void remove(int index);
+  // Removes the items at these indexes (ascending, each once) in one pass.
+  void remove_all(const std::vector<int>& indexes);
+  // Moves the item at from to to (as if removed and inserted there) with a new text.
+  void move(int from, int to, const std::string& text);
   void clear();
   const std::string& item(int index) const {
     return items_.at(static_cast<std::size_t>(index)).text;

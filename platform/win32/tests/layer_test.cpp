@@ -8,10 +8,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/application.h"
@@ -467,3 +469,38 @@ TEST(MenuItemId, FreeAgainWhenItsItemIsDestroyed) {
 }
 
 }  // namespace
+
+TEST(Application, ModalFormsAndMessageBoxesAreSeenWhileTheyAreOpen) {
+  EXPECT_FALSE(ui::window_disabler::any());
+  // Seen from a timer, as a menu command arriving under the dialog would see it.
+  std::vector<bool> seen;
+  std::atomic<int> probes{0};
+  ui::timer probe(50);
+  probe.on_timer = [&](ui::timer& t) {
+    t.set_enabled(false);
+    seen.push_back(ui::window_disabler::any());
+    ++probes;
+  };
+
+  ui::form dialog("TModalProbe");
+  dialog.set_bounds(10, 10, 100, 80);
+  ui::timer closer(150);
+  closer.on_timer = [&](ui::timer& t) {
+    t.set_enabled(false);
+    dialog.set_modal_result(ui::mr_ok);
+  };
+  probe.set_enabled(true);
+  closer.set_enabled(true);
+  dialog.show_modal();
+  EXPECT_FALSE(ui::window_disabler::any());
+
+  std::thread answer([&] {
+    gui::wait_until([&] { return probes == 2; });
+    gui::answer_message_box(GetCurrentProcessId(), "OK");
+  });
+  probe.set_enabled(true);
+  ui::app().message_box("probe", "probe", MB_OK);
+  answer.join();
+  EXPECT_EQ(seen, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(ui::window_disabler::any());
+}

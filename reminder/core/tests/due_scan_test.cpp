@@ -161,4 +161,26 @@ TEST(DueScan, ConsecutiveExpiredEventsAreAllDeleted) {
   EXPECT_EQ(texts(s), (std::vector<std::string>{"later"}));
 }
 
+TEST(DueScan, ExpiredEventsAroundAnAnnouncementAreGoneBeforeItAndAfterTheScan) {
+  event_store s;
+  const auto old = [&](const std::string& text, double when) {
+    t_event_data e = message(text, when);
+    e.trigger_datetime = engine::no_date;
+    s.add(t_event::create(e, false));
+  };
+  old("old 1", day(1));
+  old("old 2", day(2));
+  s.add(t_event::create(message("due", day(10, 9)), true));
+  old("done today", day(10, 10));
+  s.add(t_event::create(message("next week", day(17)), true));
+  std::vector<std::string> seen;
+  reminder::program_state state;
+  reminder::check_due_events(s, day(10, 9, 0), 0, state, [&](int i) {
+    seen = texts(s);
+    seen.push_back("announced " + s.at(i).data.text);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"due", "done today", "next week", "announced due"}));
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"due", "next week"}));
+}
+
 }  // namespace

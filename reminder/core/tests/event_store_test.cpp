@@ -24,6 +24,14 @@ struct recorder : event_store::listener {
   std::vector<std::string> log;
   void inserted(int i) override { note('+', i); }
   void removed(int i) override { note('-', i); }
+  void removed_all(const std::vector<int>& indexes) override {
+    std::string s = "-";
+    for (int i : indexes) s += std::to_string(i) + ",";
+    log.push_back(s);
+  }
+  void moved(int from, int to) override {
+    log.push_back(std::to_string(from) + ">" + std::to_string(to));
+  }
   void reset() override { log.push_back("reset"); }
   void note(char change, int i) {
     std::string s(1, change);
@@ -55,7 +63,31 @@ TEST(EventStore, KeepsEventsInKeyOrderAndTellsTheView) {
   EXPECT_EQ(s.resort(0), 3);
   EXPECT_EQ(texts(s), (std::vector<std::string>{"b", "c", "d", "a"}));
   EXPECT_EQ(s.take(1)->data.text, "c");
-  EXPECT_EQ(r.log, (std::vector<std::string>{"+0", "+0", "+2", "+2", "-0", "+3", "-1"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"+0", "+0", "+2", "+2", "0>3", "-1"}));
+}
+
+// A re-sorted event goes after the equal keys, as if taken out and added again, whichever
+// way it moves.
+TEST(EventStore, ResortMovesAnEventPastTheOnesBetween) {
+  event_store s;
+  for (const auto& [day, text] : {std::pair{2, "a"}, {4, "b"}, {4, "c"}, {6, "d"}, {8, "e"}})
+    s.add(event_at(day, 10, text));
+  recorder r;
+  s.set_listener(&r);
+  s.at(4).data.date = rt::encode_date(2024, 3, 4);  // e to the 4th: after b and c
+  EXPECT_EQ(s.resort(4), 3);
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"a", "b", "c", "e", "d"}));
+  s.at(0).data.date = rt::encode_date(2024, 3, 4);  // a to the 4th: after b, c and e
+  EXPECT_EQ(s.resort(0), 3);
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"b", "c", "e", "a", "d"}));
+  s.at(1).data.time = rt::encode_time(10, 30);  // c half an hour on: past e and a
+  EXPECT_EQ(s.resort(1), 3);
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"b", "e", "a", "c", "d"}));
+  EXPECT_EQ(s.key(3), "202403041030");
+  s.at(3).data.date = 1e9;  // no key: nothing moves
+  EXPECT_THROW(s.resort(3), rt::convert_error);
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"b", "e", "a", "c", "d"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"4>3", "0>3", "1>3"}));
 }
 
 TEST(EventStore, SortsByTextWithoutRegardToCase) {
@@ -97,4 +129,15 @@ TEST(EventStore, BulkAddSortsOnceAndCopiesKeepRecords) {
   s.clear();
   EXPECT_TRUE(s.empty());
   EXPECT_EQ(s.index_of(copies[0].get()), -1);
+}
+
+TEST(EventStore, RemovesManyEventsInOnePass) {
+  event_store s;
+  for (int d = 1; d <= 6; ++d) s.add(event_at(d, 8, std::to_string(d)));
+  recorder r;
+  s.set_listener(&r);
+  s.remove_all({0, 2, 3, 5});
+  s.remove_all({});
+  EXPECT_EQ(texts(s), (std::vector<std::string>{"2", "5"}));
+  EXPECT_EQ(r.log, (std::vector<std::string>{"-0,2,3,5,"}));
 }

@@ -15,6 +15,7 @@
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "reminder/core/event_file.h"
+#include "reminder/win32/tray_icon.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +55,24 @@ class test_form : public TMainForm {
     state.ev_data = p.data;
     return p.result;
   }
+  using TMainForm::add_system_menu_items;
   using TMainForm::FormResize;
+  using TMainForm::remove_system_menu_items;
+
+  // The dialogs the menus open, as they were called.
+  std::vector<std::string> opened;
+  void open_print_dialog() override { opened.push_back("print"); }
+  void open_options_dialog() override {
+    opened.push_back("options");
+    // The window menu is off while the options are open.
+    if (system_menu_items_added()) opened.push_back("menu still on");
+  }
+  void open_about_box() override { opened.push_back("about"); }
+  void run_conversion(reminder::menu_command c) override {
+    opened.push_back(c == reminder::menu_command::plimconv  ? "plimconv"
+                     : c == reminder::menu_command::conv162 ? "conv162"
+                                                            : "conv202");
+  }
 };
 
 class MainForm : public ::testing::Test {
@@ -245,4 +263,188 @@ TEST_F(MainForm, TheTrayMenusCloseAsksAndNoKeepsTheProgram) {
   EXPECT_EQ(asked, reminder::close_question);
   EXPECT_FALSE(f.state.quiet_close);
   EXPECT_FALSE(ui::app().terminated());
+}
+
+namespace {
+
+using reminder::menu_command;
+
+// The window menu of the taskbar button: its entries' identifiers, 0 for a separator.
+std::vector<UINT> window_menu_ids() {
+  std::vector<UINT> out;
+  for (const auto& e : gui::menu_entries(GetSystemMenu(ui::app().handle(), FALSE)))
+    out.push_back(e.id);
+  return out;
+}
+
+// Shows the menu as the taskbar button would and keeps a picture of it.
+void keep_menu_screenshot(HMENU menu, const std::string& name) {
+  std::thread shoot([&] {
+    HWND shown = gui::wait_window({.pid = GetCurrentProcessId(), .class_name = "#32768"});
+    Sleep(300);  // a menu paints its items after it shows
+    EXPECT_TRUE(gui::keep_screenshot(nullptr, fs::temp_directory_path().string(), name));
+    if (shown) gui::press_key(shown, VK_ESCAPE);
+  });
+  SetForegroundWindow(ui::app().utility_window());
+  TrackPopupMenu(menu, TPM_RETURNCMD, 300, 200, 0, ui::app().utility_window(), nullptr);
+  shoot.join();
+}
+
+// Answers the help's message box from another thread.
+std::string answered(const std::function<void()>& run) {
+  std::string text;
+  std::thread answer([&] { text = gui::answer_message_box(GetCurrentProcessId(), "OK").text; });
+  run();
+  answer.join();
+  return text;
+}
+
+}  // namespace
+
+TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
+  write_events({record(5, "a")});
+  test_form& f = start("Event File Conversions=1\r\n");
+  struct row {
+    menu_command cmd;
+    const char* opens;  // what the form recorded; "editor 0": the editor for a message
+  };
+  for (const row r :
+       {row{menu_command::schedule_message, "editor 0"},
+        row{menu_command::schedule_file, "editor 1"}, row{menu_command::print_events, "print"},
+        row{menu_command::options, "options"}, row{menu_command::about, "about"},
+        row{menu_command::plimconv, "plimconv"}, row{menu_command::conv162, "conv162"},
+        row{menu_command::conv202, "conv202"}}) {
+    for (const bool modal : {false, true}) {
+      f.opened.clear();
+      f.tags.clear();
+      {
+        std::optional<ui::window_disabler> dialog;
+        if (modal) dialog.emplace(nullptr);
+        f.tray_item(r.cmd).click();
+      }
+      if (!f.tags.empty()) f.opened.push_back("editor " + std::to_string(f.state.event_kind));
+      EXPECT_EQ(f.opened, modal ? std::vector<std::string>{} : std::vector<std::string>{r.opens})
+          << r.opens << (modal ? " under a dialog" : "");
+    }
+  }
+  // Help runs under a dialog too; without the file it says so.
+  for (const bool modal : {false, true}) {
+    std::optional<ui::window_disabler> dialog;
+    if (modal) dialog.emplace(nullptr);
+    EXPECT_EQ(answered([&] { f.tray_item(menu_command::help).click(); }),
+              "Unable to open Help file");
+  }
+  // The list window does not open under a dialog.
+  {
+    ui::window_disabler dialog(nullptr);
+    f.tray_item(menu_command::event_list).click();
+    EXPECT_FALSE(f.state.list_window_open);
+  }
+  f.tray_item(menu_command::event_list).click();
+  EXPECT_TRUE(f.state.list_window_open);
+  EXPECT_TRUE(f.visible());
+}
+
+TEST_F(MainForm, TrayMenuOpeningEnablesPrintOnlyWithEventsAndConvertersFollowTheSetting) {
+  for (const bool conversions : {false, true}) {
+    test_form& f = start(conversions ? "Event File Conversions=1\r\n" : "");
+    f.TrayPopupMenuPopup();
+    EXPECT_FALSE(f.tray_item(menu_command::print_events).enabled());
+    EXPECT_TRUE(f.tray_item(menu_command::event_list).is_default());
+    for (menu_command c : {menu_command::plimconv, menu_command::conv162, menu_command::conv202})
+      EXPECT_EQ(f.tray_item(c).visible(), conversions);
+    f.passes = {{ui::mr_ok, record(5, "a")}};
+    f.ScheduleMessageClick();
+    f.TrayPopupMenuPopup();
+    EXPECT_TRUE(f.tray_item(menu_command::print_events).enabled());
+    form_.reset();
+    fs::remove(dir_ / "PlimPro.evs");
+  }
+}
+
+TEST_F(MainForm, WithoutTheTrayTheWindowMenuCarriesTheCommands) {
+  test_form& f = start("Use System Tray=0\r\n");
+  const std::vector<UINT> own = window_menu_ids();
+  ASSERT_EQ(own, (std::vector<UINT>{SC_RESTORE, 0, SC_CLOSE}));
+  auto with = [&](std::vector<UINT> more) {
+    std::vector<UINT> all = own;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  f.add_system_menu_items();
+  f.add_system_menu_items();  // once only
+  EXPECT_EQ(window_menu_ids(), with({0, 48, 64, 0, 128, 144, 0, 256, 272}));
+  keep_menu_screenshot(GetSystemMenu(ui::app().handle(), FALSE), "window_menu");
+
+  // A window-menu command runs through the application's message hook.
+  PostMessageA(ui::app().handle(), WM_SYSCOMMAND, 272, 0);
+  PostMessageA(ui::app().handle(), WM_SYSCOMMAND, 144, 0);
+  ui::app().process_messages();
+  EXPECT_EQ(f.opened, (std::vector<std::string>{"about", "options"}));
+  EXPECT_EQ(window_menu_ids(), with({0, 48, 64, 0, 128, 144, 0, 256, 272}));
+
+  // Conversions switched on while the items are on: the next removal takes off what was
+  // appended, the next appending adds the converters.
+  engine::ini_data.event_file_conversions = true;
+  f.remove_system_menu_items();
+  EXPECT_EQ(window_menu_ids(), own);
+  f.add_system_menu_items();
+  EXPECT_EQ(window_menu_ids(), with({0, 48, 64, 0, 128, 144, 0, 256, 272, 0, 512, 528, 544}));
+  engine::ini_data.event_file_conversions = false;
+  f.remove_system_menu_items();
+  EXPECT_EQ(window_menu_ids(), own);
+}
+
+TEST_F(MainForm, WithTheTrayTheWindowMenuKeepsItsOwnItems) {
+  test_form& f = start("Use System Tray=1\r\n");
+  EXPECT_TRUE(f.tray_icon_active);
+  f.add_system_menu_items();
+  EXPECT_EQ(window_menu_ids().size(), 3u);
+  EXPECT_EQ(f.SystemTray->PopupMenu(), &f.TrayPopupMenu);
+}
+
+TEST_F(MainForm, RightClickCommandsCheckTheirItemAndTheSelection) {
+  write_events({record(5, "a message"), record(6, "C:\\tools\\run.exe")});
+  test_form& f = start();
+  f.RClickPopupMenuPopup();
+  EXPECT_TRUE(f.rclick_item(menu_command::edit_event).enabled());
+  EXPECT_EQ(f.rclick_item(menu_command::edit_event).keys().text(), "Ctrl+E");
+  EXPECT_EQ(f.rclick_item(menu_command::delete_event).keys().text(), "Del");
+
+  // Nothing selected: Ctrl+E and Del do nothing.
+  f.EventsListBox->set_item_index(-1);
+  EXPECT_TRUE(f.RClickPopupMenu.run_shortcut('E', {.ctrl = true}));
+  EXPECT_TRUE(f.RClickPopupMenu.run_shortcut(reminder::vk_delete, {}));
+  EXPECT_TRUE(f.tags.empty());
+  EXPECT_EQ(f.events.count(), 2);
+
+  // A double click edits the selected event, as a file event for a path.
+  f.EventsListBox->set_item_index(1);
+  f.EventsListBoxDblClick();
+  EXPECT_EQ(f.tags, std::vector<int>{1});
+  EXPECT_EQ(f.state.event_kind, 1);
+  f.EventsListBox->set_item_index(0);
+  f.RClickPopupMenu.run_shortcut('E', {.ctrl = true});
+  EXPECT_EQ(f.tags, (std::vector<int>{1, 0}));
+  EXPECT_EQ(f.state.event_kind, 0);
+
+  // Del deletes at once; the empty list disables Edit and Delete.
+  f.RClickPopupMenu.run_shortcut(reminder::vk_delete, {});
+  f.EventsListBox->set_item_index(0);
+  f.RClickPopupMenu.run_shortcut(reminder::vk_delete, {});
+  EXPECT_EQ(f.events.count(), 0);
+  EXPECT_FALSE(f.rclick_item(menu_command::delete_event).enabled());
+  EXPECT_FALSE(f.SearchEdit->enabled());
+}
+
+TEST_F(MainForm, EachDialogGivesBackTheTrayMenuItFound) {
+  test_form& f = start();
+  ASSERT_EQ(f.SystemTray->PopupMenu(), &f.TrayPopupMenu);
+  ui::popup_menu* outer = f.detach_tray_menu();  // say, an announcement
+  EXPECT_EQ(f.SystemTray->PopupMenu(), nullptr);
+  ui::popup_menu* inner = f.detach_tray_menu();  // the editor opened from it
+  f.restore_tray_menu(inner);
+  EXPECT_EQ(f.SystemTray->PopupMenu(), nullptr);
+  f.restore_tray_menu(outer);
+  EXPECT_EQ(f.SystemTray->PopupMenu(), &f.TrayPopupMenu);
 }

@@ -162,7 +162,8 @@ TEST(MainWindow, WithoutAnEventFileWritesNoBackupAndDisablesTheSearch) {
   ASSERT_NE(main, nullptr);
   HWND edit = gui::child(main, "Edit");
   ASSERT_NE(edit, nullptr);
-  EXPECT_FALSE(gui::is_enabled(edit));
+  // The window exists before its creation handler has set the search up.
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(edit); }));
   EXPECT_TRUE(gui::list_items(list_box_of(main)).empty());
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);

@@ -1,0 +1,200 @@
+// The event file side of the comparisons (bench/compare/remind.sh and io.sh):
+//   compare_event_files make DIR N   writes N recurring events (weekly, monthly, every few
+//                                    days, each at a time of day) as DIR/PlimPro.evs and
+//                                    the same reminders as DIR/reminders.rem for the peer
+//   compare_event_files today DIR    loads DIR/PlimPro.evs and prints the events that fall
+//                                    due today, one "hh:mm text" line each
+//   compare_event_files io DIR       the times of loading and saving DIR/PlimPro.evs
+//   compare_load_memory memory DIR   the most memory a load of it holds, and what the
+//                                    store keeps (this build counts every allocation)
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/parser_clock.h"
+#include "engine/period.h"
+#include "platform/portable/datetime.h"
+#include "platform/portable/files.h"
+#include "reminder/core/event_file.h"
+#include "reminder/core/event_store.h"
+
+#ifdef PLIM_COUNT_MEMORY
+// Bytes held by operator new, and the most held at once since the last reset (only in
+// the build that measures memory: the counting costs time).
+namespace {
+std::size_t held = 0;
+std::size_t peak = 0;
+}  // namespace
+
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n + 16);
+  if (!p) throw std::bad_alloc();
+  *static_cast<std::size_t*>(p) = n;
+  held += n;
+  peak = std::max(peak, held);
+  return static_cast<char*>(p) + 16;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  char* block = static_cast<char*>(p) - 16;
+  held -= *reinterpret_cast<std::size_t*>(block);
+  std::free(block);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+#else
+namespace {
+const std::size_t held = 0;
+std::size_t peak = 0;
+}  // namespace
+#endif
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double seconds_since(clock_type::time_point start) {
+  return std::chrono::duration<double>(clock_type::now() - start).count();
+}
+
+// The best of a few runs: the machine is shared.
+template <class F>
+double best_seconds(F f, int runs = 5) {
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = clock_type::now();
+    f();
+    best = std::min(best, seconds_since(start));
+  }
+  return best;
+}
+
+double local_today() { return rt::date_of(engine::system_local_now()); }
+
+const char* const weekday_names[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const month_names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+int make(const std::string& dir, int n) {
+  const double today = local_today();
+  reminder::event_store store;
+  std::string rem;
+  std::vector<std::unique_ptr<engine::t_event>> events;
+  for (int i = 0; i < n; ++i) {
+    engine::t_event_data d;
+    d.item_height = 200;
+    d.text = "Reminder number " + std::to_string(i);
+    const int hour = 6 + i % 14, minute = (i * 7) % 60;
+    d.time = rt::encode_time(hour, minute);
+    char at[16];
+    std::snprintf(at, sizeof at, "%02d:%02d", hour, minute);
+    std::string rule;
+    switch (i % 3) {
+      case 0: {  // weekly, on the weekday of one of the next seven days
+        d.date = today + i % 7;
+        d.recurr_count = 1;
+        d.recurr_unit = engine::unit_week;
+        rule = weekday_names[rt::day_of_week(d.date) - 1];
+        break;
+      }
+      case 1: {  // monthly, on a day of the month from 1 to 28
+        const rt::date_parts t = rt::decode_date(today);
+        const int day = 1 + i % 28;
+        d.date = rt::encode_date(t.year, t.month, day);
+        if (d.date < today) d.date = engine::add_period(1, engine::unit_month, d.date);
+        d.recurr_count = 1;
+        d.recurr_unit = engine::unit_month;
+        rule = std::to_string(day);
+        break;
+      }
+      default: {  // every 2 to 9 days, from a start in the last few weeks
+        const int every = 2 + i % 8;
+        const double start = today - (i % 5) * every - i % every;
+        const rt::date_parts s = rt::decode_date(start);
+        d.date = start;
+        while (d.date < today) d.date += every;
+        d.recurr_count = every;
+        d.recurr_unit = engine::unit_day;
+        rule = std::to_string(s.day) + " " + month_names[s.month - 1] + " " +
+               std::to_string(s.year) + " *" + std::to_string(every);
+        break;
+      }
+    }
+    d.trigger_datetime = d.date + d.time;
+    d.sound_type = 1;
+    d.sound_count = 1;
+    events.push_back(engine::t_event::create(d, false));
+    rem += "REM " + rule + " AT " + at + " MSG " + d.text + "\n";
+  }
+  store.add_all(std::move(events));
+  if (!reminder::save_event_file(store, dir + "/" + reminder::event_file_name)) return 1;
+  std::ofstream(dir + "/reminders.rem", std::ios::binary) << rem;
+  return 0;
+}
+
+int today(const std::string& dir) {
+  reminder::event_store store;
+  reminder::load_event_file(store, dir + "/");
+  const double tomorrow = local_today() + 1;
+  std::string out;
+  for (int i = 0; i < store.count(); ++i) {
+    const engine::t_event_data& d = store.at(i).data;
+    if (d.trigger_datetime >= tomorrow - engine::tolerance) continue;
+    const rt::time_parts t = rt::decode_time(d.time);
+    char at[16];
+    std::snprintf(at, sizeof at, "%02d:%02d ", t.hour, t.minute);
+    out += at + d.text + "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  // Done: as the peer, the program ends without freeing the events one by one.
+  std::_Exit(0);
+}
+
+int io(const std::string& dir) {
+  const std::string path = dir + "/" + reminder::event_file_name;
+  const std::string copy = dir + "/saved.evs";
+  const auto bytes = rt::read_file(path);
+  if (!bytes) return 1;
+  // The load alone: freeing the events afterwards is not part of it.
+  double load = 1e9;
+  for (int run = 0; run < 5; ++run) {
+    reminder::event_store loaded;
+    const auto start = clock_type::now();
+    reminder::load_event_file(loaded, dir + "/");
+    load = std::min(load, seconds_since(start));
+  }
+  reminder::event_store store;
+  reminder::load_event_file(store, dir + "/");
+  const double save = best_seconds([&] { reminder::save_event_file(store, copy); });
+  std::printf("events %d\nbytes %zu\nload_ms %.2f\nsave_ms %.2f\n", store.count(), bytes->size(),
+              load * 1000, save * 1000);
+  rt::delete_file(copy);
+  return 0;
+}
+
+// The most memory held while loading, and what the store holds once loaded.
+int memory(const std::string& dir) {
+  const std::size_t before = held;
+  reminder::event_store measured;
+  peak = held;
+  reminder::load_event_file(measured, dir + "/");
+  std::printf("load_peak_bytes %zu\nstore_bytes %zu\n", peak - before, held - before);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 2 ? argv[1] : "";
+  if (what == "make" && argc > 3) return make(argv[2], std::atoi(argv[3]));
+  if (what == "today") return today(argv[2]);
+  if (what == "io") return io(argv[2]);
+  if (what == "memory") return memory(argv[2]);
+  std::fprintf(stderr, "usage: compare_event_files make DIR N | today DIR | io DIR | memory DIR\n");
+  return 2;
+}

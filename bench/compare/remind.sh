@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Loading and the day's due events against Debian's command-line reminder (remind): the
+# same 10,000 recurring reminders (weekly, monthly, every few days, each at a time of day)
+# in each program's own file; each program is started afresh, loads its file and prints
+# today's reminders; the best of five runs each, in one run. Checks that both find the
+# same reminders, and prints the times and their ratio.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work="$root/build/peers/remind"
+tool="$root/build/bench/bench/compare_event_files"
+count=${REMIND_EVENTS:-10000}
+
+install() { apt-get install -y --no-install-recommends "$@" >/dev/null 2>&1 ||
+  { apt-get update >/dev/null && apt-get install -y --no-install-recommends "$@" >/dev/null; }; }
+command -v remind >/dev/null || install remind
+mkdir -p "$work"
+"$tool" make "$work" "$count"
+
+best_ms() {  # command...: the best wall time of five runs, in milliseconds
+  local best=999999999 start end
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    "$@" >/dev/null
+    end=$(date +%s%N)
+    best=$(((end - start) < best ? (end - start) : best))
+  done
+  awk -v ns="$best" 'BEGIN { printf "%.1f", ns / 1e6 }'
+}
+
+ours=$("$tool" today "$work" | sed 's/^..:.. //' | sort)
+theirs=$(remind -q "$work/reminders.rem" | grep -v '^Reminders for' | grep -v '^$' | sort)
+if [ "$ours" != "$theirs" ]; then
+  echo "the two programs found different reminders for today" >&2
+  exit 1
+fi
+echo "$count reminders, $(wc -l <<<"$ours") due today in both"
+ours_ms=$(best_ms "$tool" today "$work")
+theirs_ms=$(best_ms remind -q "$work/reminders.rem")
+echo "ours ${ours_ms} ms, remind ${theirs_ms} ms"
+awk -v a="$ours_ms" -v b="$theirs_ms" 'BEGIN { printf "ratio ours / remind time: %.2f\n", a / b }'

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The real program under Wine with 100,000 events, started as the GUI tests start it
+# (private display, persistent server): how long until its event list holds every
+# event and until its start-up backup is written, and the most memory it held.
+# STARTUP_EVENTS sets the number of events; STARTUP_WRAP runs the measuring program
+# under another (for example "perf record -o x --").
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+count=${STARTUP_EVENTS:-100000}
+work="$root/build/peers/startup"
+"$root/scripts/build" win >/dev/null
+rm -rf "$work"
+mkdir -p "$work"
+"$root/build/bench/bench/compare_event_files" make "$work" "$count"
+rm -f "$work/reminders.rem"
+cp "$root/build/win/reminder/PlimPro.exe" "$work/"
+printf '[Options - Misc]\r\nBackups=3\r\nCurr Backup=0\r\nSound Effects=0\r\n' >"$work/PlimPro.ini"
+
+export HOME="$root/build/wine/home"
+mkdir -p "$HOME"
+source "$root/scripts/wine-env.sh"
+prefix="$root/build/wine/bench-prefix"
+rm -rf "$prefix"
+[ -f "$prefix.tar" ] || [ ! -f "$root/build/wine/test-prefix.tar" ] ||
+  cp "$root/build/wine/test-prefix.tar" "$prefix.tar"
+wine_env_setup "$prefix"
+trap wine_env_teardown EXIT
+wine_start_xvfb
+wine_start_server
+echo "$count events, $(du -m "$work/PlimPro.evs" | cut -f1) MB"
+${STARTUP_WRAP:-} wine "$root/build/win/bench/win/startup_bench.exe" "$work" "$count" Plim0.evs

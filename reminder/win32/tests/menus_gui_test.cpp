@@ -1,0 +1,304 @@
+// The tray icon, the menus, the search and the animated picture of the real program,
+// driven from outside.
+// windows.h first: shellapi.h needs it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+
+#include <filesystem>
+
+#include "platform/portable/datetime.h"
+#include "platform/portable/files.h"
+#include "reminder/core/event_file.h"
+#include "reminder/core/event_store.h"
+#include "testing/gui/gui_driver.h"
+
+namespace fs = std::filesystem;
+using engine::t_event_data;
+
+namespace {
+
+constexpr UINT tray_callback = 1025;
+// The tray menu's items as it shows them without the converters.
+enum tray_entry {
+  tray_close,
+  tray_message,
+  tray_file,
+  tray_list,
+  tray_print,
+  tray_options,
+  tray_help,
+  tray_about
+};
+
+t_event_data event_on(int day, const std::string& text, int every_days = 0) {
+  t_event_data d;
+  d.text = text;
+  d.date = rt::encode_date(2035, 6, day);
+  d.time = rt::encode_time(9, 30);
+  d.recurr_count = every_days;
+  d.recurr_unit = 2;
+  return d;
+}
+
+class menus_gui : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / (std::string("plim_menus_") + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir / "PlimPro.exe");
+  }
+  void TearDown() override {
+    if (p.running()) p.kill();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  void start(const std::string& misc = "", const std::vector<t_event_data>& events = {}) {
+    ASSERT_TRUE(rt::write_file_replacing(
+        (dir / "PlimPro.ini").string(),
+        "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\n" + misc +
+            "[Ev List Win]\r\nLeft=200\r\nTop=150\r\nWidth=560\r\nHeight=380\r\n"));
+    if (!events.empty()) {
+      reminder::event_store s;
+      for (const t_event_data& d : events) s.add(engine::t_event::create(d, true));
+      ASSERT_TRUE(
+          rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
+    }
+    p = gui::Process::start((dir / "PlimPro.exe").string(), "", dir.string());
+    ASSERT_NE(p.pid(), 0u);
+    ASSERT_NE(main_window(), nullptr);
+    // The clock's first tick minimizes the program.
+    ASSERT_TRUE(gui::wait_until([&] { return IsIconic(app_window()) != 0; }));
+  }
+
+  HWND window_of(const char* class_name) {
+    return gui::wait_window({.pid = p.pid(), .class_name = class_name, .visible_only = false});
+  }
+  HWND main_window() { return window_of("TMainForm"); }
+  HWND app_window() { return window_of("TApplication"); }
+  HWND icon_window() { return window_of("TTrayIconWindow"); }
+  HWND list() { return gui::child(main_window(), "ListBox"); }
+
+  // Whether the shell holds the program's icon: only an icon it holds can be modified.
+  bool icon_in_tray() {
+    NOTIFYICONDATAA d{};
+    d.cbSize = NOTIFYICONDATAA_V1_SIZE;
+    d.hWnd = icon_window();
+    d.uID = 0;
+    return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
+  }
+
+  HWND wait_menu() { return gui::wait_window({.pid = p.pid(), .class_name = "#32768"}); }
+  bool menu_closed() { return gui::wait_no_window({.pid = p.pid(), .class_name = "#32768"}); }
+
+  // The right button released over the icon, as the shell tells the icon's window.
+  void right_click_icon() { PostMessageA(icon_window(), tray_callback, 0, WM_RBUTTONUP); }
+
+  // Opens the tray menu and chooses its entry (counted from 0 among the shown ones).
+  void choose_from_tray_menu(int entry) {
+    right_click_icon();
+    HWND menu = wait_menu();
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i <= entry; ++i) gui::press_key(menu, VK_DOWN);
+    gui::press_key(menu, VK_RETURN);
+    ASSERT_TRUE(menu_closed());
+  }
+
+  void open_list_window() {
+    choose_from_tray_menu(tray_list);
+    ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main_window()); }));
+  }
+
+  // A window of the program other than its own long-lived ones: a dialog or message box.
+  HWND wait_dialog() {
+    HWND found = nullptr;
+    gui::wait_until([&] {
+      for (HWND w : gui::top_windows({.pid = p.pid()})) {
+        const std::string c = gui::class_of(w);
+        if (c != "TMainForm" && c != "TApplication" && c != "#32768" && c != "tooltips_class32") {
+          found = w;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+
+  void keep_screenshot(HWND w, const std::string& name) {
+    gui::send(w ? w : main_window(), WM_NULL);
+    Sleep(300);  // a menu paints its items after it shows
+    EXPECT_TRUE(gui::keep_screenshot(w, dir.string(), name));
+  }
+
+  // Ends the program through the tray menu's Close and its question.
+  void close_program() {
+    choose_from_tray_menu(tray_close);
+    gui::answer_message_box(p.pid(), "&Yes");
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+
+  fs::path dir;
+  gui::Process p;
+};
+
+}  // namespace
+
+TEST_F(menus_gui, MinimizingPutsTheIconInTheNotificationAreaInsteadOfTheTaskbarButton) {
+  start();
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(app_window()); }));
+  EXPECT_TRUE(icon_in_tray());
+  // Wine without a window manager or desktop shows the icons in a window of its own.
+  HWND tray = gui::wait_window({.class_name = "__winex11_standalone_tray"});
+  ASSERT_NE(tray, nullptr);
+  keep_screenshot(tray, "tray_icon");
+
+  // Opening the list window restores the program and takes the icon away.
+  open_list_window();
+  EXPECT_TRUE(gui::is_visible(app_window()));
+  EXPECT_FALSE(icon_in_tray());
+  // While the window shows, a right click on the icon shows no menu.
+  right_click_icon();
+  gui::send(icon_window(), WM_NULL);
+  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  EXPECT_TRUE(gui::wait_until([&] { return icon_in_tray(); }));
+  EXPECT_FALSE(gui::is_visible(main_window()));
+  close_program();
+}
+
+TEST_F(menus_gui, TheTrayMenuShowsOnARightClickAndItsItemsRunTheirCommands) {
+  start("", {event_on(3, "Dentist")});
+  right_click_icon();
+  HWND menu = wait_menu();
+  ASSERT_NE(menu, nullptr);
+  keep_screenshot(nullptr, "tray_menu");
+  gui::press_key(menu, VK_ESCAPE);
+  ASSERT_TRUE(menu_closed());
+
+  // Help: no help file beside the program.
+  choose_from_tray_menu(tray_help);
+  EXPECT_EQ(gui::answer_message_box(p.pid(), "OK").text, "Unable to open Help file");
+  // Print, Options and About each open a window of their own.
+  for (int entry : {tray_print, tray_options, tray_about}) {
+    choose_from_tray_menu(entry);
+    HWND dialog = wait_dialog();
+    ASSERT_NE(dialog, nullptr) << entry;
+    // The tray icon has no menu while a dialog is open.
+    right_click_icon();
+    gui::send(icon_window(), WM_NULL);
+    EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty()) << entry;
+    gui::close(dialog);
+    ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(dialog); })) << entry;
+  }
+  // Close asks; No keeps the program.
+  choose_from_tray_menu(tray_close);
+  EXPECT_EQ(gui::answer_message_box(p.pid(), "&No").text,
+            "Are you sure? Reminders won't pop up if Plimora Pro is not running.");
+  gui::send(icon_window(), WM_NULL);
+  EXPECT_TRUE(p.running());
+  close_program();
+}
+
+TEST_F(menus_gui, TheIconComesBackWhenTheShellStartsAgain) {
+  start();
+  ASSERT_TRUE(gui::wait_until([&] { return icon_in_tray(); }));
+  // The shell forgets the icon, as a restarted taskbar does.
+  NOTIFYICONDATAA d{};
+  d.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  d.hWnd = icon_window();
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &d));
+  ASSERT_FALSE(icon_in_tray());
+  PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+  EXPECT_TRUE(gui::wait_until([&] { return icon_in_tray(); }));
+  close_program();
+}
+
+TEST_F(menus_gui, WithoutTheTrayTheTaskbarButtonsWindowMenuRunsTheCommands) {
+  start("Use System Tray=0\r\n", {event_on(3, "Dentist")});
+  EXPECT_TRUE(gui::is_visible(app_window()));  // minimized to its taskbar button
+  EXPECT_FALSE(icon_in_tray());
+  gui::sys_command(app_window(), 256);  // Help
+  EXPECT_EQ(gui::answer_message_box(p.pid(), "OK").text, "Unable to open Help file");
+  for (WPARAM id : {128, 144, 272}) {  // Print, Options, About
+    gui::sys_command(app_window(), id);
+    HWND dialog = wait_dialog();
+    ASSERT_NE(dialog, nullptr) << id;
+    gui::close(dialog);
+    ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(dialog); })) << id;
+  }
+  // The taskbar button's own Close ends the program without a question.
+  gui::sys_command(app_window(), SC_CLOSE);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+TEST_F(menus_gui, ARightClickOnTheListSelectsTheItemUnderThePointerAndShowsTheMenu) {
+  start("", {event_on(3, "Dentist"), event_on(4, "Call Mum", 7), event_on(5, "call the bank")});
+  open_list_window();
+  HWND box = list();
+  ASSERT_EQ(gui::list_items(box).size(), 3u);
+  const int y = gui::list_item_height(box, 0) * 3 / 2;  // inside the second item
+  PostMessageA(box, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, y));
+  // The press selects the item; the release comes later, as a real one would.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
+  PostMessageA(box, WM_RBUTTONUP, 0, MAKELPARAM(20, y));
+  HWND menu = wait_menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(gui::list_selected(box), 1);
+  keep_screenshot(nullptr, "right_click_menu");
+  gui::press_key(menu, VK_ESCAPE);
+  ASSERT_TRUE(menu_closed());
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  close_program();
+}
+
+TEST_F(menus_gui, TypingSearchesAndNextGoesOnWithoutWrapping) {
+  start("", {event_on(3, "Dentist"), event_on(4, "Call Mum", 7), event_on(5, "call the bank")});
+  open_list_window();
+  HWND box = list();
+  HWND edit = gui::child(main_window(), "Edit");
+  HWND next = gui::child(main_window(), "Button", "&Next");
+  gui::type_text(edit, "every");  // the recurring event's description
+  ASSERT_TRUE(gui::wait_text(edit, "every"));
+  EXPECT_EQ(gui::list_selected(box), 1);
+  EXPECT_TRUE(gui::is_enabled(next));
+
+  gui::set_text(edit, "");
+  EXPECT_FALSE(gui::is_enabled(next));
+  gui::type_text(edit, "CALL");
+  ASSERT_TRUE(gui::wait_text(edit, "CALL"));
+  EXPECT_EQ(gui::list_selected(box), 1);
+  gui::click(next);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 2; }));
+  EXPECT_TRUE(gui::is_enabled(next));
+  gui::click(next);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == -1; }));
+  EXPECT_FALSE(gui::is_enabled(next));
+  keep_screenshot(main_window(), "search");
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  close_program();
+}
+
+TEST_F(menus_gui, ThePictureMovesWhileTheListWindowIsOpen) {
+  start("", {event_on(3, "Dentist")});
+  open_list_window();
+  HWND box = gui::child(main_window(), "TPaintBox");
+  ASSERT_NE(box, nullptr);
+  const fs::path first = dir / "picture1.bmp", later = dir / "picture2.bmp";
+  // Frame 1 holds for the first five steps; by 1.5 s the clock's hand has moved on.
+  Sleep(200);
+  ASSERT_TRUE(gui::screenshot(box, first.string()));
+  Sleep(1500);
+  ASSERT_TRUE(gui::screenshot(box, later.string()));
+  const std::string a = rt::read_file(first.string()).value_or("");
+  const std::string b = rt::read_file(later.string()).value_or("");
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+  keep_screenshot(main_window(), "list_window");
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  close_program();
+}
