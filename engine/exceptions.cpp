@@ -28,10 +28,18 @@ int year_of_current_minute() {
   }
 }
 
-// Index 0..6 of the first day whose upper-cased name is name, or -1.
+// The editor accepts the English day names in every locale, so they match too: a
+// MON-FRI typed under a German or French locale would otherwise exclude nothing.
+const std::array<std::string, 7> english_day_names = {"SUN", "MON", "TUE", "WED",
+                                                      "THU", "FRI", "SAT"};
+
+// Index 0..6 of the first day whose upper-cased locale or English name is name, or -1.
 int find_day(const std::array<std::string, 7>& upper_names, const std::string& name) {
   for (int i = 0; i < 7; ++i) {
     if (upper_names[i] == name) return i;
+  }
+  for (int i = 0; i < 7; ++i) {
+    if (english_day_names[i] == name) return i;
   }
   return -1;
 }
@@ -102,7 +110,7 @@ void exception_filter::add_token(const std::string& token,
     case 3: {
       const std::string name = rt::upper_case(token);
       for (int i = 0; i < 7; ++i) {
-        if (upper_names[i] == name) days_.set(i);
+        if (upper_names[i] == name || english_day_names[i] == name) days_.set(i);
       }
       break;
     }
@@ -124,10 +132,11 @@ void exception_filter::add_token(const std::string& token,
       // day names, or the token matches nothing.
       split_range(token, first, second);
       const int from = find_day(upper_names, first);
-      if (from < 0 || find_day(upper_names, second) < 0) break;
+      const int to = find_day(upper_names, second);
+      if (from < 0 || to < 0) break;
       for (int i = 0, day = from; i < 7; ++i, day = (day + 1) % 7) {
         days_.set(day);
-        if (upper_names[day] == second) break;
+        if (day == to) break;
       }
       break;
     }

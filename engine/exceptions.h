@@ -3,9 +3,9 @@
 // The text is a list of tokens separated by single spaces; a token's form is known by its
 // length: 3 a short day name (SAT), 4 a time HHMM (0930), 5 a date ddMMM (25DEC), 7 a day
 // range (MON-FRI, cyclic), 9 a time range (1200-1330), 11 a date range (24DEC-26DEC). Day
-// names are the locale's short day names, letter case ignored; dates lie in the year of
-// curr_date_time. A token of any other length, or one that does not have its form (from a
-// damaged event file or a locale whose day names differ), matches nothing.
+// names are the locale's short day names or the English ones (SUN .. SAT), letter case
+// ignored; dates lie in the year of curr_date_time. A token of any other length, or one
+// that does not have its form (from a damaged event file), matches nothing.
 #pragma once
 
 #include <array>
@@ -41,7 +41,8 @@ void split_range(const std::string& token, std::string& first, std::string& seco
 // the day and dates (in one year) its tokens refuse.
 class exception_filter {
  public:
-  // Reads the tokens with the given short day names ([0] Sunday) and year of date tokens.
+  // Reads the tokens with the given short day names ([0] Sunday), besides the English
+  // ones, and the year of date tokens.
   exception_filter(const std::string& exceptions, const std::array<std::string, 7>& day_names,
                    int year);
   // With the locale's short day names and the year of curr_date_time.

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/event.h"
 #include "engine/ini_data.h"
@@ -16,6 +17,7 @@ namespace engine {
 
 bool measure_only = false;
 std::int32_t wrap_margin = 0;
+std::array<int, 10> list_column_widths = column_widths;
 
 namespace {
 
@@ -148,7 +150,8 @@ class item_painter {
     c_.set_font_color(selected ? s_.data_hi_color : s_.data_color);
     for (int i = 1; i <= 10; ++i) {
       if (!s_.event_list_flags[static_cast<std::size_t>(i - 1)]) continue;
-      draw_column(column_widths[static_cast<std::size_t>(i - 1)], column_text(d_, i, dated_today));
+      draw_column(list_column_widths[static_cast<std::size_t>(i - 1)],
+                  column_text(d_, i, dated_today));
     }
     if (full) draw_full_text(selected);
   }
@@ -245,6 +248,56 @@ class item_painter {
 };
 
 }  // namespace
+
+namespace {
+
+std::string widest(rt::canvas& c, const std::vector<std::string>& texts) {
+  std::string best;
+  int best_width = -1;
+  for (const std::string& t : texts) {
+    const int w = c.text_width(t);
+    if (w > best_width) {
+      best = t;
+      best_width = w;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+std::array<int, 10> fitted_column_widths(rt::canvas& canvas, int av_char_width) {
+  std::array<int, 10> widths = column_widths;
+  if (av_char_width <= 0) return widths;
+  // Every day name, every month (two-digit ones too), every hour of both halves of the
+  // day: the locale decides which of them is widest.
+  std::vector<std::string> days, dates, times;
+  for (int i = 0; i < 7; ++i)
+    days.push_back(rt::format_date_time("ddd ", rt::encode_date(2026, 3, 1 + i)));
+  for (int m = 1; m <= 12; ++m)
+    dates.push_back(rt::format_date_time("ddddd", rt::encode_date(2026, m, 28)));
+  for (int h = 0; h < 24; ++h) times.push_back(rt::format_date_time("t", rt::encode_time(h, 58)));
+  const std::string day = widest(canvas, days), date = widest(canvas, dates),
+                    time = widest(canvas, times);
+  std::vector<std::string> prefixed;
+  for (int nth = 1; nth <= 6; ++nth) {
+    const char* suffix = nth <= 4 ? ordinal_suffixes[nth] : "";
+    prefixed.push_back(rt::format("%d%s ", nth, suffix) + day);
+  }
+  const std::pair<int, std::string> longest[] = {
+      {1, widest(canvas, prefixed)},
+      {2, widest(canvas, {"(TODAY)", date})},
+      {3, "at " + time},
+      {4, "(put off to " + day + date + " at " + time + ")"},
+      {6, "until " + day + date},
+  };
+  for (const auto& [column, text] : longest) {
+    int& w = widths[static_cast<std::size_t>(column - 1)];
+    const int needed = canvas.text_width(text);
+    if (needed > w * av_char_width) w = (needed + av_char_width - 1) / av_char_width + 1;
+  }
+  return widths;
+}
 
 std::int32_t fixed_item_height(std::int32_t lines) {
   const double fh = ini_data.font_height;

@@ -18,6 +18,13 @@ extern std::int32_t wrap_margin;
 
 // Widths of the ten description columns, in average character widths.
 constexpr std::array<int, 10> column_widths = {9, 10, 13, 39, 15, 19, 21, 23, 18, 80};
+// The widths the list draws with: column_widths, with every date and time column whose
+// longest text in the current locale and list font is wider than its width widened to
+// that text and one average character more (fitted_column_widths).
+extern std::array<int, 10> list_column_widths;
+// The widths for the canvas's font and that average character width.
+std::array<int, 10> fitted_column_widths(rt::canvas& canvas, int av_char_width);
+
 // The tallest a full-text item gets.
 constexpr std::int32_t max_item_height = 200;
 

@@ -129,16 +129,23 @@ TEST_F(Exceptions, MalformedTokensMatchNothing) {
   EXPECT_FALSE(exceptions_allow("MON-XYZ 0930", dt));
 }
 
-TEST_F(Exceptions, DayNamesComeFromTheLocale) {
+TEST_F(Exceptions, DayNamesAreTheLocalesOrTheEnglishOnes) {
+  // The editor accepts the English names in every locale, so they exclude days too.
   rt::locale_settings().short_day_names = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
   const double tuesday = at(2024, 3, 5, 9, 30);
-  EXPECT_TRUE(exceptions_allow("TUE", tuesday));
-  EXPECT_TRUE(exceptions_allow("MON-FRI", tuesday));
+  const double saturday = at(2024, 3, 9, 9, 30);
+  EXPECT_FALSE(exceptions_allow("TUE", tuesday));
+  EXPECT_FALSE(exceptions_allow("MON-FRI", tuesday));
+  EXPECT_TRUE(exceptions_allow("MON-FRI", saturday));
   const std::array<std::string, 7> names = {"dom", "lun", "mar", "mie", "jue", "vie", "sab"};
   EXPECT_FALSE(exception_filter("LUN-VIE", names, 2024).allows(tuesday));
   EXPECT_FALSE(exception_filter("MAR", names, 2024).allows(tuesday));
-  EXPECT_TRUE(exception_filter("lun-vie", names, 2024).allows(at(2024, 3, 9)));
-  EXPECT_TRUE(exception_filter("MON-FRI TUE", names, 2024).allows(tuesday));
+  EXPECT_TRUE(exception_filter("lun-vie", names, 2024).allows(saturday));
+  // A range may mix the two sets of names.
+  EXPECT_FALSE(exception_filter("LUN-FRI", names, 2024).allows(tuesday));
+  EXPECT_TRUE(exception_filter("SAT-DOM", names, 2024).allows(tuesday));
+  EXPECT_FALSE(exception_filter("SAT-DOM", names, 2024).allows(at(2024, 3, 10)));
+  EXPECT_TRUE(exception_filter("MON-XYZ WED", names, 2024).allows(tuesday));
 }
 
 TEST_F(Exceptions, Helpers) {

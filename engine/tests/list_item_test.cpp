@@ -9,6 +9,7 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "engine/period.h"
+#include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct drawn {
 class recording_canvas : public rt::canvas {
  public:
   int char_width = 7;
+  int digit_width = 0;  // 0: as wide as the other characters
   int scale = 1;
   std::vector<drawn> calls;
 
@@ -67,7 +69,14 @@ class recording_canvas : public rt::canvas {
   }
   int text_width(std::string_view t) override {
     int w = 0;
-    for (char c : t) w += c == 'W' ? 2 * char_width : char_width;
+    for (char c : t) {
+      if (c == 'W')
+        w += 2 * char_width;
+      else if (c >= '0' && c <= '9' && digit_width)
+        w += digit_width;
+      else
+        w += char_width;
+    }
     return w * scale;
   }
   int text_height(std::string_view) override { return 12 * scale; }
@@ -369,3 +378,45 @@ TEST_F(ListItemDrawing, PrintingScalesEveryPointButCutsAndWrapsAsOnTheScreen) {
 }
 
 }  // namespace
+
+TEST_F(ListItemDrawing, DateAndTimeColumnsWidenToTheirLongestTextInTheLocale) {
+  const rt::format_settings saved = rt::locale_settings();
+  c.digit_width = 8;  // digits wider than the average character, as in most fonts
+  rt::locale_settings().short_day_names = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+  struct Case {
+    const char* short_date;
+    const char* short_time;
+    std::array<int, 10> widths;
+  };
+  auto widened = [](int date, int put_off, int until) {
+    std::array<int, 10> w = engine::column_widths;
+    w[1] = date;
+    w[3] = put_off;
+    w[5] = until;
+    return w;
+  };
+  const Case cases[] = {
+      // Eight characters: nothing changes.
+      {"m/d/yy", "h:nn ampm", engine::column_widths},
+      {"dd/mm/yy", "hh:nn", engine::column_widths},
+      // "12/28/2026" is 78 pixels: 12 average characters and one more.
+      {"m/d/yyyy", "h:nn ampm", widened(13, 41, 22)},
+      {"dd/mm/yyyy", "hh:nn", widened(13, 39, 22)},  // the shorter time still fits
+  };
+  for (const Case& k : cases) {
+    rt::locale_settings().short_date_format = k.short_date;
+    rt::locale_settings().short_time_format = k.short_time;
+    EXPECT_EQ(engine::fitted_column_widths(c, 7), k.widths) << k.short_date;
+  }
+
+  // Drawn with the widened widths, the date ends before the time column starts.
+  engine::list_column_widths = engine::fitted_column_widths(c, 7);
+  d.date = rt::encode_date(2026, 12, 28);
+  draw();
+  const auto texts = c.of(drawn::text_out);
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(texts[2].text, "28/12/2026");
+  EXPECT_LT(texts[2].points[0].x + c.text_width(texts[2].text), texts[3].points[0].x);
+  engine::list_column_widths = engine::column_widths;
+  rt::locale_settings() = saved;
+}

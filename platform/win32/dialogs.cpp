@@ -94,8 +94,8 @@ bool open_dialog::execute() {
   ofn.lpstrInitialDir = initial_dir.empty() ? nullptr : initial_dir.c_str();
   ofn.lpstrTitle = title.empty() ? nullptr : title.c_str();
   ofn.lpstrDefExt = default_ext.empty() ? nullptr : default_ext.c_str();
-  ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-              (file_must_exist ? OFN_FILEMUSTEXIST : 0);
+  ofn.Flags = (read_only_checked ? OFN_READONLY : OFN_HIDEREADONLY) | OFN_PATHMUSTEXIST |
+              OFN_NOCHANGEDIR | (file_must_exist ? OFN_FILEMUSTEXIST : 0);
   window_disabler disabled(nullptr);
   if (!GetOpenFileNameA(&ofn)) return false;
   file_name = buf.data();
@@ -110,11 +110,20 @@ bool font_dialog::execute() {
   cf.hwndOwner = app().active_owner();
   cf.lpLogFont = &lf;
   cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
+  if (min_points > 0 || max_points > 0) {
+    cf.Flags |= CF_LIMITSIZE;
+    cf.nSizeMin = min_points;
+    cf.nSizeMax = max_points > 0 ? max_points : 0x7FFF;
+  }
   cf.rgbColors = to_colorref(value.text_color);
   window_disabler disabled(nullptr);
   if (!ChooseFontA(&cf)) return false;
   value.name = lf.lfFaceName;
-  value.height = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+  points = (cf.iPointSize + 5) / 10;
+  // The size chosen is what counts: Wine's dialog can hand back a height that does not
+  // follow a size typed into its size box.
+  value.height =
+      points > 0 ? points_to_pixels(points) : (lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight);
   value.bold = lf.lfWeight >= FW_BOLD;
   value.italic = lf.lfItalic;
   value.underline = lf.lfUnderline;
@@ -129,7 +138,7 @@ bool color_dialog::execute() {
   cc.hwndOwner = app().active_owner();
   cc.rgbResult = to_colorref(value);
   cc.lpCustColors = custom;
-  cc.Flags = CC_RGBINIT;
+  cc.Flags = CC_RGBINIT | (full_open ? CC_FULLOPEN : 0) | (any_color ? CC_ANYCOLOR : 0);
   window_disabler disabled(nullptr);
   if (!ChooseColorA(&cc)) return false;
   value = static_cast<color>(cc.rgbResult);

@@ -30,16 +30,25 @@ struct open_dialog {
   std::string default_ext;
   std::string file_name;  // in: proposed; out: chosen
   bool file_must_exist = true;
+  // The dialog's read-only box is shown, ticked.
+  bool read_only_checked = false;
   bool execute();
 };
 
 struct font_dialog {
   font value;
+  // The sizes offered, in points; 0 leaves that end open.
+  int min_points = 0;
+  int max_points = 0;
+  // After execute: the chosen size in points.
+  int points = 0;
   bool execute();
 };
 
 struct color_dialog {
-  color value = rt::black;
+  color value = rt::black;  // the dialog opens with it and returns the choice in it
+  bool full_open = false;   // the custom-colour part shown from the start
+  bool any_color = false;   // every colour, not only the display's solid ones
   bool execute();
 };
 

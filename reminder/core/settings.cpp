@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/portable/ini_file.h"
-#include "reminder/core/scramble.h"
+#include "reminder/core/password.h"
 
 namespace reminder {
 namespace {
@@ -163,7 +163,7 @@ struct field_text {
 
 bool is_text(kind k) { return k == kind::text || k == kind::short_text || k == kind::password; }
 
-void read_row(const rt::ini_file& ini, const setting& s, t_ini_data& d) {
+void read_row(const rt::ini_file& ini, const setting& s, t_ini_data& d, rt::key_source& keys) {
   std::int32_t number = 0;
   std::string value;
   switch (s.kind) {
@@ -176,8 +176,7 @@ void read_row(const rt::ini_file& ini, const setting& s, t_ini_data& d) {
       if (value.size() > short_text_length) value.resize(short_text_length);
       break;
     case kind::password:
-      value = ini.read_string(s.section, s.key, s.text_default);
-      if (!value.empty()) unscramble_password(value);
+      value = password_from_ini(ini.read_string(s.section, s.key, s.text_default), keys);
       break;
   }
   std::visit(assign{number, value}, s.field(d));
@@ -191,13 +190,8 @@ void write_row(rt::ini_file& ini, const setting& s, t_ini_data& d) {
     case kind::byte: ini.write_integer(s.section, key, std::visit(field_number{}, field)); break;
     case kind::boolean: ini.write_bool(s.section, key, std::visit(field_number{}, field)); break;
     case kind::text:
-    case kind::short_text: ini.write_string(s.section, key, std::visit(field_text{}, field)); break;
-    case kind::password: {
-      std::string password = std::visit(field_text{}, field);
-      if (!password.empty()) scramble_password(password);
-      ini.write_string(s.section, key, password);
-      break;
-    }
+    case kind::short_text:
+    case kind::password: ini.write_string(s.section, key, std::visit(field_text{}, field)); break;
   }
 }
 
@@ -212,10 +206,10 @@ void reset_settings(t_ini_data& d) {
   }
 }
 
-void load_ini(const std::string& program_dir, settings_listener* listener) {
+void load_ini(const std::string& program_dir, settings_listener* listener, rt::key_source* keys) {
   const rt::ini_file ini(program_dir + ini_file_name);
   for (const setting& s : rows) {
-    read_row(ini, s, engine::ini_data);
+    read_row(ini, s, engine::ini_data, keys ? *keys : rt::portable_key_source());
     if (!listener) continue;
     switch (s.notice) {
       case load_notice::none: break;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "engine/ini_data.h"
+#include "platform/portable/crypto.h"
 
 namespace reminder {
 
@@ -25,7 +26,7 @@ enum class setting_kind {
   byte,        // an integer of which the low byte is kept
   text,        // a string as it stands
   short_text,  // a string cut to its first 80 characters when read
-  password,    // held plain, stored scrambled
+  password,    // the lock password's stored form (reminder/core/password.h), as it stands
 };
 
 // What load_ini tells its listener right after reading a row.
@@ -63,8 +64,11 @@ class settings_listener {
 
 // Fills engine::ini_data from program_dir + "PlimPro.ini" (program_dir ends with the path
 // delimiter). A missing file, section or key, or a value that is no number where a number
-// belongs, gives the field's default; nothing is reported.
-void load_ini(const std::string& program_dir, settings_listener* listener = nullptr);
+// belongs, gives the field's default; nothing is reported. A lock password that an older
+// version stored is hashed here with keys (nullptr: the portable source) and reaches the
+// file in that form at the next save.
+void load_ini(const std::string& program_dir, settings_listener* listener = nullptr,
+              rt::key_source* keys = nullptr);
 
 // Writes every field of engine::ini_data to program_dir + "PlimPro.ini", all keys in one
 // write of the file. Throws rt::io_error "Unable to write to <path>" when the file cannot

@@ -2,6 +2,7 @@
 // says that it is not part of this build until its own form fills it in.
 #include "platform/win32/dialogs.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/sched_ev_form.h"
 
 namespace reminder {
 
@@ -16,8 +17,10 @@ void not_built(TMainForm& main, const std::string& what) {
 
 }  // namespace
 
+// The startup-folder picker: until it exists the folder is left as it is.
+std::optional<std::string> choose_startup_folder(ui::form&) { return std::nullopt; }
+
 void TMainForm::open_print_dialog() { not_built(*this, "Printing the event list"); }
-void TMainForm::open_options_dialog() { not_built(*this, "The options dialog"); }
 void TMainForm::open_about_box() { not_built(*this, "The About box"); }
 void TMainForm::run_conversion(menu_command c) {
   not_built(*this, c == menu_command::plimconv  ? "Running Plimconv.exe"

@@ -10,6 +10,7 @@
 #include "engine/parser_clock.h"
 #include "platform/portable/errors.h"
 #include "platform/win32/application.h"
+#include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
@@ -183,7 +184,7 @@ void TMainForm::FormCreate() {
   engine::measure_only = false;
   state.heights_valid = false;
 
-  load_ini(state.program_dir, this);
+  load_ini(state.program_dir, this, &ui::system_key_source());
 
   update_tray_hint();
   update_converter_menu();
@@ -314,7 +315,6 @@ void TMainForm::write_files_at_exit(bool ask) {
   CurrDateTime->set_enabled(false);
   if (exit_files_written_) return;
   exit_files_written_ = true;
-  if (keep_files_) return;
   auto retry = [&](const std::string& failure, const std::string& lost) {
     return ask && ui::message_dlg(
                       failure + "\r\n\r\nRetry, or Cancel to end Plimora Pro without " + lost + ".",
@@ -460,6 +460,14 @@ void TMainForm::apply_list_font() {
   f.bold = ini_data.font_bold;
   f.italic = ini_data.font_italic;
   EventsListBox->set_font(f);
+  if (HDC dc = GetDC(EventsListBox->handle())) {
+    {
+      ui::gdi_canvas canvas(dc);
+      canvas.set_font(f);
+      engine::list_column_widths = engine::fitted_column_widths(canvas, ini_data.av_char_width);
+    }
+    ReleaseDC(EventsListBox->handle(), dc);
+  }
   engine::wrap_margin = 3 * ini_data.av_char_width + 2 * ini_data.bevel_width + 35;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/list_box.h"
 #include "platform/win32/controls/static_controls.h"
+#include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
@@ -66,6 +67,8 @@ class TMainForm : public ui::form, private settings_listener {
   std::unique_ptr<ui::timer> CurrDateTime;  // the clock; its tag is its start-up state
   std::unique_ptr<ui::timer> SetHtsTimer;
   std::unique_ptr<ui::timer> AnimTimer;
+  // The options dialog's font dialog: it keeps the chosen font between its openings.
+  ui::font_dialog FontDialog;
 
   // Opening and closing the list window.
   void EventListClick();
@@ -194,6 +197,7 @@ class TMainForm : public ui::form, private settings_listener {
   virtual void run_conversion(menu_command c);
 
  private:
+  friend class TOptionsForm;
   class list_view;
   class clock_link;
   void build_components();
@@ -213,7 +217,6 @@ class TMainForm : public ui::form, private settings_listener {
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
   bool shown_ = false;
-  bool keep_files_ = false;       // end without writing the event and INI files
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool exit_files_written_ = false;
   bool system_menu_items_added_ = false;

@@ -22,6 +22,7 @@
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/list_box.h"
 #include "platform/win32/controls/static_controls.h"
+#include "platform/win32/controls/tab_control.h"
 #include "platform/win32/form.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
@@ -504,3 +505,66 @@ TEST(Application, ModalFormsAndMessageBoxesAreSeenWhileTheyAreOpen) {
   EXPECT_EQ(seen, (std::vector<bool>{true, true}));
   EXPECT_FALSE(ui::window_disabler::any());
 }
+
+namespace {
+
+bool has_visible_style(const ui::control& c) {
+  return (GetWindowLongA(c.handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+TEST(TabControl, PagesShowOnlyOnTheirTabAndEveryChangeIsAnnounced) {
+  TTestForm f;
+  f.set_bounds(0, 0, 400, 300);
+  ui::tab_control tabs(&f);
+  tabs.set_bounds(10, 30, 300, 200);
+  std::vector<int> changes;
+  tabs.on_change = [&](ui::tab_control&, int index) { changes.push_back(index); };
+  for (const char* caption : {"&One", "T&wo", "Th&ree && more"}) tabs.add_page(caption);
+  ui::edit on_two(&tabs.page(1));
+  f.show();
+  const auto shown = [&] {
+    std::vector<bool> v;
+    for (int i = 0; i < tabs.page_count(); ++i) v.push_back(has_visible_style(tabs.page(i)));
+    return v;
+  };
+  EXPECT_EQ(tabs.page_index(), 0);
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  // Each page fills the area under the tabs.
+  EXPECT_GT(tabs.page(0).top(), 10);
+  EXPECT_LT(tabs.page(0).top() + tabs.page(0).height(), 200);
+  EXPECT_EQ(tabs.page(2).top(), tabs.page(0).top());
+
+  tabs.set_page_index(2);
+  EXPECT_EQ(SendMessageA(tabs.handle(), TCM_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(shown(), (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(tabs.select_accelerator('W'));
+  EXPECT_EQ(shown(), (std::vector<bool>{false, true, false}));
+  EXPECT_TRUE(IsWindowVisible(on_two.handle()));
+  EXPECT_FALSE(tabs.select_accelerator('m'));  // "&&" is a plain ampersand
+  EXPECT_FALSE(tabs.select_accelerator(0));
+
+  // A click on a tab reaches the control as TCN_SELCHANGE through its parent.
+  SendMessageA(tabs.handle(), TCM_SETCURSEL, 0, 0);
+  NMHDR n{tabs.handle(), static_cast<UINT_PTR>(tabs.id()), static_cast<UINT>(TCN_SELCHANGE)};
+  SendMessageA(f.handle(), WM_NOTIFY, n.idFrom, reinterpret_cast<LPARAM>(&n));
+  EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+  EXPECT_FALSE(IsWindowVisible(on_two.handle()));
+  EXPECT_EQ(changes, (std::vector<int>{2, 1, 0}));
+
+  tabs.set_page_caption(0, "&First");
+  EXPECT_EQ(tabs.page_caption(0), "&First");
+  EXPECT_TRUE(tabs.select_accelerator('f'));
+}
+
+TEST(TabControl, AcceleratorOfACaption) {
+  struct row {
+    const char* caption;
+    char key;
+  };
+  for (const row& r : {row{"Messa&ge", 'g'}, row{"E&xceptions", 'x'}, row{"Plain", 0},
+                       row{"&&x", 0}, row{"a&&b&C", 'c'}, row{"end&", 0}}) {
+    EXPECT_EQ(ui::accelerator_of(r.caption), r.key) << r.caption;
+  }
+}
+
+}  // namespace

@@ -128,7 +128,8 @@ TEST_F(Settings, FreshFileHoldsTheSixSectionsInOrderAndReadsBack) {
   engine::t_ini_data changed = defaults();
   changed.expiry_days = -1;
   changed.curr_backup = 2;
-  changed.password = "secret1";
+  changed.password =  // the stored form of the lock password is written as it is
+      "$pbkdf2-sha256$1$73616c74$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc";
   changed.event_list_flags[9] = true;
   changed.font_name = "Courier New";
   changed.font_italic = true;
@@ -265,7 +266,6 @@ TEST_F(Settings, TextsComeBackAsTheyWereWithBlanksAndQuotes) {
     std::string engine::t_ini_data::*field;
     const char* value;
   } cases[] = {
-      {&engine::t_ini_data::password, " secret "},
       {&engine::t_ini_data::font_name, "\"Arial\""},
       {&engine::t_ini_data::default_sound_path, "  bell.wav"},
       {&engine::t_ini_data::font_name, "'Courier New'"},

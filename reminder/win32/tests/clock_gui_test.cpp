@@ -340,6 +340,62 @@ TEST_F(clock_gui, DeleteRemovesTheEvent) {
   EXPECT_EQ(events[0].text, "Later");
 }
 
+// The editor's edits in window order: the text, then the seven scheduling fields.
+std::vector<HWND> editor_edits(HWND editor) {
+  std::vector<HWND> out;
+  for (HWND c : gui::children(editor)) {
+    std::string cls = gui::class_of(c);
+    for (char& ch : cls) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (cls == "edit") out.push_back(c);
+  }
+  return out;
+}
+
+TEST_F(clock_gui, EditFromTheAnnouncementShowsTheEventAndStoresTheChange) {
+  const double now = now_minute();
+  t_event_data daily = event_at("Water the plants", now - engine::one_minute * 5);
+  daily.recurr_count = 1;
+  daily.recurr_unit = engine::unit_day;
+  write_events({daily});
+  start();
+  HWND dlg = wait_announcement();
+  ASSERT_NE(dlg, nullptr);
+
+  // A cancelled edit leaves the announcement open.
+  gui::click(button(dlg, "&Edit..."));
+  HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(gui::text_of(editor), "Edit Event");
+  gui::click(button(editor, "&Cancel"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
+  EXPECT_TRUE(gui::is_visible(dlg));
+
+  gui::click(button(dlg, "&Edit..."));
+  editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
+  ASSERT_NE(editor, nullptr);
+  std::vector<HWND> e = editor_edits(editor);
+  ASSERT_GE(e.size(), 8u);
+  EXPECT_EQ(gui::text_of(e[0]), "Water the plants");
+  EXPECT_EQ(gui::text_of(e[1]), rt::format_date_time("ddddd", daily.date));
+  EXPECT_EQ(gui::text_of(e[2]), rt::format_date_time("t", daily.time));
+  EXPECT_EQ(gui::text_of(e[3]), "1 day");
+  EXPECT_EQ(label(editor, "Event is scheduled"),
+            "Event is scheduled on " + rt::format_date_time("ddd ddddd", daily.date) + ", at " +
+                rt::format_date_time("t", daily.time) + ", every 1 day");
+  EXPECT_FALSE(gui::is_visible(button(editor, "&And Again")));
+  gui::set_text(e[0], "Water the ferns");
+  gui::set_text(e[3], "3 days");
+  keep_screenshot(editor, "editor_edit_from_announcement");
+  gui::click(button(editor, "&OK"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
+  finish();
+  const std::vector<t_event_data> events = written_events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].text, "Water the ferns");
+  EXPECT_EQ(events[0].recurr_count, 3);
+  EXPECT_EQ(events[0].recurr_unit, engine::unit_day);
+}
+
 TEST_F(clock_gui, AnEventMovedOntoAnotherReservationIsFlagged) {
   // A weekly event a week ago, three hours from now: OK moves it three hours ahead,
   // where another event starts half an hour into its one-hour reservation.

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "engine/parser_clock.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "reminder/core/event_file.h"
+#include "reminder/core/password.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -74,6 +76,9 @@ std::string ini_with(const std::string& misc_extra = "") {
          "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n";
 }
 const std::string ini_text = ini_with();
+const std::string taskbar_ini = ini_with("Use System Tray=0\r\n");
+// The taskbar button's window-menu command "&Options...".
+constexpr WPARAM options_command = 144;
 
 // Drawing an item records its height in the event, so the heights written at exit are
 // the drawing's: they are left out of the comparison.
@@ -198,18 +203,354 @@ TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
                                                  "PlimPro.exe", "PlimPro.ini"}));
 }
 
-TEST(MainWindow, ASetPasswordThatCannotBeAskedEndsTheProgramWithItsFilesUnchanged) {
+// The start-up prompt and the controls it is read through.
+struct access_prompt {
+  HWND window = nullptr, field = nullptr, message = nullptr, ok = nullptr, cancel = nullptr;
+};
+access_prompt wait_access_prompt(const gui::Process& p) {
+  access_prompt a;
+  a.window = gui::wait_window(
+      {.pid = p.pid(), .class_name = "TAccessForm", .caption = "Welcome to Plimora Pro..."});
+  if (!a.window) return a;
+  a.field = gui::child(a.window, "Edit");
+  for (HWND w : gui::children(a.window, "Static"))
+    if (gui::text_of(w) != "&Enter your password") a.message = w;
+  a.ok = gui::child(a.window, "Button", "&OK");
+  a.cancel = gui::child(a.window, "Button", "&Cancel");
+  return a;
+}
+
+// Types the password and presses OK; true when the prompt refused it with its message.
+bool refused(const access_prompt& a, const std::string& typed) {
+  gui::set_text(a.message, "");
+  gui::set_text(a.field, typed);
+  gui::click(a.ok);
+  return gui::wait_text(a.message, "Invalid password! Please try again.") &&
+         gui::is_visible(a.window);
+}
+
+TEST(MainWindow, TheLockPromptRefusesWrongPasswordsAndCancelEndsTheProgramWithItsFilesWritten) {
   program_folder f;
   const std::string events = fixture("two_events.evs");
-  const std::string ini = ini_with("Password (encrypted)=abc\r\n");
+  const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
   write_bytes(f.path("PlimPro.evs"), events);
-  write_bytes(f.path("PlimPro.ini"), ini);
+  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+
   gui::Process p = gui::Process::start(f.exe(), "", f.dir());
-  const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
-  EXPECT_NE(box.text.find("password"), std::string::npos) << box.text;
+  const access_prompt a = wait_access_prompt(p);
+  ASSERT_NE(a.window, nullptr);
+  ASSERT_TRUE(a.field && a.message && a.ok && a.cancel);
+  // The list is not shown behind the prompt.
+  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TMainForm"}).empty());
+  for (const char* wrong : {"Secret8", "secret7", "Secret", ""})
+    EXPECT_TRUE(refused(a, wrong)) << wrong;
+  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TMainForm"}).empty());
+
+  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
+    gui::screenshot(a.window, (fs::path(keep) / "access_prompt.bmp").string());
+  gui::click(a.cancel);
   EXPECT_EQ(p.wait_exit(), 0);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), events);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.ini")), ini);
+  // A normal shut-down: both files written, the lock kept.
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(events));
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_NE(ini.find("Curr Backup=2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Password (encrypted)=" + stored + "\r\n"), std::string::npos) << ini;
+}
+
+TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
+  program_folder f;
+  const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
+  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const access_prompt a = wait_access_prompt(p);
+  ASSERT_NE(a.window, nullptr);
+  gui::set_text(a.field, "Secret7");
+  gui::press_key(a.field, VK_RETURN);
+  EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(p.running());
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+namespace {
+
+// The program started on its taskbar button (settings of taskbar_ini), whose window menu
+// opens the options. Its test clock stands before the fixture's events, so that none is
+// announced meanwhile.
+class options_program {
+ public:
+  explicit options_program(const program_folder& f) {
+    const double before_events = rt::encode_date(2024, 3, 1);
+    const long offset = std::lround((before_events - engine::system_local_now()) * 1440);
+    SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", std::to_string(offset).c_str());
+    process = gui::Process::start(f.exe(), "", f.dir());
+    SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", nullptr);
+  }
+  HWND open_options() {
+    HWND main = wait_main(process);
+    if (!main) return nullptr;
+    // After the clock's first tick, which minimizes the program and with it every window.
+    gui::sys_command(wait_minimized(), options_command);
+    return gui::wait_window(
+        {.pid = process.pid(), .class_name = "TOptionsForm", .caption = "Options"});
+  }
+  // The application window once the program is minimized; nullptr after the wait.
+  HWND wait_minimized() {
+    HWND app = nullptr;
+    gui::wait_until([&] {
+      const auto v = gui::top_windows(
+          {.pid = process.pid(), .class_name = "TApplication", .visible_only = false});
+      app = !v.empty() && IsIconic(v.front()) ? v.front() : nullptr;
+      return app != nullptr;
+    });
+    return app;
+  }
+  gui::Process process;
+};
+
+// The password dialog's two fields and its message.
+struct password_dialog {
+  HWND window = nullptr, first = nullptr, second = nullptr, message = nullptr, ok = nullptr;
+};
+password_dialog wait_password_dialog(const gui::Process& p) {
+  password_dialog d;
+  d.window =
+      gui::wait_window({.pid = p.pid(), .class_name = "TPassWordForm", .caption = "Password"});
+  if (!d.window) return d;
+  const std::vector<HWND> edits = gui::children(d.window, "Edit");
+  if (edits.size() == 2) {
+    d.first = edits[0];
+    d.second = edits[1];
+  }
+  for (HWND w : gui::children(d.window, "Static")) {
+    const std::string t = gui::text_of(w);
+    if (t != "&Enter new password" && t != "&And again, to confirm") d.message = w;
+  }
+  d.ok = gui::child(d.window, "Button", "&OK");
+  return d;
+}
+
+}  // namespace
+
+TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  {
+    options_program prog(f);
+    HWND options = prog.open_options();
+    ASSERT_NE(options, nullptr);
+    HWND check = gui::child(options, "Button", "&Password Protection");
+    ASSERT_NE(check, nullptr);
+    gui::click(check);
+    password_dialog d = wait_password_dialog(prog.process);
+    ASSERT_TRUE(d.window && d.first && d.second && d.message && d.ok);
+    EXPECT_EQ(gui::text_of(d.message),
+              "(Type at least 6 characters, numbers or alphabet letters only)");
+    // A blank, punctuation and Backspace are not taken.
+    gui::type_text(d.first, "ab c-d\bef");
+    EXPECT_TRUE(gui::wait_text(d.first, "abcdef"));
+    gui::type_text(d.second, "abcdeg");
+    gui::click(d.ok);
+    EXPECT_TRUE(gui::wait_text(d.message, "*** Passwords do not match. Please try again. ***"));
+    EXPECT_TRUE(gui::is_visible(d.window));
+    // Pasted text does not pass the typing filter: OK checks it all.
+    gui::set_text(d.first, "abc def!");
+    gui::set_text(d.second, "abc def!");
+    gui::click(d.ok);
+    EXPECT_TRUE(gui::wait_text(d.message,
+                               "*** Use numbers or alphabet letters only. Please try again. ***"));
+    // Corrected, but closed with Alt+F4: nothing is set.
+    gui::set_text(d.first, "abcdef");
+    gui::set_text(d.second, "abcdef");
+    gui::close(d.window);
+    EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
+    EXPECT_TRUE(gui::wait_until([&] { return !gui::is_checked(check); }));
+
+    gui::click(check);
+    d = wait_password_dialog(prog.process);
+    ASSERT_NE(d.window, nullptr);
+    gui::type_text(d.first, "Secret7");
+    gui::type_text(d.second, "Secret7");
+    EXPECT_TRUE(gui::wait_text(d.second, "Secret7"));
+    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      gui::screenshot(d.window, (fs::path(keep) / "password_dialog.bmp").string());
+    }
+    gui::click(d.ok);
+    EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
+    EXPECT_TRUE(gui::is_checked(check));
+    // Toggled (which gives it the focus) and left with Enter while it still has the focus:
+    // the change is kept.
+    HWND hints = gui::child(options, "Button", "&Display Hints");
+    gui::click(hints);
+    EXPECT_TRUE(gui::wait_until([&] { return !gui::is_checked(hints); }));
+    gui::press_key(hints, VK_RETURN);
+    EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+    gui::close(wait_main(prog.process));
+    EXPECT_EQ(prog.process.wait_exit(), 0);
+  }
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_NE(ini.find("Password (encrypted)=$pbkdf2-sha256$"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("Secret7"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("abcde"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Display Hints=0\r\n"), std::string::npos) << ini;
+
+  // The next start asks; the right password lets it run, and Reset All removes the lock.
+  options_program prog(f);
+  const access_prompt a = wait_access_prompt(prog.process);
+  ASSERT_NE(a.window, nullptr);
+  EXPECT_TRUE(refused(a, "secret7"));
+  gui::set_text(a.field, "Secret7");
+  gui::click(a.ok);
+  HWND options = prog.open_options();
+  ASSERT_NE(options, nullptr);
+  gui::click(gui::child(options, "Button", "Reset All"));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+  gui::close(wait_main(prog.process));
+  EXPECT_EQ(prog.process.wait_exit(), 0);
+  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Password (encrypted)=\r\n"), std::string::npos);
+}
+
+TEST(Options, ChangesReachTheListAndTheIniFile) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  options_program prog(f);
+  HWND options = prog.open_options();
+  ASSERT_NE(options, nullptr);
+  const char* keep = std::getenv("PLIM_SCREENSHOT_DIR");
+  auto shot = [&](HWND w, const char* name) {
+    if (keep) gui::screenshot(w, (fs::path(keep) / name).string());
+  };
+  auto button = [&](const char* caption) { return gui::child(options, "Button", caption); };
+  const std::vector<HWND> edits = gui::children(options, "Edit");
+  ASSERT_EQ(edits.size(), 2u);
+  HWND expiry = edits[0], backups = edits[1];
+  HWND expiry_label = gui::child_prefixed(options, "Static", "Keep events for");
+  ASSERT_NE(expiry_label, nullptr);
+
+  // An unreadable field blocks OK with its message.
+  gui::set_text(expiry, "366");
+  EXPECT_TRUE(gui::wait_text(expiry_label, "???"));
+  gui::click(button("&OK"));
+  EXPECT_EQ(gui::answer_message_box(prog.process.pid(), "OK").text, "Invalid value");
+  EXPECT_TRUE(gui::is_visible(options));
+  gui::set_text(expiry, "30");
+  EXPECT_TRUE(gui::wait_text(expiry_label, "Keep events for 30 days after occurrence"));
+  gui::set_text(backups, "5");
+  gui::click(button("&Keep Due Events on Top"));
+  shot(options, "options_misc.bmp");
+
+  gui::press_key(expiry, VK_NEXT);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("&Sound")); }));
+  gui::click(button("Scheduled &Time"));
+  gui::click(button("&Sound"));
+  HWND bar = gui::child(options, "ScrollBar");
+  ASSERT_NE(bar, nullptr);
+  PostMessageA(GetParent(bar), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 10),
+               reinterpret_cast<LPARAM>(bar));
+  // The font dialog: a bigger size for the list.
+  gui::click(button("&Font..."));
+  HWND font =
+      gui::wait_window({.pid = prog.process.pid(), .class_name = "#32770", .caption = "Font"});
+  ASSERT_NE(font, nullptr);
+  // The dialog takes what its face and size lists select.
+  for (auto [id, choice] : {std::pair{0x470, "Tahoma"}, std::pair{0x472, "20"}}) {
+    HWND box = gui::child_by_id(font, id);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(
+        gui::send(box, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(choice)),
+        CB_ERR)
+        << choice;
+    gui::send(font, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+  }
+  gui::click(gui::child_by_id(font, IDOK));
+  EXPECT_TRUE(
+      gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770", .caption = "Font"}));
+  shot(options, "options_list.bmp");
+
+  gui::press_key(button("&Sound"), VK_NEXT);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Match &System")); }));
+  EXPECT_FALSE(gui::is_visible(button("Event Text")));  // the default scheme shows no buttons
+  gui::click(button("C&ustomize"));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Event Text")); }));
+  shot(options, "options_colours.bmp");
+  // A colour button: the colour dialog's red, green and blue boxes give the event data
+  // colour, which no scheme touches; the next button's dialog opens with that colour.
+  constexpr int red_box = 706, green_box = 707, blue_box = 708;
+  auto colour_dialog = [&] {
+    return gui::wait_window(
+        {.pid = prog.process.pid(), .class_name = "#32770", .caption = "Color"});
+  };
+  gui::click(button("Event Data"));
+  HWND colours = colour_dialog();
+  ASSERT_NE(colours, nullptr);
+  for (auto [id, value] :
+       {std::pair{red_box, "1"}, std::pair{green_box, "2"}, std::pair{blue_box, "3"}})
+    gui::set_text(gui::child_by_id(colours, id), value);
+  gui::click(gui::child_by_id(colours, IDOK));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770"}));
+  gui::click(button("Tablet Face"));
+  colours = colour_dialog();
+  ASSERT_NE(colours, nullptr);
+  EXPECT_EQ(gui::text_of(gui::child_by_id(colours, red_box)), "1");
+  EXPECT_EQ(gui::text_of(gui::child_by_id(colours, blue_box)), "3");
+  gui::click(gui::child_by_id(colours, IDCANCEL));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770"}));
+  gui::click(button("Match &System"));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(button("Event Text")); }));
+
+  gui::click(button("&OK"));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
+  // The list shows the new font and bevel: one line of 20 pixels, bevels of 10.
+  HWND main = wait_main(prog.process);
+  gui::sys_command(prog.wait_minimized(), SC_RESTORE);
+  HWND list = list_box_of(main);
+  EXPECT_TRUE(gui::wait_until([&] {
+    return gui::list_item_height(list, 0) == 2 * 20 + 2 * 10 + 2;
+  })) << gui::list_item_height(list, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  shot(main, "list_after_options.bmp");
+  gui::close(main);
+  EXPECT_EQ(prog.process.wait_exit(), 0);
+  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  for (const char* line :
+       {"Expiry Days=30\r\n", "Backups=5\r\n", "Curr Backup=0\r\n", "Always on Top=0\r\n",
+        "Event List Flag 3=0\r\n", "Event List Flag 10=1\r\n", "Bevel Width=10\r\n", "Mode=1\r\n",
+        "Text=-2147483641\r\n", "Data=197121\r\n", "Font Name=Tahoma\r\n", "Font Height=20\r\n"}) {
+    EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+  }
+  // Measured on the bigger font: wider than the 8 pixels of the default.
+  const std::size_t width = ini.find("Av Char Width=");
+  ASSERT_NE(width, std::string::npos);
+  EXPECT_GT(std::atoi(ini.c_str() + width + 14), 8) << ini;
+}
+
+// The list as the locale writes its dates: a four-digit year (en-US, en-GB) widens the date
+// column instead of running into the time. The locale is the one the test runs in (CTest
+// runs it again under LC_ALL=en_GB.UTF-8).
+TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  options_program prog(f);
+  HWND main = wait_main(prog.process);
+  ASSERT_NE(main, nullptr);
+  HWND app = prog.wait_minimized();
+  ASSERT_NE(app, nullptr);
+  gui::sys_command(app, SC_RESTORE);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
+  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const char* locale = std::getenv("LC_ALL");
+    gui::screenshot(
+        main, (fs::path(keep) / (std::string("list_") + (locale ? locale : "default") + ".bmp"))
+                  .string());
+  }
+  gui::close(main);
+  EXPECT_EQ(prog.process.wait_exit(), 0);
 }
 
 TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "reminder/core/event_file.h"
@@ -160,7 +161,8 @@ TEST_F(menus_gui, MinimizingPutsTheIconInTheNotificationAreaInsteadOfTheTaskbarB
   // Opening the list window restores the program and takes the icon away.
   open_list_window();
   EXPECT_TRUE(gui::is_visible(app_window()));
-  EXPECT_FALSE(icon_in_tray());
+  // The icon goes once the restore has been handled, which may follow the window's showing.
+  EXPECT_TRUE(gui::wait_until([&] { return !icon_in_tray(); }));
   // While the window shows, a right click on the icon shows no menu.
   right_click_icon();
   gui::send(icon_window(), WM_NULL);
@@ -301,4 +303,83 @@ TEST_F(menus_gui, ThePictureMovesWhileTheListWindowIsOpen) {
   keep_screenshot(main_window(), "list_window");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
+}
+
+namespace {
+
+// The event editor's edits in window order: the text, then the seven scheduling fields.
+std::vector<HWND> editor_edits(HWND editor) {
+  std::vector<HWND> out;
+  for (HWND c : gui::children(editor)) {
+    std::string cls = gui::class_of(c);
+    for (char& ch : cls) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (cls == "edit") out.push_back(c);
+  }
+  return out;
+}
+
+std::string summary_of(HWND editor) {
+  HWND l = gui::child_prefixed(editor, "Static", "Event is scheduled");
+  return l ? gui::text_of(l) : "<none>";
+}
+
+}  // namespace
+
+TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
+  start();
+  choose_from_tray_menu(tray_message);
+  HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(gui::text_of(editor), "Schedule Event");
+  // The tray icon has no menu while the editor is open.
+  right_click_icon();
+  gui::send(icon_window(), WM_NULL);
+  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
+
+  std::vector<HWND> e = editor_edits(editor);
+  ASSERT_GE(e.size(), 8u);
+  gui::set_text(e[0], "Renew the passport");
+  gui::set_text(e[1], "3 june 2035");
+  const double day = rt::encode_date(2035, 6, 3);
+  const std::string on = "Event is scheduled on " + rt::format_date_time("ddd ddddd", day);
+  EXPECT_EQ(summary_of(editor), on + ", at " + rt::format_date_time("t", 0.0));
+  gui::set_text(e[2], "9:30 am");
+  gui::set_text(e[5], "a fortnight");
+  EXPECT_EQ(summary_of(editor), on + ", at " + rt::format_date_time("t", rt::encode_time(9, 30)) +
+                                    ", warn 2 wks before");
+  gui::click(gui::child(editor, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
+  const auto file =
+      reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
+  ASSERT_EQ(file.events.size(), 1u);
+  const t_event_data& d = file.events[0]->data;
+  EXPECT_EQ(d.text, "Renew the passport");
+  EXPECT_EQ(d.date, day);
+  EXPECT_NEAR(d.time, rt::encode_time(9, 30), 1e-6);
+  EXPECT_EQ(d.warn_count, 2);
+}
+
+TEST_F(menus_gui, ScheduleFileTakesTheProgramsFolderAsTheStartupFolder) {
+  start();
+  choose_from_tray_menu(tray_file);
+  HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
+  ASSERT_NE(editor, nullptr);
+  std::vector<HWND> e = editor_edits(editor);
+  ASSERT_GE(e.size(), 8u);
+  const std::string exe = gui::to_windows_path((dir / "PlimPro.exe").string());
+  const std::string folder = exe.substr(0, exe.find_last_of('\\') + 1);
+  // Typed, as a memo tells no change of a text set from outside.
+  gui::type_text(e[0], exe + " /min");
+  EXPECT_TRUE(gui::wait_text(e[0], exe + " /min"));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::child(editor, "Static", folder) != nullptr; }));
+  gui::set_text(e[1], "3 june 2035");
+  gui::set_text(e[2], "noon");
+  gui::click(gui::child(editor, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
+  const auto file =
+      reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
+  ASSERT_EQ(file.events.size(), 1u);
+  EXPECT_EQ(file.events[0]->data.text, exe + " /min");
+  EXPECT_EQ(file.events[0]->data.startup_dir, folder);
+  EXPECT_FALSE(file.events[0]->data.confirm);
 }
