@@ -357,6 +357,7 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   EXPECT_EQ(d.date, day);
   EXPECT_NEAR(d.time, rt::encode_time(9, 30), 1e-6);
   EXPECT_EQ(d.warn_count, 2);
+  close_program();
 }
 
 TEST_F(menus_gui, ScheduleFileTakesTheProgramsFolderAsTheStartupFolder) {
@@ -382,4 +383,5 @@ TEST_F(menus_gui, ScheduleFileTakesTheProgramsFolderAsTheStartupFolder) {
   EXPECT_EQ(file.events[0]->data.text, exe + " /min");
   EXPECT_EQ(file.events[0]->data.startup_dir, folder);
   EXPECT_FALSE(file.events[0]->data.confirm);
+  close_program();
 }
