@@ -1,5 +1,7 @@
 #include "installer/core/command_line.h"
 
+#include <algorithm>
+
 #include "installer/core/qz_strings.h"
 #include "platform/portable/strings.h"
 
@@ -71,10 +73,12 @@ std::string BuildOpenCommand(const std::string& command, const std::string& file
     char after = i + 2 < command.size() ? command[i + 2] : '\0';
     bool document = next == '1' || ((next == 'l' || next == 'L') && !name_char(after));
     if (command[i] == '%' && document) {
-      bool quoted = !literal.empty() && literal.back() == '"' && i + 2 < command.size() &&
-                    command[i + 2] == '"';
+      // Quotes go round the path only where the placeholder is a whole argument of its
+      // own: inside a quoted argument ("/open=%1") they would end that argument early.
+      const bool in_quotes = std::count(command.begin(), command.begin() + i, '"') % 2 == 1;
+      const bool whole = (i == 0 || command[i - 1] == ' ') && (after == '\0' || after == ' ');
       flush();
-      out += quoted ? path : "\"" + path + "\"";
+      out += in_quotes || !whole ? path : "\"" + path + "\"";
       filled = true;
       ++i;
     } else if (command[i] == '%' && next == '*') {

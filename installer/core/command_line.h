@@ -24,7 +24,8 @@ std::string ExpandSystemRoot(const std::string& text, const std::string& windows
 
 // The command line that opens `file` with an association's open command. "%1" and
 // "%L"/"%l" stand for the document: each is filled with the path, in double quotes
-// unless the command quotes the placeholder already; "%*" (further arguments, of which
+// where the placeholder stands as a whole argument, bare inside a quoted argument or
+// as part of a longer one; "%*" (further arguments, of which
 // there are none) is dropped; a command without a placeholder gets the quoted path
 // behind a blank. `expand_env` expands environment variables in the command's own text
 // (never in the inserted path).

@@ -3,11 +3,15 @@
 #include <windows.h>
 #include <lzexpand.h>
 
+#include <cstring>
+#include <vector>
+
 #include "installer/core/errors.h"
 #include "installer/core/paths.h"
 #include "installer/core/qz_strings.h"
 #include "installer/win32/message.h"
 #include "installer/win32/registry.h"
+#include "installer/win32/unix_links.h"
 #include "platform/portable/strings.h"
 
 namespace qz {
@@ -88,6 +92,74 @@ INT open_lz_source(const std::string& source) {
   return h;
 }
 
+// The header of the compressed files that LZ32 expands.
+bool is_lz_compressed(const std::string& path) {
+  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return true;  // LZOpenFileA reports the failure
+  static const unsigned char magic[8] = {'S', 'Z', 'D', 'D', 0x88, 0xf0, 0x27, 0x33};
+  unsigned char head[8] = {};
+  DWORD got = 0;
+  const bool read = ReadFile(f, head, sizeof head, &got, nullptr);
+  CloseHandle(f);
+  return !read || (got == sizeof head && std::memcmp(head, magic, sizeof head) == 0);
+}
+
+// A file that is not compressed is copied in large blocks: LZCopy moves it through
+// small buffers, many times slower than the copy of the file system.
+void plain_copy(const std::string& source, const std::string& target, int& status,
+                std::string& message) {
+  auto fail = [&](int code, const std::string& text) {
+    status = code;
+    message = text;
+  };
+  HANDLE in = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return fail(-1, "Can not copy file from:\r" + source);
+  LARGE_INTEGER expected{};
+  FILETIME written{};
+  if (!GetFileSizeEx(in, &expected) || !GetFileTime(in, nullptr, nullptr, &written)) {
+    CloseHandle(in);
+    return fail(-1, "Can not copy file from:\r" + source);
+  }
+  std::string temp;
+  HANDLE out = create_file_beside(target, temp);
+  if (out == INVALID_HANDLE_VALUE) {
+    CloseHandle(in);
+    return fail(-1, "Can not copy file to:\r" + target);
+  }
+  constexpr DWORD block = 4 << 20;
+  std::vector<char> buffer(block);
+  long long copied = 0;
+  bool complete = true;
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(in, buffer.data(), block, &got, nullptr)) {
+      complete = false;
+      break;
+    }
+    if (got == 0) break;
+    DWORD put = 0;
+    if (!WriteFile(out, buffer.data(), got, &put, nullptr) || put != got) {
+      complete = false;
+      break;
+    }
+    copied += got;
+  }
+  CloseHandle(in);
+  complete = complete && copied == expected.QuadPart;
+  if (complete) SetFileTime(out, nullptr, nullptr, &written);
+  complete = CloseHandle(out) && complete;
+  if (!complete) {
+    DeleteFileA(temp.c_str());
+    return fail(-2, "Can not create file:\r" + target);
+  }
+  if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(temp.c_str());
+    return fail(-1, "Can not copy file to:\r" + target);
+  }
+}
+
 void delete_contents(const std::string& base, std::string& message) {
   WIN32_FIND_DATAA data;
   HANDLE h = FindFirstFileA((base + "\\*.*").c_str(), &data);
@@ -96,6 +168,12 @@ void delete_contents(const std::string& base, std::string& message) {
     std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
     std::string full = base + "\\" + name;
+    // Under Wine a link looks like what it points to; it goes as a link, or it stays
+    // and keeps its parent folder (the removal below then reports that).
+    if (IsUnixLink(full)) {
+      RemoveUnixLink(full);
+      continue;
+    }
     DWORD a = data.dwFileAttributes;
     bool link = (a & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (a & FILE_ATTRIBUTE_DIRECTORY) {
@@ -204,6 +282,7 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
       (target_attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
     return fail(-1, "Can not copy file to:\r" + target);
   }
+  if (!is_lz_compressed(source)) return plain_copy(source, target, status, message);
   INT src = open_lz_source(source);
   if (src < 0) return fail(-1, "Can not copy file from:\r" + source);
   // The length the copy must have: the expanded length of a compressed source.
@@ -293,6 +372,11 @@ bool DeleteTree(const std::string& directory, std::string& message) {
   if (root || !find_entry(base, data) || !(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     message = "Directory does not exist";
     return false;
+  }
+  // A tree that is itself a link: the link goes, never what it points to.
+  if (IsUnixLink(base)) {
+    if (RemoveUnixLink(base)) return true;
+    throw in_out_error("I/O error 5", ERROR_ACCESS_DENIED);
   }
   if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) delete_contents(base, message);
   if (!RemoveDirectoryA(base.c_str())) {

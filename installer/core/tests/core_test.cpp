@@ -179,6 +179,11 @@ TEST(OpenCommand, FillsQuotesAndDropsPlaceholders) {
        "\"%localappdata%\\ed.exe\" \"c:\\my docs\\read me.txt\""},
       // "%1 %" must not be taken for a variable that hides %windir%.
       {"x.exe %1 %programfiles%", "x.exe \"c:\\my docs\\read me.txt\" c:\\program files"},
+      // Inside a quoted argument the path gets no quotes of its own.
+      {"v.exe \"/open=%1\"", "v.exe \"/open=c:\\my docs\\read me.txt\""},
+      {"v.exe \"/a %1 /b\" %1",
+       "v.exe \"/a c:\\my docs\\read me.txt /b\" \"c:\\my docs\\read me.txt\""},
+      {"v.exe /open=%1", "v.exe /open=c:\\my docs\\read me.txt"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BuildOpenCommand(c.command, file, env), c.expected) << c.command;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "installer/core/errors.h"
 #include "installer/win32/file_util.h"
 #include "installer/win32/tests/test_folder.h"
+#include "installer/win32/unix_links.h"
 
 namespace qz {
 namespace {
@@ -297,6 +300,66 @@ TEST(Folders, DeleteTreeDoesNotFollowLinks) {
     for (int i = 0; i < 100 && exists(link); ++i) Sleep(50);
   }
   EXPECT_EQ(read_file(kept + "\\precious.txt"), "keep me");
+}
+
+// Links made by ln, as a user's tree under Wine holds them: each goes as a link, and
+// nothing outside the tree is touched.
+TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
+  TestFolder dir;
+  if (test::unix_path(dir.path()).empty()) GTEST_SKIP() << "not under Wine";
+  const std::string outside = dir / "outside";
+  CreateDirectoryA(outside.c_str(), nullptr);
+  CreateDirectoryA((outside + "\\empty").c_str(), nullptr);
+  CreateDirectoryA((outside + "\\full").c_str(), nullptr);
+  write_file(outside + "\\precious.txt", "keep me");
+  write_file(outside + "\\full\\inner.txt", "keep me too");
+  // All links by one ln run: every Unix program started from here costs a process.
+  auto ln = [](const std::vector<std::pair<std::string, std::string>>& links) {
+    std::string script;
+    for (const auto& [target, link] : links)
+      script += "ln -s '" + target + "' '" + test::unix_path(link) + "' && ";
+    test::run_and_wait("z:\\bin\\sh -c \"" + script + "true\"");
+    // Wine does not wait for the end of a Unix program.
+    auto all = [&] {
+      for (const auto& l : links)
+        if (!IsUnixLink(l.second)) return false;
+      return true;
+    };
+    for (int i = 0; i < 100 && !all(); ++i) Sleep(50);
+    return all();
+  };
+  const std::string tree = dir / "tree";
+  CreateDirectoryA(tree.c_str(), nullptr);
+  CreateDirectoryA((tree + "\\sub").c_str(), nullptr);
+  write_file(tree + "\\own.txt", "x");
+  struct Link {
+    const char* name;
+    std::string target;
+  } links[] = {
+      {"file", test::unix_path(outside + "\\precious.txt")},
+      {"empty", test::unix_path(outside + "\\empty")},
+      {"full", test::unix_path(outside + "\\full")},
+      {"sub\\deep", test::unix_path(outside + "\\full\\inner.txt")},
+  };
+  const std::string linked_tree = dir / "linked";
+  std::vector<std::pair<std::string, std::string>> made = {{test::unix_path(outside), linked_tree}};
+  for (const Link& l : links) made.emplace_back(l.target, tree + "\\" + l.name);
+  ASSERT_TRUE(ln(made));
+  EXPECT_FALSE(IsUnixLink(tree + "\\own.txt"));
+  EXPECT_FALSE(IsUnixLink(tree + "\\sub"));
+
+  std::string message;
+  EXPECT_TRUE(DeleteTree(tree, message));
+  EXPECT_FALSE(exists(tree));
+  EXPECT_EQ(read_file(outside + "\\precious.txt"), "keep me");
+  EXPECT_EQ(read_file(outside + "\\full\\inner.txt"), "keep me too");
+  EXPECT_TRUE(IsDirectory(outside + "\\empty"));
+
+  // A tree that is itself a link: only the link goes.
+  EXPECT_TRUE(DeleteTree(linked_tree, message));
+  EXPECT_FALSE(IsUnixLink(linked_tree));
+  EXPECT_EQ(read_file(outside + "\\precious.txt"), "keep me");
+  EXPECT_EQ(read_file(outside + "\\full\\inner.txt"), "keep me too");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "installer/win32/unix_links.h"
+
 namespace qz::test {
 
 namespace {
@@ -16,6 +18,11 @@ void remove_tree(const std::string& dir) {
       std::string name = data.cFileName;
       if (name == "." || name == "..") continue;
       std::string full = dir + "\\" + name;
+      // Under Wine, DeleteFileA on a link would delete what it points to.
+      if (qz::IsUnixLink(full)) {
+        qz::RemoveUnixLink(full);
+        continue;
+      }
       SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
       if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
           !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {

@@ -1,0 +1,150 @@
+#include "installer/core/install_commands.h"
+
+#include <utility>
+#include <vector>
+
+#include "installer/core/command_line.h"
+#include "installer/core/paths.h"
+#include "installer/core/script.h"
+#include "platform/portable/strings.h"
+
+namespace qz {
+
+namespace {
+
+bool common_key(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u == 8 || u == ' ' || u == '-' || (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') ||
+         (u >= 'a' && u <= 'z') || u == '_' || u == '~';
+}
+
+bool dots_only(const std::string& part) {
+  const std::string t = rt::trim(part);
+  return !t.empty() && t.find_first_not_of('.') == std::string::npos;
+}
+
+}  // namespace
+
+bool DirectoryKeyAccepted(char c) { return common_key(c) || c == '\\'; }
+
+bool GroupKeyAccepted(char c) { return common_key(c); }
+
+bool StaysInFolder(const std::string& name) {
+  if (name.find(':') != std::string::npos) return false;
+  const std::string t = rt::trim(name);
+  if (!t.empty() && (t[0] == '\\' || t[0] == '/')) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    if (dots_only(name.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string LinkFolderPath(const std::string& base, const std::string& sub) {
+  if (!IsAbsolutePath(base) || base.front() == '"' || !StaysInFolder(sub)) return "";
+  return WithTrailingBackslash(base) + sub;
+}
+
+std::string LinkFolderFor(const std::string& command_text, const shell_folders& folders,
+                          const std::string& program_group) {
+  const std::pair<const char*, const std::string*> options[] = {
+      {"-startup", &folders.startup},
+      {"-desktop", &folders.desktop},
+      {"-programs", &folders.programs},
+      {"-startmenu", &folders.start_menu},
+  };
+  for (const auto& [option, folder] : options)
+    if (HasOption(command_text, option)) return LinkFolderPath(*folder, "");
+  return LinkFolderPath(folders.programs, program_group);
+}
+
+program_item ParseProgramItem(const std::string& line, const std::string& target_dir) {
+  program_item item;
+  const std::vector<std::string> fields = SplitCommaList(line);
+  if (!fields.empty()) {
+    std::vector<std::string> parts;
+    SplitQuoted(fields[0], parts);
+    if (parts.size() == 2 && !parts[0].empty()) {
+      item.has_program = true;
+      item.target = WithTrailingBackslash(target_dir) + parts[0];
+      item.arguments = parts[1];
+    }
+  }
+  if (fields.size() >= 2) item.caption = fields[1];
+  item.working_dir = fields.size() >= 3 && !fields[2].empty() ? fields[2] : target_dir;
+  return item;
+}
+
+std::string BaseDirectory(file_command command, const std::string& command_text,
+                          const base_directories& dirs) {
+  if (command == file_command::open) {
+    if (HasOption(command_text, "-sourcedir")) return dirs.source;
+    if (HasOption(command_text, "-targetdir")) return dirs.target;
+  }
+  if (HasOption(command_text, "-windir")) return dirs.windows;
+  if (HasOption(command_text, "-systemdir")) return dirs.system;
+  return command == file_command::open ? dirs.installer : dirs.target;
+}
+
+line_path PathOfLine(const std::string& line, const std::string& base) {
+  if (IsAbsolutePath(line)) return {true, line};
+  if (rt::trim(base).empty()) return {};
+  return {true, WithTrailingBackslash(base) + line};
+}
+
+std::string OpenFileName(const std::string& line) {
+  const std::string t = rt::trim(line);
+  if (t.empty() || t[0] != '"') return t;
+  const size_t close = t.find('"', 1);
+  return rt::trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+}
+
+std::string NoTargetMessage(const std::string& line) { return "No target directory for:\r" + line; }
+
+run_command BuildRunCommand(const std::string& line, const std::string& installer_dir,
+                            const std::function<bool(const std::string&)>& file_exists) {
+  run_command run;
+  const std::string t = rt::trim(line);
+  const std::string dir = WithTrailingBackslash(installer_dir);
+  std::string program;
+  std::string arguments;
+  if (!t.empty() && t[0] == '"') {
+    const size_t close = t.find('"', 1);
+    program = t.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    if (close != std::string::npos) arguments = rt::trim(t.substr(close + 1));
+    program = dir + program;
+  } else {
+    // The shortest prefix up to a blank that is a program below the installer's folder.
+    size_t end = 0;
+    bool found = false;
+    while (!found) {
+      end = t.find(' ', end + 1);
+      const std::string prefix = t.substr(0, end);
+      for (const char* ext : {"", ".exe"}) {
+        if (!found && file_exists(dir + prefix + ext)) {
+          program = dir + prefix + ext;
+          found = true;
+        }
+      }
+      if (end == std::string::npos) break;
+    }
+    if (!found) {
+      end = t.find(' ');
+      program = dir + t.substr(0, end);
+    }
+    if (end != std::string::npos) arguments = rt::trim(t.substr(end));
+  }
+  run.program = program;
+  run.command_line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+  if (run.command_line.size() > longest_run_command_line) {
+    run.error = "CommandLine too long\r" + run.command_line;
+    return run;
+  }
+  run.ok = true;
+  return run;
+}
+
+}  // namespace qz

@@ -1,0 +1,104 @@
+#include "installer/win32/next_disk.h"
+
+#include "installer/core/paths.h"
+#include "installer/win32/dir_box.h"
+#include "installer/win32/file_util.h"
+#include "installer/win32/form_main.h"
+#include "platform/win32/dialogs.h"
+
+namespace qz {
+
+namespace {
+
+struct place {
+  ui::control* control;
+  int left, top, width, height;
+  int font_height;
+  bool bold;
+};
+
+ui::font sans(int height, bool bold = false) {
+  ui::font f;
+  f.name = "MS Sans Serif";
+  f.height = height;
+  f.bold = bold;
+  return f;
+}
+
+}  // namespace
+
+TFormDialogNextDisk::TFormDialogNextDisk() : form("TFormDialogNextDisk") {
+  set_border_style(ui::border_style::dialog);
+  set_position(ui::form_position::designed);
+  set_bounds(221, 216, 265, 210);
+  set_caption("Insert next disk");
+  set_font(sans(11));
+  set_client_size(259, 184);
+  const place rows[] = {
+      {&Label1, 15, 15, 111, 32, 13, false},
+      {&Label4, 15, 49, 87, 16, 13, false},
+      {&Bevel1, 15, 88, 229, 3, 0, false},
+      {&Label2, 16, 101, 103, 16, 13, false},
+      {&LabelNeededFile, 15, 118, 122, 16, 13, true},
+      {&Label3, 16, 136, 137, 32, 13, false},
+      {&ButtonOK, 168, 16, 75, 25, 0, false},
+      {&ButtonChange, 168, 143, 73, 25, 0, false},
+      {&ButtonCancel, 168, 48, 73, 25, 0, false},
+  };
+  // The designed sizes hold: two of the texts wrap, and the file's name comes later.
+  for (ui::label* l : {&Label1, &Label4, &Label2, &LabelNeededFile, &Label3})
+    l->set_auto_size(false);
+  for (const place& p : rows) {
+    p.control->set_bounds(p.left, p.top, p.width, p.height);
+    if (p.font_height) p.control->set_font(sans(p.font_height, p.bold));
+  }
+  Label1.set_word_wrap(true);
+  Label3.set_word_wrap(true);
+  set_cancel_button(&ButtonCancel);
+  ButtonOK.on_click = [this](ui::control&) { ButtonOKClick(); };
+  ButtonCancel.on_click = [this](ui::control&) { ButtonCancelClick(); };
+  ButtonChange.on_click = [this](ui::control&) { ButtonChangeClick(); };
+  on_show = [this](ui::form&) { FormShow(); };
+  on_close_query = [this](ui::form&, bool& can_close) { FormCloseQuery(can_close); };
+  FormCreate();
+}
+
+void TFormDialogNextDisk::FormCreate() {
+  std::string dir = GetInstallerDir();
+  if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
+  Location = dir;
+  NeededFile.clear();
+}
+
+void TFormDialogNextDisk::FormShow() {
+  set_client_size(ButtonChange.left() + ButtonChange.width() + 10,
+                  ButtonChange.top() + ButtonChange.height() + 10);
+  LabelNeededFile.set_text(NeededFile);
+}
+
+void TFormDialogNextDisk::ButtonOKClick() { set_modal_result(ui::mr_ok); }
+
+// The question is asked when the dialog closes as cancelled, so that the close box,
+// Esc and Alt+F4 ask it as the Cancel button does.
+void TFormDialogNextDisk::ButtonCancelClick() { set_modal_result(ui::mr_cancel); }
+
+void TFormDialogNextDisk::FormCloseQuery(bool& can_close) {
+  if (get_modal_result() != ui::mr_cancel) return;
+  can_close = ui::message_dlg(quit_question, ui::msg_type::confirmation, ui::msg_buttons::yes_no) ==
+              ui::mr_yes;
+}
+
+void TFormDialogNextDisk::ButtonChangeClick() {
+  TFormDirBox box;
+  box.AllowCreateDir = false;
+  box.CaptionText = "New location";
+  box.Title2Text = "Double click a directory";
+  box.Title3Text = "to select a new location";
+  box.Directory = Location;
+  if (box.show_modal() != ui::mr_ok) return;
+  Location = WithTrailingBackslash(box.Directory);
+  set_caption(Location);
+  ButtonOKClick();
+}
+
+}  // namespace qz
