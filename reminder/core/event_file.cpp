@@ -8,13 +8,19 @@
 #include "platform/portable/errors.h"
 #include "platform/portable/files.h"
 #include "platform/portable/strings.h"
+#include "reminder/core/event_file_reader.h"
 #include "reminder/core/settings.h"
 
 namespace reminder {
 namespace {
 
-constexpr const char* crlf = "\r\n";
-constexpr char end_of_file_byte = 0x1A;
+using detail::crlf;
+using detail::end_of_file_byte;
+using detail::end_of_line;
+using detail::is_blank;
+using detail::line_end_at;
+using detail::only_blanks;
+
 constexpr int damaged_copies_max = 99;
 
 // Largest values that keep their fields apart and that the program's own entries give.
@@ -23,32 +29,6 @@ constexpr std::int32_t sound_count_max = 999;
 constexpr std::int32_t sound_spacing_max = 99999;
 constexpr std::uint8_t unit_max = 5;
 constexpr std::uint8_t sound_type_max = 2;
-
-constexpr int date_decimals = 1;
-constexpr int real_decimals = 10;
-
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-bool only_blanks(std::string_view s) {
-  for (char c : s) {
-    if (!is_blank(c)) return false;
-  }
-  return true;
-}
-
-// The length of the line end at pos: 2 for CR LF, 1 for a CR or an LF alone, else 0.
-std::size_t line_end_at(std::string_view s, std::size_t pos) {
-  if (pos >= s.size()) return 0;
-  if (s[pos] == '\n') return 1;
-  if (s[pos] != '\r') return 0;
-  return pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
-}
-
-// Where the line that holds pos ends: its CR or LF, or the end of s.
-std::size_t end_of_line(std::string_view s, std::size_t pos) {
-  while (pos < s.size() && s[pos] != '\r' && s[pos] != '\n') ++pos;
-  return pos;
-}
 
 void put_int(std::string& out, std::int64_t value, int width) { rt::append_int(out, value, width); }
 
@@ -59,11 +39,6 @@ void put_next_int(std::string& out, std::int64_t value, int width) {
   const std::size_t at = out.size();
   rt::append_int(out, value, width);
   if (!is_blank(out[at])) out.insert(at, 1, ' ');
-}
-
-std::string fixed(double value, int width, int decimals) {
-  if (value == 0) value = 0;  // no "-0.0"
-  return rt::float_to_fixed(value, width, decimals);
 }
 
 void put_real(std::string& out, double value, int width, int decimals = real_decimals) {
@@ -105,163 +80,17 @@ void put_text(std::string& out, std::string_view text) {
   put_line(out, "~");
 }
 
-// Whether a real token says more than the writer's decimals keep.
-bool needs_rounding(std::string_view token, int decimals) {
-  std::size_t point = std::string_view::npos;
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    if (token[i] == 'e' || token[i] == 'E') return true;
-    if (token[i] == '.' && point == std::string_view::npos) point = i;
-  }
-  return point != std::string_view::npos &&
-         token.size() - point - 1 > static_cast<std::size_t>(decimals);
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date_time; }
 bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
 bool is_count(std::int32_t v) { return v >= 0 && v <= count_max; }
-
-// Reads an event file the way its readers always have: numbers as tokens that skip
-// what comes before them, strings as whole lines.
-class file_reader {
- public:
-  explicit file_reader(std::string_view bytes)
-      : s_(bytes.substr(0, bytes.find(end_of_file_byte))),
-        after_end_(bytes.size() > s_.size() ? bytes.substr(s_.size() + 1) : std::string_view()) {}
-
-  bool at_end() const { return pos_ >= s_.size(); }
-
-  // Nothing but blanks, control characters and line ends is left.
-  bool only_blanks_left() const { return only_blanks(s_.substr(std::min(pos_, s_.size()))); }
-  // What follows a byte 0x1A, which the reading never reaches.
-  std::string_view after_end() const { return after_end_; }
-
-  std::int32_t read_int() {
-    const std::string_view t = token();
-    // Most tokens are a few digits, as the writer writes them.
-    if (!t.empty() && t.size() <= 9) {
-      const bool minus = t[0] == '-';
-      std::int32_t value = 0;
-      std::size_t i = minus ? 1 : 0;
-      while (i < t.size() && is_digit(t[i])) value = value * 10 + (t[i++] - '0');
-      if (i == t.size() && i > (minus ? 1u : 0u)) return minus ? -value : value;
-    }
-    std::int32_t v;
-    if (rt::try_str_to_int(t, v)) return v;
-    return rt::leading_int(t);
-  }
-
-  std::uint8_t read_byte() { return static_cast<std::uint8_t>(read_int() & 0xFF); }
-
-  // A real as the writer's decimals keep it, so that writing it back and reading it
-  // again gives the same value.
-  double read_real(int decimals = real_decimals) {
-    const std::string_view t = token();
-    double v;
-    if (rt::try_plain_decimal(t, v, decimals)) return v;
-    if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
-    if (needs_rounding(t, decimals) && std::isfinite(v) && std::fabs(v) < 1e15) {
-      rt::try_str_to_float(fixed(v, 0, decimals), v);
-    }
-    return v;
-  }
-
-  // The rest of the line, up to its end; the line end is passed.
-  std::string read_line(std::size_t max = std::string::npos) {
-    const std::size_t begin = pos_;
-    pos_ = line_end();
-    std::string line(s_.substr(begin, std::min(pos_ - begin, max)));
-    pos_ += line_end_at(s_, pos_);
-    return line;
-  }
-
-  // Passes the rest of the line and its end.
-  void next_line() {
-    pos_ = line_end();
-    pos_ += line_end_at(s_, pos_);
-  }
-
-  // Where the current line ends (its CR or LF, or the end of the bytes).
-  std::size_t line_end() const { return end_of_line(s_, pos_); }
-
-  // A number was wanted after the last byte.
-  bool ran_out() const { return ran_out_; }
-  void clear_ran_out() { ran_out_ = false; }
-
- private:
-  std::string_view token() {
-    while (pos_ < s_.size() && is_blank(s_[pos_])) ++pos_;
-    const std::size_t begin = pos_;
-    while (pos_ < s_.size() && !is_blank(s_[pos_])) ++pos_;
-    if (begin == pos_) ran_out_ = true;
-    return s_.substr(begin, pos_ - begin);
-  }
-
-  std::string_view s_;
-  std::string_view after_end_;
-  std::size_t pos_ = 0;
-  bool ran_out_ = false;
-};
 
 // One block. Sets complete to false when it ran past the end of the bytes where the
 // file does not end: its numbers after its text was ended (the file was cut short, or a
 // line held fewer numbers than it should and every later field was read from the wrong
 // place), or its text at a byte 0x1A that more bytes follow.
-engine::t_event_data read_block(file_reader& r, bool& complete) {
+engine::t_event_data read_block(event_file_reader& r, bool& complete) {
   engine::t_event_data d;
-  d.item_height = r.read_int();
-  r.next_line();
-  bool first = true;
-  bool text_ended = false;
-  while (!r.at_end()) {
-    std::string line = r.read_line();
-    if (line.size() == 1 && line[0] == '~') {
-      text_ended = true;
-      break;
-    }
-    if (first) {
-      d.text = std::move(line);
-    } else {
-      d.text += crlf;
-      d.text += line;
-    }
-    first = false;
-  }
-  r.clear_ran_out();
-  d.startup_dir = r.read_line();
-  d.confirm = r.read_byte() != 0;
-  r.next_line();
-  d.date = r.read_real(date_decimals);
-  d.time = r.read_real();
-  r.next_line();
-  d.recurr_count = r.read_int();
-  d.recurr_unit = r.read_byte();
-  r.next_line();
-  d.until_date = r.read_real();
-  r.next_line();
-  d.warn_count = r.read_int();
-  d.warn_unit = r.read_byte();
-  r.next_line();
-  d.rewarn_count = r.read_int();
-  d.rewarn_unit = r.read_byte();
-  r.next_line();
-  d.reserved_count = r.read_int();
-  d.reserved_unit = r.read_byte();
-  r.next_line();
-  d.trigger_datetime = r.read_real();
-  r.next_line();
-  d.put_off_datetime = r.read_real();
-  r.next_line();
-  d.month_weekday = r.read_int();
-  d.month_nth = r.read_int();
-  r.next_line();
-  d.sound_type = r.read_byte();
-  r.next_line();
-  d.sound_path = r.read_line(engine::sound_path_max);
-  d.sound_count = r.read_int();
-  d.sound_spacing = r.read_int();
-  r.next_line();
+  const bool text_ended = read_block_head(r, d);
   d.exceptions = r.read_line();
   d.overlap = false;
   complete = text_ended ? !r.ran_out() : only_blanks(r.after_end());
@@ -372,7 +201,7 @@ bool fits_event_file(const engine::t_event_data& d) {
 
 parsed_events parse_event_file(const std::string& bytes) {
   parsed_events result;
-  file_reader r(bytes);
+  event_file_reader r(bytes);
   r.read_int();  // the header: its value is not checked
   r.next_line();
   while (!r.only_blanks_left()) {

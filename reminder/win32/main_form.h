@@ -111,6 +111,14 @@ class TMainForm : public ui::form, private settings_listener {
   // The tray menu's Close: asks the close question.
   void CloseClick();
 
+  // The conversions of older event files and the outside converter they need.
+  void PlimconvClick();
+  void Conv162Click();
+  void Conv202Click();
+  // Writes the event file after a conversion; read_whole: the conversion has just read
+  // the event file whole into the store. False when it was not written.
+  bool write_converted_events(bool read_whole);
+
   // Whether the tray icon is used (SystemTray's Active).
   bool tray_icon_active = false;
 
@@ -206,6 +214,7 @@ class TMainForm : public ui::form, private settings_listener {
   void EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
                              ui::draw_state state);
   void after_added_or_edited();
+  void convert_events(int from_version);
   // Writes the event file and then the INI file once, as the exit does; with ask, a
   // failure is shown with Retry and Cancel (which goes on without that file).
   void write_files_at_exit(bool ask);

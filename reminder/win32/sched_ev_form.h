@@ -27,9 +27,10 @@ class TMainForm;
 // The result of And Again: the caller shows the dialog again for the next new event.
 constexpr int and_again_modal_result = 1000;
 
-// The startup-folder picker; the chosen folder without its trailing backslash, or nothing
-// when the user cancelled.
-std::optional<std::string> choose_startup_folder(ui::form& owner);
+// The startup-folder picker; the chosen folder without its trailing backslash (except at a
+// drive's root), or nothing when the user cancelled. Its messages show where the state
+// says.
+std::optional<std::string> choose_startup_folder(const program_state& state);
 
 class TSchedEvForm : public ui::form, private overlap_view {
  public:

@@ -3,60 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <winspool.h>
 
-#include <fstream>
 #include <string>
 
 #include "platform/portable/files.h"
 #include "platform/win32/printer.h"
+#include "testing/gui/file_printer.h"
 #include "testing/gui/gui_driver.h"
 
 namespace {
 
-constexpr const char* printer_name = "Plim File Printer";
-constexpr const char* driver_name = "Plim PostScript";
-
 std::string read_file(const std::string& path) { return rt::read_file(path).value_or(""); }
-
-// The Unix name of a Windows path (Wine's own call).
-std::string unix_path(const std::string& windows_path) {
-  using to_unix = char*(CDECL*)(const WCHAR*);
-  auto f = reinterpret_cast<to_unix>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
-  if (!f) return {};
-  WCHAR wide[MAX_PATH];
-  MultiByteToWideChar(CP_ACP, 0, windows_path.c_str(), -1, wide, MAX_PATH);
-  char* u = f(wide);
-  if (!u) return {};
-  std::string out = u;
-  HeapFree(GetProcessHeap(), 0, u);
-  return out;
-}
-
-// Runs a Unix command line through the shell and waits for it to end (Wine hands back
-// no handle to wait on for a Unix program): its exit status, or -1 when it did not end.
-long run_unix(const std::string& command, const std::string& status_file) {
-  DeleteFileA(status_file.c_str());
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  std::string cmd =
-      "/bin/sh -c \"" + command + " >/dev/null 2>&1; echo $? >" + unix_path(status_file) + "\"";
-  if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-    return -1;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  std::string status;
-  if (!gui::wait_until(
-          [&] {
-            status = read_file(status_file);
-            return !status.empty() && status.back() == '\n';
-          },
-          std::chrono::seconds(60)))
-    return -1;
-  return std::stol(status);
-}
 
 class FilePrinter : public ::testing::Test {
  protected:
@@ -66,60 +23,12 @@ class FilePrinter : public ::testing::Test {
     dir_ = std::string(tmp) + "plim-printer-" + std::to_string(GetCurrentProcessId());
     CreateDirectoryA(dir_.c_str(), nullptr);
     out_ = dir_ + "\\out.ps";
-    ASSERT_FALSE(unix_path(out_).empty()) << "not running under Wine";
-    install_printer();
+    ASSERT_EQ(gui::install_file_printer(dir_, out_), "");
   }
   void TearDown() override {
-    for (const char* f : {"\\out.ps", "\\out.txt", "\\gs.status", "\\generic.ppd"})
+    for (const char* f : {"\\out.ps", "\\printed.txt", "\\gs.status", "\\generic.ppd"})
       DeleteFileA((dir_ + f).c_str());
     RemoveDirectoryA(dir_.c_str());
-  }
-
-  // Wine's PostScript driver with its generic printer description, on port LPT1:,
-  // which Wine's spooler maps to the output file.
-  void install_printer() {
-    HMODULE spool = LoadLibraryA("winspool.drv");
-    ASSERT_NE(spool, nullptr);
-    HRSRC res = FindResourceA(spool, MAKEINTRESOURCEA(1), "PPDFILE");
-    ASSERT_NE(res, nullptr);
-    const char* ppd = static_cast<const char*>(LockResource(LoadResource(spool, res)));
-    const std::string ppd_path = dir_ + "\\generic.ppd";
-    std::ofstream(ppd_path, std::ios::binary).write(ppd, SizeofResource(spool, res));
-
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Printing\\Spooler", 0, nullptr, 0,
-                              KEY_SET_VALUE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    const std::string target = unix_path(out_);
-    RegSetValueExA(key, "LPT1:", 0, REG_SZ, reinterpret_cast<const BYTE*>(target.c_str()),
-                   static_cast<DWORD>(target.size() + 1));
-    RegCloseKey(key);
-
-    DRIVER_INFO_3A di{};
-    di.cVersion = 3;
-    di.pName = const_cast<char*>(driver_name);
-    di.pDriverPath = const_cast<char*>("wineps.drv");
-    di.pDataFile = const_cast<char*>(ppd_path.c_str());
-    di.pConfigFile = const_cast<char*>("wineps.drv");
-    di.pDefaultDataType = const_cast<char*>("RAW");
-    if (!AddPrinterDriverExA(nullptr, 3, reinterpret_cast<BYTE*>(&di),
-                             APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY)) {
-      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINTER_DRIVER_ALREADY_INSTALLED));
-    }
-
-    PRINTER_INFO_2A pi{};
-    pi.pPrinterName = const_cast<char*>(printer_name);
-    pi.pPortName = const_cast<char*>("LPT1:");
-    pi.pDriverName = const_cast<char*>(driver_name);
-    pi.pPrintProcessor = const_cast<char*>("WinPrint");
-    pi.pDatatype = const_cast<char*>("RAW");
-    pi.Attributes = PRINTER_ATTRIBUTE_LOCAL;
-    if (HANDLE h = AddPrinterA(nullptr, 2, reinterpret_cast<BYTE*>(&pi))) {
-      ClosePrinter(h);
-    } else {
-      ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINTER_ALREADY_EXISTS));
-    }
-    ASSERT_TRUE(SetDefaultPrinterA(printer_name));
   }
 
   std::string dir_, out_;
@@ -164,12 +73,7 @@ TEST_F(FilePrinter, PrintsPagesOfTextAndShapesOnTheDefaultPrinter) {
   EXPECT_EQ(ps.rfind("%!PS", 0), 0u);
   EXPECT_NE(ps.find("%%Pages: 2"), std::string::npos);
 
-  const std::string text = dir_ + "\\out.txt";
-  ASSERT_EQ(run_unix("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile=" +
-                         unix_path(text) + " " + unix_path(out_),
-                     dir_ + "\\gs.status"),
-            0);
-  const std::string pages = read_file(text);
+  const std::string pages = gui::printed_text(out_, dir_);
   const std::size_t first = pages.find("First page of the job");
   EXPECT_NE(first, std::string::npos) << pages;
   EXPECT_NE(pages.find("Second page of the job", first), std::string::npos) << pages;

@@ -8,6 +8,7 @@
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
+#include "reminder/core/tests/temp_folder.h"
 
 using engine::no_date;
 using engine::t_event;
@@ -88,37 +89,7 @@ std::string block(const std::string& text_lines, const std::string& rest_overrid
   return "  26\r\n" + text_lines + "~\r\n" + rest;
 }
 
-class temp_folder {
- public:
-  temp_folder() {
-    static int n = 0;
-    path_ = fs::temp_directory_path() /
-            ("plim_evs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-             std::to_string(++n) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~temp_folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  // With a trailing delimiter, as program_dir has.
-  std::string dir() const { return path_.string() + "/"; }
-  std::string file(const std::string& name) const { return dir() + name; }
-  void put(const std::string& name, const std::string& bytes) const {
-    ASSERT_TRUE(rt::write_file_replacing(file(name), bytes));
-  }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(path_)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-
- private:
-  fs::path path_;
-};
+using plim_test::temp_folder;
 
 }  // namespace
 

@@ -1,0 +1,92 @@
+// Reading the bytes of an event file the way its readers always have: numbers as tokens
+// that skip the blanks and line ends before them, strings as whole lines. The event file
+// and the conversions of older layouts share it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/event.h"
+
+namespace reminder {
+
+namespace detail {
+
+constexpr const char* crlf = "\r\n";
+constexpr char end_of_file_byte = 0x1A;
+
+inline bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+inline bool only_blanks(std::string_view s) {
+  for (char c : s) {
+    if (!is_blank(c)) return false;
+  }
+  return true;
+}
+
+// The length of the line end at pos: 2 for CR LF, 1 for a CR or an LF alone, else 0.
+inline std::size_t line_end_at(std::string_view s, std::size_t pos) {
+  if (pos >= s.size()) return 0;
+  if (s[pos] == '\n') return 1;
+  if (s[pos] != '\r') return 0;
+  return pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
+}
+
+// Where the line that holds pos ends: its CR or LF, or the end of s.
+inline std::size_t end_of_line(std::string_view s, std::size_t pos) {
+  while (pos < s.size() && s[pos] != '\r' && s[pos] != '\n') ++pos;
+  return pos;
+}
+
+}  // namespace detail
+
+// The decimals the event file keeps of a date and of every other real.
+constexpr int date_decimals = 1;
+constexpr int real_decimals = 10;
+
+class event_file_reader {
+ public:
+  // The bytes up to the first byte 0x1A, which ends the file for its readers.
+  explicit event_file_reader(std::string_view bytes);
+
+  bool at_end() const { return pos_ >= s_.size(); }
+
+  // Nothing but blanks, control characters and line ends is left.
+  bool only_blanks_left() const;
+  // What follows a byte 0x1A, which the reading never reaches.
+  std::string_view after_end() const { return after_end_; }
+
+  // A bad token gives the value of its leading digits, or 0.
+  std::int32_t read_int();
+  std::uint8_t read_byte() { return static_cast<std::uint8_t>(read_int() & 0xFF); }
+  // A real as the writer's decimals keep it, so that writing it back and reading it
+  // again gives the same value. A bad token gives 0.
+  double read_real(int decimals = real_decimals);
+
+  // The rest of the line, up to its end (at most max characters of it); the line end is
+  // passed.
+  std::string read_line(std::size_t max = std::string::npos);
+  // Passes the rest of the line and its end.
+  void next_line();
+
+  // A number was wanted after the last byte.
+  bool ran_out() const { return ran_out_; }
+  void clear_ran_out() { ran_out_ = false; }
+
+ private:
+  std::string_view token();
+
+  std::string_view s_;
+  std::string_view after_end_;
+  std::size_t pos_ = 0;
+  bool ran_out_ = false;
+};
+
+// Lines 1 to 17 of an event block, from the item height to the sound count and spacing,
+// into d (the fields it reads; the others are left). False when the text was not ended by
+// its "~" line before the end of the bytes. ran_out() then tells whether the numbers after
+// the text ran past the end.
+bool read_block_head(event_file_reader& r, engine::t_event_data& d);
+
+}  // namespace reminder

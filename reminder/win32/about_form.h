@@ -1,0 +1,47 @@
+// The About box: the product's name and version, its credits and its maker's contacts.
+#pragma once
+
+#include "platform/win32/controls/buttons.h"
+#include "platform/win32/controls/static_controls.h"
+#include "platform/win32/form.h"
+
+namespace ui {
+class popup_menu;
+}
+
+namespace reminder {
+
+class TMainForm;
+
+class TAboutForm : public ui::form {
+ public:
+  explicit TAboutForm(TMainForm& owner);
+  ~TAboutForm() override;
+
+  ui::group_box MainGroupBox{this};
+  ui::label ProductLabel{&MainGroupBox, "Plimora Pro"};
+  ui::label VersionLabel{&MainGroupBox, ""};
+  ui::bevel CreditsBevel{&MainGroupBox};
+  ui::label ProgrammingLabel{&MainGroupBox, "Programming && Design"};
+  ui::label ProgrammerLabel{&MainGroupBox, ""};
+  ui::label SoundLabel{&MainGroupBox, "Sound Effects"};
+  ui::label SoundNameLabel{&MainGroupBox, ""};
+  ui::label MakerLabel{&MainGroupBox, ""};
+  ui::label WebLabel{this, ""};
+  ui::label MailLabel{this, ""};
+  ui::bevel IconBevel{this};
+  ui::image PlimIcon{this};
+  ui::bit_btn OKBitBtn{this, "&OK"};
+
+  void FormCreate();
+  void FormShow();
+  void FormClose();
+  void OKBitBtnClick();
+
+ private:
+  TMainForm& owner_;
+  bool tray_menu_taken_ = false;
+  ui::popup_menu* tray_menu_ = nullptr;
+};
+
+}  // namespace reminder

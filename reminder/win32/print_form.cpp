@@ -1,0 +1,188 @@
+#include "reminder/win32/print_form.h"
+
+#include <utility>
+
+#include "engine/ini_data.h"
+#include "platform/win32/dialogs.h"
+#include "platform/win32/graphics.h"
+#include "platform/win32/printer.h"
+#include "reminder/win32/main_form.h"
+
+namespace reminder {
+
+namespace {
+
+struct place {
+  int x, y, w, h;
+};
+// The group box starts at the left edge: the client is as wide as it.
+constexpr place group_place{0, 0, 340, 112};
+constexpr place start_label_place{14, 22, 80, 16};
+constexpr place start_edit_place{100, 18, 226, 21};
+constexpr place end_label_place{14, 50, 80, 16};
+constexpr place end_edit_place{100, 46, 226, 21};
+constexpr place confirm_place{14, 80, 316, 18};
+constexpr place ok_place{72, 120, 64, 64};
+constexpr place cancel_place{204, 120, 64, 64};
+
+// The default printer as the print job sees it.
+class default_printer : public print_device {
+ public:
+  int page_width() override { return p_.page_width(); }
+  int page_height() override { return p_.page_height(); }
+  int pixels_per_inch_x() override { return p_.pixels_per_inch_x(); }
+  int pixels_per_inch_y() override { return p_.pixels_per_inch_y(); }
+  void begin_doc(const std::string& title) override { p_.begin_doc(title); }
+  void new_page() override { p_.new_page(); }
+  void end_doc() override { p_.end_doc(); }
+  void abort() override { p_.abort(); }
+  int page_number() const override { return p_.page_number(); }
+  rt::canvas& canvas() override { return p_.canvas(); }
+  void round_rect(const rt::rect& r, int w, int h) override { p_.canvas().round_rect(r, w, h); }
+  int points_to_pixels(int points) override { return MulDiv(points, p_.pixels_per_inch_y(), 72); }
+
+ private:
+  ui::printer p_;
+};
+
+}  // namespace
+
+TPrintForm::TPrintForm(TMainForm& owner) : form("TPrintForm"), owner_(owner) {
+  set_caption("Print Events");
+  set_border_style(ui::border_style::dialog);
+  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
+  set_position(ui::form_position::screen_center);
+  set_color(rt::silver);
+  ui::font f;
+  f.name = "Arial";
+  f.height = 12;
+  set_font(f);
+  set_show_hint(true);
+
+  const std::pair<ui::control*, place> layout[] = {
+      {&MainGroupBox, group_place},
+      {&StartDayLabel, start_label_place},
+      {&StartDayEdit, start_edit_place},
+      {&EndDayLabel, end_label_place},
+      {&EndDayEdit, end_edit_place},
+      {&ConfirmLabel, confirm_place},
+      {&OKBitBtn, ok_place},
+      {&CancelBitBtn, cancel_place},
+  };
+  for (const auto& [c, p] : layout) c->set_bounds(p.x, p.y, p.w, p.h);
+  ConfirmLabel.set_auto_size(false);
+  StartDayEdit.set_hint("Earliest event to appear on printout");
+  EndDayEdit.set_hint("Latest event to appear on printout");
+  OKBitBtn.set_default(true);
+  OKBitBtn.set_modal_result(ui::mr_ok);
+  CancelBitBtn.set_cancel(true);
+  CancelBitBtn.set_modal_result(ui::mr_cancel);
+  set_default_button(&OKBitBtn);
+  set_cancel_button(&CancelBitBtn);
+
+  StartDayEdit.on_change = [this](ui::control&) { StartDayEditChange(); };
+  EndDayEdit.on_change = [this](ui::control&) { EndDayEditChange(); };
+  for (ui::edit* e : {&StartDayEdit, &EndDayEdit}) {
+    e->on_enter = [this, e](ui::control&) { EditEnter(*e); };
+    e->on_exit = [this, e](ui::control&) { EditExit(*e); };
+  }
+  OKBitBtn.on_click = [this](ui::control&) { OKBitBtnClick(); };
+  CancelBitBtn.on_click = [this](ui::control&) { CancelBitBtnClick(); };
+  on_show = [this](ui::form&) { FormShow(); };
+  on_close_query = [this](ui::form&, bool& can_close) { FormCloseQuery(can_close); };
+  on_close = [this](ui::form&, ui::close_action&) { FormClose(); };
+  FormCreate();
+}
+
+TPrintForm::~TPrintForm() {
+  if (tray_menu_taken_) FormClose();
+  destroy();
+}
+
+void TPrintForm::FormCreate() {
+  set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
+}
+
+void TPrintForm::FormShow() {
+  set_active_control(&StartDayEdit);
+  StartDayEdit.set_enabled(true);
+  EndDayEdit.set_enabled(true);
+  // Setting the texts runs the change handlers, which read the days.
+  StartDayEdit.set_text(print_start_default);
+  EndDayEdit.set_text(print_end_default);
+  set_show_hint(engine::ini_data.display_hints);
+  if (!owner_.state.list_window_open && !tray_menu_taken_) {
+    tray_menu_ = owner_.detach_tray_menu();
+    tray_menu_taken_ = true;
+  }
+}
+
+void TPrintForm::FormClose() {
+  if (!tray_menu_taken_) return;
+  owner_.restore_tray_menu(tray_menu_);
+  tray_menu_taken_ = false;
+}
+
+void TPrintForm::show_confirmation() { ConfirmLabel.set_text(range.confirm_text()); }
+
+void TPrintForm::StartDayEditChange() {
+  range.from = read_print_day(StartDayEdit.text(), false);
+  show_confirmation();
+}
+
+void TPrintForm::EndDayEditChange() {
+  range.to = read_print_day(EndDayEdit.text(), true);
+  show_confirmation();
+}
+
+void TPrintForm::validate_print_range() { print_range_code = range.validate(); }
+
+void TPrintForm::OKBitBtnClick() {
+  play_effect(effect_path(owner_.state, engine::effect_ok));
+  validate_print_range();
+  if (print_range_code != 0) return;
+  StartDayEdit.set_enabled(false);
+  EndDayEdit.set_enabled(false);
+  ConfirmLabel.set_text(print_now_printing);
+  UpdateWindow(ConfirmLabel.handle());
+  print_events();
+}
+
+void TPrintForm::CancelBitBtnClick() {
+  play_effect(effect_path(owner_.state, engine::effect_cancel));
+  print_range_code = 0;
+}
+
+void TPrintForm::FormCloseQuery(bool& can_close) {
+  can_close = print_range_code == 0;
+  if (can_close) return;
+  ui::message_dlg(print_range_message(print_range_code), ui::msg_type::error, ui::msg_buttons::ok,
+                  owner_.state.msg_x, owner_.state.msg_y);
+  (print_range_code == 1 ? StartDayEdit : EndDayEdit).set_focus();
+}
+
+void TPrintForm::print_events() {
+  OKBitBtn.set_enabled(false);
+  CancelBitBtn.set_enabled(false);
+  {
+    default_printer printer;
+    t_print_job job(printer, owner_.events.store(), range.from.bound, range.to.bound,
+                    ui::screen_pixels_per_inch(), ui::screen_pixels_per_inch());
+    last_job = job.print_events();
+  }
+  OKBitBtn.set_enabled(true);
+  CancelBitBtn.set_enabled(true);
+  if (!last_job.printed) {
+    ui::message_dlg(last_job.error, ui::msg_type::error, ui::msg_buttons::ok, owner_.state.msg_x,
+                    owner_.state.msg_y);
+  }
+}
+
+void TPrintForm::EditEnter(ui::edit& e) {
+  saved_color = e.get_color();
+  e.set_color(ui::cl_btn_face);
+}
+
+void TPrintForm::EditExit(ui::edit& e) { e.set_color(saved_color); }
+
+}  // namespace reminder
