@@ -96,7 +96,11 @@ class sched_ev_editor {
   text_change text_changed(const std::string& text, int event_kind, const exists_fn& exists);
   // Leaving the text: the event text stored; an empty one as no_text_entered.
   void text_left(const std::string& memo_text);
-  void startup_dir_chosen(const std::string& dir) { edit_ev_data.startup_dir = dir; }
+  // The folder chosen in the picker, which gives a root with its backslash ("C:\") and any
+  // other folder without one: stored ending in exactly one.
+  void startup_dir_chosen(const std::string& dir) {
+    edit_ev_data.startup_dir = dir.empty() || dir.back() != '\\' ? dir + '\\' : dir;
+  }
   void confirm_clicked(bool checked) { edit_ev_data.confirm = checked; }
   // Leaving the exceptions memo: returns its new text.
   std::string exceptions_left(const std::string& memo_text);

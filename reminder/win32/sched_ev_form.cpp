@@ -420,7 +420,7 @@ void TSchedEvForm::FileNameButtonClick() {
 
 void TSchedEvForm::StartUpDirButtonClick() {
   if (const std::optional<std::string> dir = choose_startup_folder(state_)) {
-    editor.startup_dir_chosen(*dir + "\\");
+    editor.startup_dir_chosen(*dir);
     StartUpDirTextLabel.set_text(editor.edit_ev_data.startup_dir);
   }
 }

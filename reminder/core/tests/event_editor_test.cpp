@@ -374,3 +374,15 @@ TEST_F(Editor, TimesOnBothClocks) {
     EXPECT_EQ(t.time, rt::encode_time(r.hour, r.minute)) << r.text;
   }
 }
+
+TEST_F(Editor, AChosenStartupFolderEndsInOneBackslash) {
+  const struct {
+    const char* chosen;
+    const char* stored;
+  } cases[] = {
+      {"C:\\Apps", "C:\\Apps\\"}, {"C:\\", "C:\\"}, {"\\\\server\\share", "\\\\server\\share\\"}};
+  for (const auto& c : cases) {
+    ed_.startup_dir_chosen(c.chosen);
+    EXPECT_EQ(ed_.edit_ev_data.startup_dir, c.stored) << c.chosen;
+  }
+}
