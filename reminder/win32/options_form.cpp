@@ -66,14 +66,7 @@ std::array<std::unique_ptr<ui::button>, 13> TOptionsForm::make_colour_buttons(ui
 
 TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) {
   set_caption("Options");
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
-  set_color(rt::silver);
-  ui::font arial;
-  arial.name = "Arial";
-  arial.height = 12;
-  set_font(arial);
+  set_up_dialog(*this);
   set_key_preview(true);
 
   for (auto& b : Button) b->on_click = [this](ui::control& c) { ButtonClick(c); };
@@ -129,12 +122,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   ScrollBar.set_range(min_bevel_width, max_bevel_width);
   ScrollBar.set_large_change(4);
 
-  OKBitBtn.set_default(true);
-  OKBitBtn.set_modal_result(ui::mr_ok);
-  CancelBitBtn.set_cancel(true);
-  CancelBitBtn.set_modal_result(ui::mr_cancel);
-  set_default_button(&OKBitBtn);
-  set_cancel_button(&CancelBitBtn);
+  set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
   ColorDialog.full_open = true;
   ColorDialog.any_color = true;
 

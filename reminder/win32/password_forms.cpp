@@ -32,12 +32,7 @@ void set_up_buttons(ui::form& form, ui::bit_btn& ok, ui::bit_btn& cancel, int to
   const int left = (group_width + 16 - 2 * button_size - gap) / 2;
   ok.set_bounds(left, top, button_size, button_size);
   cancel.set_bounds(left + button_size + gap, top, button_size, button_size);
-  ok.set_default(true);
-  ok.set_modal_result(ui::mr_ok);
-  cancel.set_cancel(true);
-  cancel.set_modal_result(ui::mr_cancel);
-  form.set_default_button(&ok);
-  form.set_cancel_button(&cancel);
+  set_up_ok_cancel(form, ok, cancel);
   form.set_client_size(group_width + 16, top + button_size + 8);
 }
 

@@ -6,24 +6,12 @@
 #include "platform/win32/dialogs.h"
 #include "platform/win32/graphics.h"
 #include "platform/win32/printer.h"
+#include "reminder/win32/layout.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
 
 namespace {
-
-struct place {
-  int x, y, w, h;
-};
-// The group box starts at the left edge: the client is as wide as it.
-constexpr place group_place{0, 0, 340, 112};
-constexpr place start_label_place{14, 22, 80, 16};
-constexpr place start_edit_place{100, 18, 226, 21};
-constexpr place end_label_place{14, 50, 80, 16};
-constexpr place end_edit_place{100, 46, 226, 21};
-constexpr place confirm_place{14, 80, 316, 18};
-constexpr place ok_place{72, 120, 64, 64};
-constexpr place cancel_place{204, 120, 64, 64};
 
 // The default printer as the print job sees it.
 class default_printer : public print_device {
@@ -49,36 +37,24 @@ class default_printer : public print_device {
 
 TPrintForm::TPrintForm(TMainForm& owner) : form("TPrintForm"), owner_(owner) {
   set_caption("Print Events");
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "Arial";
-  f.height = 12;
-  set_font(f);
+  set_up_dialog(*this);
   set_show_hint(true);
 
-  const std::pair<ui::control*, place> layout[] = {
-      {&MainGroupBox, group_place},
-      {&StartDayLabel, start_label_place},
-      {&StartDayEdit, start_edit_place},
-      {&EndDayLabel, end_label_place},
-      {&EndDayEdit, end_edit_place},
-      {&ConfirmLabel, confirm_place},
-      {&OKBitBtn, ok_place},
-      {&CancelBitBtn, cancel_place},
-  };
-  for (const auto& [c, p] : layout) c->set_bounds(p.x, p.y, p.w, p.h);
+  // The group box starts at the left edge: the client is as wide as it.
+  lay_out({
+      {&MainGroupBox, 0, 0, 340, 112},
+      {&StartDayLabel, 14, 22, 80, 16},
+      {&StartDayEdit, 100, 18, 226, 21},
+      {&EndDayLabel, 14, 50, 80, 16},
+      {&EndDayEdit, 100, 46, 226, 21},
+      {&ConfirmLabel, 14, 80, 316, 18},
+      {&OKBitBtn, 72, 120, 64, 64},
+      {&CancelBitBtn, 204, 120, 64, 64},
+  });
   ConfirmLabel.set_auto_size(false);
   StartDayEdit.set_hint("Earliest event to appear on printout");
   EndDayEdit.set_hint("Latest event to appear on printout");
-  OKBitBtn.set_default(true);
-  OKBitBtn.set_modal_result(ui::mr_ok);
-  CancelBitBtn.set_cancel(true);
-  CancelBitBtn.set_modal_result(ui::mr_cancel);
-  set_default_button(&OKBitBtn);
-  set_cancel_button(&CancelBitBtn);
+  set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
   StartDayEdit.on_change = [this](ui::control&) { StartDayEditChange(); };
   EndDayEdit.on_change = [this](ui::control&) { EndDayEditChange(); };

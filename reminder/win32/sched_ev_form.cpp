@@ -10,6 +10,7 @@
 #include "reminder/core/event_list.h"
 #include "reminder/core/overlap.h"
 #include "reminder/win32/clock.h"
+#include "reminder/win32/layout.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -24,7 +25,7 @@ constexpr int button_size = 64;
 using control_list = std::initializer_list<ui::control*>;
 
 // Where a control sits within its parent.
-struct place {
+struct bounds {
   int x, y, w, h;
 };
 constexpr int button_top = 280;
@@ -82,15 +83,8 @@ TSchedEvForm::TSchedEvForm(TMainForm& owner)
 TSchedEvForm::~TSchedEvForm() { destroy(); }
 
 void TSchedEvForm::build_components() {
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
+  set_up_dialog(*this);
   set_key_preview(true);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "Arial";
-  f.height = 12;
-  set_font(f);
 
   // Labels of a fixed size keep it when their text changes.
   for (ui::label* l : {&StartUpDirTextLabel, &ConfirmTextLabel, &SoundVLabel}) {
@@ -102,7 +96,7 @@ void TSchedEvForm::build_components() {
   const int inner = page_width - 2 * margin;
   const struct {
     ui::control& c;
-    place p;
+    bounds p;
     const char* hint;
   } places[] = {
       {MainGroupBox, {0, 0, 440, 274}, ""},

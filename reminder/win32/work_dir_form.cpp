@@ -5,23 +5,13 @@
 
 #include "engine/ini_data.h"
 #include "platform/win32/dialogs.h"
+#include "reminder/win32/layout.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/sched_ev_form.h"
 
 namespace reminder {
 
 namespace {
-
-struct place {
-  int x, y, w, h;
-};
-// The group box starts at the left edge: the client is as wide as it.
-constexpr place group_place{0, 0, 280, 250};
-constexpr place label_place{10, 14, 260, 16};
-constexpr place list_place{10, 34, 260, 176};
-constexpr place drive_place{10, 216, 260, 22};
-constexpr place ok_place{50, 258, 64, 64};
-constexpr place cancel_place{166, 258, 64, 64};
 
 std::string current_directory() {
   char dir[MAX_PATH + 1] = {};
@@ -39,30 +29,22 @@ void TWorkDirForm::drive_selector::selection_changed() {
 
 TWorkDirForm::TWorkDirForm(const program_state& state) : form("TWorkDirForm"), state_(state) {
   set_caption("Startup Directory");
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "Arial";
-  f.height = 12;
-  set_font(f);
+  set_up_dialog(*this);
 
-  const std::pair<ui::control*, place> layout[] = {
-      {&MainGroupBox, group_place},     {&DirLabel, label_place}, {&DirListBox, list_place},
-      {&DirDriveComboBox, drive_place}, {&OKBitBtn, ok_place},    {&CancelBitBtn, cancel_place},
-  };
   DirLabel.set_auto_size(false);
-  for (const auto& [c, p] : layout) c->set_bounds(p.x, p.y, p.w, p.h);
+  // The group box starts at the left edge: the client is as wide as it.
+  lay_out({
+      {&MainGroupBox, 0, 0, 280, 250},
+      {&DirLabel, 10, 14, 260, 16},
+      {&DirListBox, 10, 34, 260, 176},
+      {&DirDriveComboBox, 10, 216, 260, 22},
+      {&OKBitBtn, 50, 258, 64, 64},
+      {&CancelBitBtn, 166, 258, 64, 64},
+  });
   DirListBox.set_item_height(16);
   DirListBox.on_change = [this](ui::control&) { DirListBoxChange(); };
   DirDriveComboBox.set_dir_list(&DirListBox);
-  OKBitBtn.set_default(true);
-  OKBitBtn.set_modal_result(ui::mr_ok);
-  CancelBitBtn.set_cancel(true);
-  CancelBitBtn.set_modal_result(ui::mr_cancel);
-  set_default_button(&OKBitBtn);
-  set_cancel_button(&CancelBitBtn);
+  set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
   DirListBox.on_enter = [this](ui::control&) { ListBoxEnter(); };
   DirListBox.on_exit = [this](ui::control&) { ListBoxExit(); };
