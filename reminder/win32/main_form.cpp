@@ -60,6 +60,9 @@ namespace {
 constexpr int button_size = 64;
 constexpr int main_panel_height = 70;
 constexpr int date_time_width = 105;
+// Posted when the window is shown: the rest of the start-up follows once the message loop
+// runs, which answers whoever waits for the list first.
+constexpr UINT start_up_message = WM_APP + 1;
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -193,8 +196,11 @@ void TMainForm::FormCreate() {
   state.msg_x = 35;
   state.msg_y = 25;
 
-  const load_result loaded = load_events_at_start(events.store(), state.program_dir, ini_data);
+  const load_result loaded = load_start_up_events(events.store(), state.program_dir);
   keep_event_file_ = loaded.keep_file();
+  // Written once the list shows, of the events as loaded: nothing but drawing changes them
+  // before.
+  pending_backup_ = backup_of_load(loaded, events.store());
   for (const start_up_notice& n : start_up_notices(loaded, event_file_path())) {
     ui::message_dlg(n.text, n.error ? ui::msg_type::error : ui::msg_type::warning,
                     ui::msg_buttons::ok, state.msg_x, state.msg_y);
@@ -253,8 +259,33 @@ void TMainForm::FormShow() {
     EventsListBox->set_item_index(first);
   }
   CurrDateTime->tag = 1;
+  // The lock prompt comes before the list is seen.
+  if (!ini_data.password.empty()) {
+    finish_start_up();
+  } else {
+    PostMessageA(handle(), start_up_message, 0, 0);
+  }
+}
+
+void TMainForm::finish_start_up() {
+  // A close that came first has written the backup and stopped the clock for good.
+  if (exit_files_written_) return;
+  write_start_up_backup(true);
   if (!ini_data.password.empty()) ask_password();
   CurrDateTime->set_enabled(true);
+}
+
+void TMainForm::write_start_up_backup(bool tell) {
+  if (!pending_backup_) return;
+  const start_up_backup backup = std::move(*pending_backup_);
+  pending_backup_.reset();
+  const load_result r =
+      reminder::write_start_up_backup(events.store(), state.program_dir, ini_data, backup);
+  if (!tell || r.backup_failed.empty()) return;
+  for (const start_up_notice& n : start_up_notices(r, event_file_path())) {
+    ui::message_dlg(n.text, n.error ? ui::msg_type::error : ui::msg_type::warning,
+                    ui::msg_buttons::ok, state.msg_x, state.msg_y);
+  }
 }
 
 void TMainForm::FormResize() {
@@ -301,13 +332,18 @@ void TMainForm::end_session() {
 }
 
 bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == WM_ENDSESSION) {
-    // Windows may end the process as soon as this returns; nobody can answer a message.
-    if (wp) end_session();
-    result = 0;
-    return true;
+  switch (msg) {
+    case WM_ENDSESSION:
+      // Windows may end the process as soon as this returns; nobody can answer a message.
+      if (wp) end_session();
+      result = 0;
+      return true;
+    case start_up_message:
+      finish_start_up();
+      result = 0;
+      return true;
+    default: return form::handle_message(msg, wp, lp, result);
   }
-  return form::handle_message(msg, wp, lp, result);
 }
 
 void TMainForm::write_files_at_exit(bool ask) {
@@ -315,6 +351,9 @@ void TMainForm::write_files_at_exit(bool ask) {
   CurrDateTime->set_enabled(false);
   if (exit_files_written_) return;
   exit_files_written_ = true;
+  // Closed before the start-up finished: the backup still comes first, of the events as
+  // loaded.
+  write_start_up_backup(ask);
   auto retry = [&](const std::string& failure, const std::string& lost) {
     return ask && ui::message_dlg(
                       failure + "\r\n\r\nRetry, or Cancel to end Plimora Pro without " + lost + ".",

@@ -174,8 +174,11 @@ void list_box::fill_window() {
   // is kept near the end while the list fills, so that each of those sums is short.
   const bool variable = style_ == list_style::owner_draw_variable;
   constexpr int top_step = 32;
+  // Each item goes straight to the list's own procedure: under Wine a sent message
+  // passes through its Unix side and back, which for many items takes longer than the
+  // adding itself.
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].text.c_str()));
+    default_proc(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].text.c_str()));
     if (variable && i % top_step == top_step - 1) SendMessageA(w, LB_SETTOPINDEX, i, 0);
   }
   SendMessageA(w, LB_SETTOPINDEX, top >= 0 && top < count() ? top : 0, 0);
