@@ -60,9 +60,6 @@ namespace {
 constexpr int button_size = 64;
 constexpr int main_panel_height = 70;
 constexpr int date_time_width = 105;
-// Posted when the window is shown: the rest of the start-up follows once the message loop
-// runs, which answers whoever waits for the list first.
-constexpr UINT start_up_message = WM_APP + 1;
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -175,6 +172,13 @@ void TMainForm::build_components() {
   SetHtsTimer = std::make_unique<ui::timer>(100);
   SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
   AnimTimer = std::make_unique<ui::timer>(125);
+  // A timer's message comes when no other is waiting: the shown list is drawn and whoever
+  // asks for it is answered before the backup is written.
+  start_up_timer_ = std::make_unique<ui::timer>(10);
+  start_up_timer_->on_timer = [this](ui::timer& t) {
+    t.set_enabled(false);
+    finish_start_up();
+  };
   build_commands();
 }
 
@@ -263,7 +267,7 @@ void TMainForm::FormShow() {
   if (!ini_data.password.empty()) {
     finish_start_up();
   } else {
-    PostMessageA(handle(), start_up_message, 0, 0);
+    start_up_timer_->set_enabled(true);
   }
 }
 
@@ -332,18 +336,13 @@ void TMainForm::end_session() {
 }
 
 bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  switch (msg) {
-    case WM_ENDSESSION:
-      // Windows may end the process as soon as this returns; nobody can answer a message.
-      if (wp) end_session();
-      result = 0;
-      return true;
-    case start_up_message:
-      finish_start_up();
-      result = 0;
-      return true;
-    default: return form::handle_message(msg, wp, lp, result);
+  if (msg == WM_ENDSESSION) {
+    // Windows may end the process as soon as this returns; nobody can answer a message.
+    if (wp) end_session();
+    result = 0;
+    return true;
   }
+  return form::handle_message(msg, wp, lp, result);
 }
 
 void TMainForm::write_files_at_exit(bool ask) {
@@ -351,8 +350,7 @@ void TMainForm::write_files_at_exit(bool ask) {
   CurrDateTime->set_enabled(false);
   if (exit_files_written_) return;
   exit_files_written_ = true;
-  // Closed before the start-up finished: the backup still comes first, of the events as
-  // loaded.
+  // Closed before the start-up finished: the backup still comes first.
   write_start_up_backup(ask);
   auto retry = [&](const std::string& failure, const std::string& lost) {
     return ask && ui::message_dlg(
@@ -433,6 +431,7 @@ void TMainForm::CancelBitBtnClick() {
 }
 
 void TMainForm::restore_saved_list() {
+  write_start_up_backup(true);
   events.restore_saved_list();
   // Events brought back after the last one was deleted can be searched, edited and deleted.
   enable_event_commands(!events.empty());
@@ -524,6 +523,7 @@ void TMainForm::after_added_or_edited() {
 }
 
 void TMainForm::schedule_new_event() {
+  write_start_up_backup(true);
   state.list_changed = true;
   int passes = 0;
   int result;
@@ -540,6 +540,7 @@ void TMainForm::schedule_new_event() {
 
 void TMainForm::edit_event(int index) {
   if (index < 0 || index >= events.count()) return;
+  write_start_up_backup(true);
   state.list_changed = true;
   if (open_editor(index) != ui::mr_ok) return;
   events.replace_event(index, state.ev_data);
@@ -549,6 +550,7 @@ void TMainForm::edit_event(int index) {
 
 void TMainForm::delete_event(int index) {
   if (index < 0 || index >= events.count()) return;
+  write_start_up_backup(true);
   state.list_changed = true;
   events.delete_event(index);
   if (events.empty()) enable_event_commands(false);

@@ -189,6 +189,7 @@ class TMainForm : public ui::form, private settings_listener {
   // window has been shown, or before it shows when a lock password is set.
   void finish_start_up();
   // The start-up backup, if one is still to be written; with tell, a failure is shown.
+  // Whatever changes the events before the start-up has finished calls it first.
   void write_start_up_backup(bool tell);
 
   // Menus, tray icon, search and animation as the list window uses them.
@@ -229,6 +230,7 @@ class TMainForm : public ui::form, private settings_listener {
   void end_session();
 
   std::unique_ptr<list_view> view_;
+  std::unique_ptr<ui::timer> start_up_timer_;  // one-shot: finish_start_up
   std::string folder_;
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
