@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace rt {
 
@@ -34,7 +35,7 @@ std::optional<std::string> read_file(const std::string& path) {
   return bytes;
 }
 
-bool write_file_replacing(const std::string& path, const std::string& bytes) {
+bool write_file_replacing(const std::string& path, std::string_view bytes) {
   const std::string temp = path + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
@@ -49,6 +50,29 @@ bool write_file_replacing(const std::string& path, const std::string& bytes) {
     return false;
   }
   return true;
+}
+
+file_view::file_view(file_view&& other) noexcept { *this = std::move(other); }
+
+file_view& file_view::operator=(file_view&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  copy_ = std::move(other.copy_);
+  mapping_ = std::exchange(other.mapping_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  data_ = mapping_ ? std::exchange(other.data_, nullptr) : copy_.data();
+  other.data_ = nullptr;
+  return *this;
+}
+
+file_view::~file_view() { release(); }
+
+file_view file_view::holding(std::string bytes) {
+  file_view view;
+  view.copy_ = std::move(bytes);
+  view.data_ = view.copy_.data();
+  view.size_ = view.copy_.size();
+  return view;
 }
 
 bool delete_file(const std::string& path) {

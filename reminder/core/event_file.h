@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/event.h"
@@ -34,6 +35,7 @@ bool fits_event_file(const engine::t_event_data& d);
 // What reading the bytes of an event file gave.
 struct parsed_events {
   std::vector<std::unique_ptr<engine::t_event>> events;  // in file order
+  std::vector<std::string> keys;                         // keys[i]: the sort key of events[i]
   // Reading stopped at a block that could not be made an event, or bytes that are not
   // blank were left unread (after a byte 0x1A, or a file that gave no event at all).
   bool damaged = false;
@@ -41,7 +43,7 @@ struct parsed_events {
 // Reads every block; stops at the end of the bytes (a byte 0x1A also ends them, and so
 // does white space after the last block). A line ends at CR LF, at a CR or at an LF.
 // Nothing is recomputed.
-parsed_events parse_event_file(const std::string& bytes);
+parsed_events parse_event_file(std::string_view bytes);
 
 // Writes the whole store to the file, through a temporary file beside it that takes the
 // old file's place only when complete; an empty store deletes the file instead. False

@@ -1,7 +1,9 @@
 #include "reminder/core/event_file_reader.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/portable/strings.h"
@@ -25,6 +27,129 @@ bool needs_rounding(std::string_view token, int decimals) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::string_view no_date_text = "10000000000.0000000000";
+
+// A cursor over the lines of a block as the writer lays them out. Every reading gives up
+// (returns false) at anything the token reading might read differently. The numbers of a
+// line are read once its CR LF is found: the CR then ends every scan within the line.
+class written_lines {
+ public:
+  written_lines(std::string_view s, std::size_t pos)
+      : p_(s.data() + pos), end_(s.data() + s.size()) {}
+
+  std::size_t pos(std::string_view s) const { return static_cast<std::size_t>(p_ - s.data()); }
+  bool at_end() const { return p_ == end_; }
+
+  // Starts a line of numbers.
+  bool numbers() {
+    cr_ = line_cr();
+    return cr_ != nullptr;
+  }
+
+  // An integer token of at most 9 characters: digits, a minus before them.
+  bool integer(std::int32_t& out) {
+    skip_spaces();
+    const char* t = p_;
+    const bool minus = *p_ == '-';
+    if (minus) ++p_;
+    const char* digits = p_;
+    std::int32_t v = 0;
+    // A tenth character, even a digit, leaves the token to the general reading.
+    while (p_ - t < 9 && is_digit(*p_)) v = v * 10 + (*p_++ - '0');
+    if (p_ == digits || !token_ends()) return false;
+    out = minus ? -v : v;
+    return true;
+  }
+
+  bool byte(std::uint8_t& out) {
+    std::int32_t v;
+    if (!integer(v)) return false;
+    out = static_cast<std::uint8_t>(v & 0xFF);
+    return true;
+  }
+
+  // A real token as rt::try_plain_decimal reads it: digits with a minus before them and
+  // at most decimals digits after a point.
+  bool real(double& out, int decimals) {
+    skip_spaces();
+    const char* t = p_;
+    if (*p_ == '-') ++p_;
+    const char* whole = p_;
+    std::uint64_t n = 0;
+    int count = 0;
+    const auto take = [&] {
+      if (++count <= 19) n = n * 10 + static_cast<unsigned>(*p_ - '0');
+      ++p_;
+    };
+    while (is_digit(*p_)) take();
+    if (p_ == whole) return false;
+    long fraction = 0;
+    if (*p_ == '.') {
+      const char* point = ++p_;
+      while (is_digit(*p_)) take();
+      fraction = p_ - point;
+      if (fraction == 0 || fraction > decimals) return false;
+    }
+    if (!token_ends()) return false;
+    const std::string_view token(t, static_cast<std::size_t>(p_ - t));
+    // As the writer writes no_date (in every block that has no until date): its digits
+    // would not fit the integer below.
+    if (token == no_date_text) {
+      out = engine::no_date;
+      return true;
+    }
+#if FLT_EVAL_METHOD == 0
+    // The digits below 2^53 and a power of ten up to 1e22 are exact doubles: their
+    // quotient, rounded once, is the correctly rounded value, as the general reading
+    // gives it (which drops the fraction's trailing zeros first: the quotient stays).
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (count <= 19 && n < (std::uint64_t{1} << 53) && fraction <= 22) {
+      const double v = static_cast<double>(n) / powers[fraction];
+      out = *t == '-' ? -v : v;
+      return true;
+    }
+#endif
+    return rt::try_plain_decimal(token, out, decimals);
+  }
+
+  // Nothing more on the line of numbers: its CR LF is passed.
+  bool line_end() {
+    if (p_ != cr_) return false;
+    p_ += 2;
+    return true;
+  }
+
+  // A whole line, which must end in CR LF and hold no other line end; the line end is
+  // passed.
+  bool line(std::string_view& out) {
+    const char* cr = line_cr();
+    if (!cr || std::memchr(p_, '\n', static_cast<std::size_t>(cr - p_))) return false;
+    out = std::string_view(p_, static_cast<std::size_t>(cr - p_));
+    p_ = cr + 2;
+    return true;
+  }
+
+ private:
+  // The CR of the CR LF that ends the line, or null when the line ends otherwise.
+  const char* line_cr() const {
+    const auto* cr =
+        static_cast<const char*>(std::memchr(p_, '\r', static_cast<std::size_t>(end_ - p_)));
+    return cr && end_ - cr >= 2 && cr[1] == '\n' ? cr : nullptr;
+  }
+  void skip_spaces() {
+    while (*p_ == ' ') ++p_;
+  }
+  // A token ends at a blank that is a space or the line's CR; any other byte after it
+  // would have been read as part of the token, or as a line end of another kind.
+  bool token_ends() const { return *p_ == ' ' || *p_ == '\r'; }
+
+  const char* p_;
+  const char* end_;
+  const char* cr_ = nullptr;  // the CR of the line of numbers being read
+};
 
 }  // namespace
 
@@ -75,6 +200,50 @@ void event_file_reader::next_line() {
   pos_ += line_end_at(s_, pos_);
 }
 
+bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
+  written_lines w(s_, pos_);
+  std::string_view line, startup_dir, sound_path;
+  std::uint8_t confirm;
+  if (!w.numbers() || !w.integer(d.item_height) || !w.line_end()) return false;
+  // The text's lines up to the "~" alone: they stand joined by CR LF, as the text is kept.
+  const std::size_t text_begin = w.pos(s_);
+  std::size_t text_end = text_begin;
+  bool first = true;
+  for (;;) {
+    if (w.at_end()) return false;
+    const std::size_t at = w.pos(s_);
+    if (!w.line(line)) return false;
+    if (line == "~") break;
+    text_end = at + line.size();
+    first = false;
+  }
+  if (!w.line(startup_dir) || !w.numbers() || !w.byte(confirm) || !w.line_end() || !w.numbers() ||
+      !w.real(d.date, date_decimals) || !w.real(d.time, real_decimals) || !w.line_end() ||
+      !w.numbers() || !w.integer(d.recurr_count) || !w.byte(d.recurr_unit) || !w.line_end() ||
+      !w.numbers() || !w.real(d.until_date, real_decimals) || !w.line_end() || !w.numbers() ||
+      !w.integer(d.warn_count) || !w.byte(d.warn_unit) || !w.line_end() || !w.numbers() ||
+      !w.integer(d.rewarn_count) || !w.byte(d.rewarn_unit) || !w.line_end() || !w.numbers() ||
+      !w.integer(d.reserved_count) || !w.byte(d.reserved_unit) || !w.line_end() || !w.numbers() ||
+      !w.real(d.trigger_datetime, real_decimals) || !w.line_end() || !w.numbers() ||
+      !w.real(d.put_off_datetime, real_decimals) || !w.line_end() || !w.numbers() ||
+      !w.integer(d.month_weekday) || !w.integer(d.month_nth) || !w.line_end() || !w.numbers() ||
+      !w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) || !w.numbers() ||
+      !w.integer(d.sound_count) || !w.integer(d.sound_spacing) || !w.line_end()) {
+    return false;
+  }
+  // Most of these lines are empty, and so are the strings they go to.
+  const auto put = [](std::string& to, std::string_view from) {
+    if (!from.empty() || !to.empty()) to.assign(from);
+  };
+  put(d.text, first ? std::string_view() : s_.substr(text_begin, text_end - text_begin));
+  put(d.startup_dir, startup_dir);
+  d.confirm = confirm != 0;
+  put(d.sound_path, sound_path.substr(0, engine::sound_path_max));
+  pos_ = w.pos(s_);
+  ran_out_ = false;
+  return true;
+}
+
 std::string_view event_file_reader::token() {
   while (pos_ < s_.size() && is_blank(s_[pos_])) ++pos_;
   const std::size_t begin = pos_;
@@ -84,6 +253,7 @@ std::string_view event_file_reader::token() {
 }
 
 bool read_block_head(event_file_reader& r, engine::t_event_data& d) {
+  if (r.read_written_block_head(d)) return true;
   d.item_height = r.read_int();
   r.next_line();
   d.text.clear();
