@@ -1,5 +1,6 @@
 #include "platform/portable/files.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -66,6 +67,20 @@ file_view& file_view::operator=(file_view&& other) noexcept {
 }
 
 file_view::~file_view() { release(); }
+
+namespace {
+std::atomic<std::size_t> mapped_total{0};
+}  // namespace
+
+std::size_t file_view::mapped_bytes() { return mapped_total.load(std::memory_order_relaxed); }
+
+void file_view::count_mapping(bool added) const {
+  if (added) {
+    mapped_total.fetch_add(size_, std::memory_order_relaxed);
+  } else {
+    mapped_total.fetch_sub(size_, std::memory_order_relaxed);
+  }
+}
 
 file_view file_view::holding(std::string bytes) {
   file_view view;

@@ -38,9 +38,14 @@ class file_view {
   // nothing when it cannot be read.
   static std::optional<file_view> open(const std::string& path);
 
+  // The bytes of every file mapped now, for a measure of the memory a program holds.
+  static std::size_t mapped_bytes();
+
  private:
   // A view of bytes read into the heap.
   static file_view holding(std::string bytes);
+  // Counts a new mapping of size_ bytes, or one released.
+  void count_mapping(bool added) const;
   void release() noexcept;
 
   const char* data_ = nullptr;

@@ -32,11 +32,15 @@ std::optional<file_view> file_view::open(const std::string& path) {
   view.mapping_ = at;
   view.data_ = static_cast<const char*>(at);
   view.size_ = static_cast<std::size_t>(size.QuadPart);
+  view.count_mapping(true);
   return view;
 }
 
 void file_view::release() noexcept {
-  if (mapping_) UnmapViewOfFile(mapping_);
+  if (mapping_) {
+    UnmapViewOfFile(mapping_);
+    count_mapping(false);
+  }
   mapping_ = nullptr;
   data_ = nullptr;
   size_ = 0;

@@ -217,7 +217,6 @@ parsed_events parse_event_file(std::string_view bytes) {
   parsed_events result;
   const std::size_t expected = expected_blocks(bytes);
   result.events.reserve(expected);
-  result.keys.reserve(expected);
   event_file_reader r(bytes);
   r.read_int();  // the header: its value is not checked
   r.next_line();
@@ -228,9 +227,9 @@ parsed_events parse_event_file(std::string_view bytes) {
       if (!read_block(r, ev->data) || !fits_event_file(ev->data)) {
         throw rt::convert_error("Not an event block");
       }
-      std::string key = ev->get_sort_str();  // a key that cannot be formed is damage too
+      // The store forms each event's sort key: within the ranges above it always can be
+      // formed (the date decodes to a year 1..9999, the time to a time of day).
       result.events.push_back(std::move(ev));
-      result.keys.push_back(std::move(key));
     } catch (const std::exception&) {
       result.damaged = true;
       break;
@@ -264,7 +263,7 @@ load_result load_event_file(event_store& store, const std::string& program_dir) 
   result.events = static_cast<int>(parsed.events.size());
   // The events hold all they need of the bytes: they go before the store fills.
   file.reset();
-  store.add_all(std::move(parsed.events), std::move(parsed.keys));
+  store.add_all(std::move(parsed.events));
   return result;
 }
 

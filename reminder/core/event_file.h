@@ -35,7 +35,6 @@ bool fits_event_file(const engine::t_event_data& d);
 // What reading the bytes of an event file gave.
 struct parsed_events {
   std::vector<std::unique_ptr<engine::t_event>> events;  // in file order
-  std::vector<std::string> keys;                         // keys[i]: the sort key of events[i]
   // Reading stopped at a block that could not be made an event, or bytes that are not
   // blank were left unread (after a byte 0x1A, or a file that gave no event at all).
   bool damaged = false;

@@ -1,6 +1,7 @@
 #include "reminder/core/event_file_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -78,16 +79,24 @@ class written_lines {
     const char* whole = p_;
     std::uint64_t n = 0;
     int count = 0;
-    const auto take = [&] {
-      if (++count <= 19) n = n * 10 + static_cast<unsigned>(*p_ - '0');
-      ++p_;
+    const auto take_digits = [&] {
+      // Eight at a time while the integer has room for them (below 10^19).
+      std::uint64_t eight;
+      while (count <= 11 && end_ - p_ >= 8 && eight_digits(p_, eight)) {
+        n = n * 100000000 + eight;
+        count += 8;
+        p_ += 8;
+      }
+      for (; is_digit(*p_); ++p_) {
+        if (++count <= 19) n = n * 10 + static_cast<unsigned>(*p_ - '0');
+      }
     };
-    while (is_digit(*p_)) take();
+    take_digits();
     if (p_ == whole) return false;
     long fraction = 0;
     if (*p_ == '.') {
       const char* point = ++p_;
-      while (is_digit(*p_)) take();
+      take_digits();
       fraction = p_ - point;
       if (fraction == 0 || fraction > decimals) return false;
     }
@@ -122,9 +131,24 @@ class written_lines {
     return true;
   }
 
+  // The line is text, then CR LF: the line end is passed.
+  bool exactly(std::string_view text) {
+    const std::size_t n = text.size();
+    if (static_cast<std::size_t>(end_ - p_) < n + 2 || std::string_view(p_, n) != text ||
+        p_[n] != '\r' || p_[n + 1] != '\n') {
+      return false;
+    }
+    p_ += n + 2;
+    return true;
+  }
+
   // A whole line, which must end in CR LF and hold no other line end; the line end is
   // passed.
   bool line(std::string_view& out) {
+    if (exactly({})) {
+      out = {};
+      return true;
+    }
     const char* cr = line_cr();
     if (!cr || std::memchr(p_, '\n', static_cast<std::size_t>(cr - p_))) return false;
     out = std::string_view(p_, static_cast<std::size_t>(cr - p_));
@@ -140,7 +164,40 @@ class written_lines {
     return cr && end_ - cr >= 2 && cr[1] == '\n' ? cr : nullptr;
   }
   void skip_spaces() {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time: the writer pads its fields with runs of blanks.
+      while (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        const std::uint64_t others = word ^ 0x2020202020202020u;  // zero bytes for blanks
+        if (others != 0) {
+          p_ += std::countr_zero(others) / 8;
+          return;
+        }
+        p_ += 8;
+      }
+    }
     while (*p_ == ' ') ++p_;
+  }
+
+  // Eight digits from at as a number, when all eight are digits.
+  static bool eight_digits(const char* at, std::uint64_t& out) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    // Every byte 0x30..0x39: its high half is 3, and stays 3 after adding 6.
+    if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
+        ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u) {
+      return false;
+    }
+    // Pairs, then fours, then all eight, the first byte the highest digit.
+    word -= 0x3030303030303030u;
+    word = word * 10 + (word >> 8);
+    word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+    out = word;
+    return true;
   }
   // A token ends at a blank that is a space or the line's CR; any other byte after it
   // would have been read as part of the token, or as a line end of another kind.
@@ -217,18 +274,43 @@ bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
     text_end = at + line.size();
     first = false;
   }
+  // Most events have no warning, until date, put-off or monthly rule: their lines are
+  // compared whole before they are read number by number.
+  const auto count_and_unit = [&w](std::int32_t& count, std::uint8_t& unit) {
+    if (w.exactly("    0 0")) {
+      count = 0;
+      unit = 0;
+      return true;
+    }
+    return w.numbers() && w.integer(count) && w.byte(unit) && w.line_end();
+  };
+  const auto date_time = [&w](double& v, std::string_view none, double none_value) {
+    if (w.exactly(none)) {
+      v = none_value;
+      return true;
+    }
+    return w.numbers() && w.real(v, real_decimals) && w.line_end();
+  };
   if (!w.line(startup_dir) || !w.numbers() || !w.byte(confirm) || !w.line_end() || !w.numbers() ||
       !w.real(d.date, date_decimals) || !w.real(d.time, real_decimals) || !w.line_end() ||
-      !w.numbers() || !w.integer(d.recurr_count) || !w.byte(d.recurr_unit) || !w.line_end() ||
-      !w.numbers() || !w.real(d.until_date, real_decimals) || !w.line_end() || !w.numbers() ||
-      !w.integer(d.warn_count) || !w.byte(d.warn_unit) || !w.line_end() || !w.numbers() ||
-      !w.integer(d.rewarn_count) || !w.byte(d.rewarn_unit) || !w.line_end() || !w.numbers() ||
-      !w.integer(d.reserved_count) || !w.byte(d.reserved_unit) || !w.line_end() || !w.numbers() ||
-      !w.real(d.trigger_datetime, real_decimals) || !w.line_end() || !w.numbers() ||
-      !w.real(d.put_off_datetime, real_decimals) || !w.line_end() || !w.numbers() ||
-      !w.integer(d.month_weekday) || !w.integer(d.month_nth) || !w.line_end() || !w.numbers() ||
-      !w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) || !w.numbers() ||
-      !w.integer(d.sound_count) || !w.integer(d.sound_spacing) || !w.line_end()) {
+      !count_and_unit(d.recurr_count, d.recurr_unit) ||
+      !date_time(d.until_date, no_date_text, engine::no_date) ||
+      !count_and_unit(d.warn_count, d.warn_unit) ||
+      !count_and_unit(d.rewarn_count, d.rewarn_unit) ||
+      !count_and_unit(d.reserved_count, d.reserved_unit) ||
+      !date_time(d.trigger_datetime, no_date_text, engine::no_date) ||
+      !date_time(d.put_off_datetime, "     0.0000000000", 0)) {
+    return false;
+  }
+  if (w.exactly(" 0 0")) {
+    d.month_weekday = 0;
+    d.month_nth = 0;
+  } else if (!w.numbers() || !w.integer(d.month_weekday) || !w.integer(d.month_nth) ||
+             !w.line_end()) {
+    return false;
+  }
+  if (!w.numbers() || !w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) ||
+      !w.numbers() || !w.integer(d.sound_count) || !w.integer(d.sound_spacing) || !w.line_end()) {
     return false;
   }
   // Most of these lines are empty, and so are the strings they go to.

@@ -35,11 +35,6 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   std::vector<std::string> keys;
   keys.reserve(events.size());
   for (const auto& ev : events) keys.push_back(ev->get_sort_str());
-  add_all(std::move(events), std::move(keys));
-}
-
-void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events,
-                          std::vector<std::string> keys) {
   items_.reserve(items_.size() + events.size());
   for (std::size_t i = 0; i < events.size(); ++i)
     items_.push_back(item{std::move(keys[i]), std::move(events[i])});

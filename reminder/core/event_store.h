@@ -48,9 +48,6 @@ class event_store {
   // Adds many events at once, sorting once (a load of thousands of events). What forming
   // a key throws is passed on, and then none of them is added.
   void add_all(std::vector<std::unique_ptr<engine::t_event>> events);
-  // The same with every key formed already: keys[i] is the sort key of events[i] (a load
-  // forms each key as it reads, to know the event can be listed).
-  void add_all(std::vector<std::unique_ptr<engine::t_event>> events, std::vector<std::string> keys);
   // Removes the event at index and hands it back.
   std::unique_ptr<engine::t_event> take(int index);
   void remove(int index) { take(index); }

@@ -373,9 +373,13 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
   };
   for (const auto& e : edges) {
     SCOPED_TRACE(e);
-    const auto parsed = reminder::parse_event_file(header + e);
+    auto parsed = reminder::parse_event_file(header + e);
     EXPECT_FALSE(parsed.damaged);
     EXPECT_EQ(parsed.events.size(), 1u);
+    // And the store can list it: a load forms no key before the store does.
+    event_store s;
+    EXPECT_NO_THROW(s.add_all(std::move(parsed.events)));
+    EXPECT_EQ(s.count(), 1);
   }
   for (const std::string bytes : {"", " 210\r\n", "9999", "\r\n \r\n"}) {
     EXPECT_FALSE(reminder::parse_event_file(bytes).damaged) << bytes;
@@ -811,6 +815,15 @@ TEST(EventFile, TheWritersLayoutReadsAsTheTokenReadingReadsIt) {
       {"the largest date-time", [](lines& l) { l[7] = " 2958465.9999999900"; }, true},
       {"nine-character integers", [](lines& l) { l[16] = " 999999999 -99999999"; }, true},
       {"a sound path longer than its field", [](lines& l) { l[15] = std::string(100, 'p'); }, true},
+      {"no warning, put-off or rule written otherwise",
+       [](lines& l) {
+         l[8] = "0 0";
+         l[9] = "    0  0";
+         l[12] = "    -0.0000000000";
+         l[13] = "  0 0";
+       },
+       true},
+      {"an expired event", [](lines& l) { l[11] = "10000000000.0000000000"; }, true},
       {"bytes the token reading takes as blanks", [](lines& l) { l[1] = "a\tb\x01"; }, true},
       // Not the writer's layout: only the token reading reads them.
       {"ten-character integers", [](lines& l) { l[16] = " 0000000001 5"; }, false},
@@ -832,6 +845,7 @@ TEST(EventFile, TheWritersLayoutReadsAsTheTokenReadingReadsIt) {
        false},
       {"a lone CR inside a text line", [](lines& l) { l[1] = "Call\rAnn"; }, false},
       {"a lone LF inside a text line", [](lines& l) { l[1] = "Call\nAnn"; }, false},
+      {"a lone CR after a line of no warning", [](lines& l) { l[8] = "    0 0\r5"; }, false},
       {"a lone CR on a line of numbers", [](lines& l) { l[6] = "    1\r3"; }, false},
       {"no until date as the writer does not write it", [](lines& l) { l[7] = "10000000000.0"; },
        true},
@@ -855,7 +869,6 @@ TEST(EventFile, TheWritersLayoutReadsAsTheTokenReadingReadsIt) {
     const auto y = reminder::parse_event_file(" 210\n" + lf);
     EXPECT_EQ(x.damaged, y.damaged);
     ASSERT_EQ(x.events.size(), y.events.size());
-    ASSERT_EQ(x.keys, y.keys);
     for (std::size_t i = 0; i < x.events.size(); ++i) {
       EXPECT_EQ(x.events[i]->data, y.events[i]->data);
     }
