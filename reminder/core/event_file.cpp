@@ -197,26 +197,8 @@ bool fits_event_file(const engine::t_event_data& d) {
          d.sound_spacing <= sound_spacing_max;
 }
 
-namespace {
-
-// How many blocks the bytes hold, as far as reserving room needs to know: the lines of
-// "~" alone that end in CR LF, which end the texts of the blocks this program writes and
-// appear nowhere else in them.
-std::size_t expected_blocks(std::string_view bytes) {
-  std::size_t n = 0;
-  for (std::size_t at = bytes.find('~'); at != std::string_view::npos;
-       at = bytes.find('~', at + 1)) {
-    if (at > 0 && bytes[at - 1] == '\n' && at + 1 < bytes.size() && bytes[at + 1] == '\r') ++n;
-  }
-  return n;
-}
-
-}  // namespace
-
 parsed_events parse_event_file(std::string_view bytes) {
   parsed_events result;
-  const std::size_t expected = expected_blocks(bytes);
-  result.events.reserve(expected);
   event_file_reader r(bytes);
   r.read_int();  // the header: its value is not checked
   r.next_line();

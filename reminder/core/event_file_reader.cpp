@@ -29,11 +29,10 @@ bool needs_rounding(std::string_view token, int decimals) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr std::string_view no_date_text = "10000000000.0000000000";
+constexpr char no_date_text[] = "10000000000.0000000000";
 
 // A cursor over the lines of a block as the writer lays them out. Every reading gives up
-// (returns false) at anything the token reading might read differently. The numbers of a
-// line are read once its CR LF is found: the CR then ends every scan within the line.
+// (returns false) at anything the token reading might read differently.
 class written_lines {
  public:
   written_lines(std::string_view s, std::size_t pos)
@@ -42,22 +41,16 @@ class written_lines {
   std::size_t pos(std::string_view s) const { return static_cast<std::size_t>(p_ - s.data()); }
   bool at_end() const { return p_ == end_; }
 
-  // Starts a line of numbers.
-  bool numbers() {
-    cr_ = line_cr();
-    return cr_ != nullptr;
-  }
-
   // An integer token of at most 9 characters: digits, a minus before them.
   bool integer(std::int32_t& out) {
     skip_spaces();
     const char* t = p_;
-    const bool minus = *p_ == '-';
+    const bool minus = p_ < end_ && *p_ == '-';
     if (minus) ++p_;
     const char* digits = p_;
     std::int32_t v = 0;
     // A tenth character, even a digit, leaves the token to the general reading.
-    while (p_ - t < 9 && is_digit(*p_)) v = v * 10 + (*p_++ - '0');
+    while (p_ < end_ && p_ - t < 9 && is_digit(*p_)) v = v * 10 + (*p_++ - '0');
     if (p_ == digits || !token_ends()) return false;
     out = minus ? -v : v;
     return true;
@@ -75,7 +68,7 @@ class written_lines {
   bool real(double& out, int decimals) {
     skip_spaces();
     const char* t = p_;
-    if (*p_ == '-') ++p_;
+    if (p_ < end_ && *p_ == '-') ++p_;
     const char* whole = p_;
     std::uint64_t n = 0;
     int count = 0;
@@ -87,14 +80,14 @@ class written_lines {
         count += 8;
         p_ += 8;
       }
-      for (; is_digit(*p_); ++p_) {
+      for (; p_ < end_ && is_digit(*p_); ++p_) {
         if (++count <= 19) n = n * 10 + static_cast<unsigned>(*p_ - '0');
       }
     };
     take_digits();
     if (p_ == whole) return false;
     long fraction = 0;
-    if (*p_ == '.') {
+    if (p_ < end_ && *p_ == '.') {
       const char* point = ++p_;
       take_digits();
       fraction = p_ - point;
@@ -126,43 +119,37 @@ class written_lines {
 
   // Nothing more on the line of numbers: its CR LF is passed.
   bool line_end() {
-    if (p_ != cr_) return false;
+    if (end_ - p_ < 2 || p_[0] != '\r' || p_[1] != '\n') return false;
     p_ += 2;
     return true;
   }
 
-  // The line is text, then CR LF: the line end is passed.
-  bool exactly(std::string_view text) {
-    const std::size_t n = text.size();
-    if (static_cast<std::size_t>(end_ - p_) < n + 2 || std::string_view(p_, n) != text ||
-        p_[n] != '\r' || p_[n + 1] != '\n') {
+  // The line is text, then CR LF: the line end is passed. (Of a length known here, so
+  // that the comparison is a few instructions.)
+  template <std::size_t n>
+  bool exactly(const char (&text)[n]) {
+    constexpr std::size_t length = n - 1;
+    if (static_cast<std::size_t>(end_ - p_) < length + 2 || std::memcmp(p_, text, length) != 0 ||
+        p_[length] != '\r' || p_[length + 1] != '\n') {
       return false;
     }
-    p_ += n + 2;
+    p_ += length + 2;
     return true;
   }
 
   // A whole line, which must end in CR LF and hold no other line end; the line end is
   // passed.
   bool line(std::string_view& out) {
-    if (exactly({})) {
-      out = {};
-      return true;
+    const char* begin = p_;
+    // Only a byte up to CR can end the line.
+    while (p_ < end_ && (static_cast<unsigned char>(*p_) > '\r' || (*p_ != '\r' && *p_ != '\n'))) {
+      ++p_;
     }
-    const char* cr = line_cr();
-    if (!cr || std::memchr(p_, '\n', static_cast<std::size_t>(cr - p_))) return false;
-    out = std::string_view(p_, static_cast<std::size_t>(cr - p_));
-    p_ = cr + 2;
-    return true;
+    out = std::string_view(begin, static_cast<std::size_t>(p_ - begin));
+    return line_end();
   }
 
  private:
-  // The CR of the CR LF that ends the line, or null when the line ends otherwise.
-  const char* line_cr() const {
-    const auto* cr =
-        static_cast<const char*>(std::memchr(p_, '\r', static_cast<std::size_t>(end_ - p_)));
-    return cr && end_ - cr >= 2 && cr[1] == '\n' ? cr : nullptr;
-  }
   void skip_spaces() {
     if constexpr (std::endian::native == std::endian::little) {
       // Eight bytes at a time: the writer pads its fields with runs of blanks.
@@ -177,7 +164,7 @@ class written_lines {
         p_ += 8;
       }
     }
-    while (*p_ == ' ') ++p_;
+    while (p_ < end_ && *p_ == ' ') ++p_;
   }
 
   // Eight digits from at as a number, when all eight are digits.
@@ -201,11 +188,10 @@ class written_lines {
   }
   // A token ends at a blank that is a space or the line's CR; any other byte after it
   // would have been read as part of the token, or as a line end of another kind.
-  bool token_ends() const { return *p_ == ' ' || *p_ == '\r'; }
+  bool token_ends() const { return p_ < end_ && (*p_ == ' ' || *p_ == '\r'); }
 
   const char* p_;
   const char* end_;
-  const char* cr_ = nullptr;  // the CR of the line of numbers being read
 };
 
 }  // namespace
@@ -261,7 +247,7 @@ bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
   written_lines w(s_, pos_);
   std::string_view line, startup_dir, sound_path;
   std::uint8_t confirm;
-  if (!w.numbers() || !w.integer(d.item_height) || !w.line_end()) return false;
+  if (!w.integer(d.item_height) || !w.line_end()) return false;
   // The text's lines up to the "~" alone: they stand joined by CR LF, as the text is kept.
   const std::size_t text_begin = w.pos(s_);
   std::size_t text_end = text_begin;
@@ -282,17 +268,17 @@ bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
       unit = 0;
       return true;
     }
-    return w.numbers() && w.integer(count) && w.byte(unit) && w.line_end();
+    return w.integer(count) && w.byte(unit) && w.line_end();
   };
-  const auto date_time = [&w](double& v, std::string_view none, double none_value) {
+  const auto date_time = [&w](double& v, const auto& none, double none_value) {
     if (w.exactly(none)) {
       v = none_value;
       return true;
     }
-    return w.numbers() && w.real(v, real_decimals) && w.line_end();
+    return w.real(v, real_decimals) && w.line_end();
   };
-  if (!w.line(startup_dir) || !w.numbers() || !w.byte(confirm) || !w.line_end() || !w.numbers() ||
-      !w.real(d.date, date_decimals) || !w.real(d.time, real_decimals) || !w.line_end() ||
+  if (!w.line(startup_dir) || !w.byte(confirm) || !w.line_end() || !w.real(d.date, date_decimals) ||
+      !w.real(d.time, real_decimals) || !w.line_end() ||
       !count_and_unit(d.recurr_count, d.recurr_unit) ||
       !date_time(d.until_date, no_date_text, engine::no_date) ||
       !count_and_unit(d.warn_count, d.warn_unit) ||
@@ -305,12 +291,11 @@ bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
   if (w.exactly(" 0 0")) {
     d.month_weekday = 0;
     d.month_nth = 0;
-  } else if (!w.numbers() || !w.integer(d.month_weekday) || !w.integer(d.month_nth) ||
-             !w.line_end()) {
+  } else if (!w.integer(d.month_weekday) || !w.integer(d.month_nth) || !w.line_end()) {
     return false;
   }
-  if (!w.numbers() || !w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) ||
-      !w.numbers() || !w.integer(d.sound_count) || !w.integer(d.sound_spacing) || !w.line_end()) {
+  if (!w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) || !w.integer(d.sound_count) ||
+      !w.integer(d.sound_spacing) || !w.line_end()) {
     return false;
   }
   // Most of these lines are empty, and so are the strings they go to.
