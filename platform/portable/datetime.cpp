@@ -22,7 +22,10 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
   if (!std::isfinite(dt) || dt < min_date_time - 1 || dt > max_date_time + 1) {
     throw convert_error("Invalid date-time value");
   }
-  const std::int64_t total = std::llround(dt * ms_per_day);
+  const double scaled = dt * ms_per_day;
+  // Whole dates and most stored times give a whole number of milliseconds already.
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const std::int64_t total = static_cast<double>(whole) == scaled ? whole : std::llround(scaled);
   day = epoch_day + total / ms_day;
   ms = (total < 0 ? -total : total) % ms_day;
 }

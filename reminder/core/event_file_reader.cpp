@@ -97,7 +97,7 @@ class written_lines {
     const std::string_view token(t, static_cast<std::size_t>(p_ - t));
     // As the writer writes no_date (in every block that has no until date): its digits
     // would not fit the integer below.
-    if (token == no_date_text) {
+    if (token == std::string_view(no_date_text, sizeof no_date_text - 1)) {
       out = engine::no_date;
       return true;
     }
