@@ -1,8 +1,6 @@
 #include "reminder/core/event_list.h"
 
-#include <algorithm>
-
-#include "platform/portable/containers.h"
+#include <stdexcept>
 
 namespace reminder {
 
@@ -15,39 +13,41 @@ event_list::~event_list() {
 
 int event_list::measure(int index) const { return measure_ ? measure_(index) : 0; }
 
+int event_list::item_height(int index) const {
+  if (index < 0) throw std::out_of_range("event_list: index");
+  return heights_.at(static_cast<std::size_t>(index));
+}
+
 void event_list::inserted(int index) {
   if (own_heights_) engine::next_item_height = store_.at(index).data.item_height;
-  heights_.insert(heights_.begin() + index, measure(index));
+  heights_.insert(static_cast<std::size_t>(index), measure(index));
   if (view_) view_->inserted(index);
 }
 
 void event_list::removed(int index) {
-  heights_.erase(heights_.begin() + index);
+  heights_.erase(static_cast<std::size_t>(index));
   if (view_) view_->removed(index);
 }
 
 void event_list::removed_all(const std::vector<int>& indexes) {
-  rt::erase_indexes(heights_, indexes);
+  heights_.erase_positions(indexes);
   if (view_) view_->removed_all(indexes);
 }
 
 void event_list::moved(int from, int to) {
   // As if taken out and added again: the item gets a height measured at its new place.
-  const auto first = heights_.begin();
-  if (to < from)
-    std::rotate(first + to, first + from, first + from + 1);
-  else
-    std::rotate(first + from, first + from + 1, first + to + 1);
-  heights_[static_cast<std::size_t>(to)] = measure(to);
+  heights_.move(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+  heights_.at(static_cast<std::size_t>(to)) = measure(to);
   if (view_) view_->moved(from, to);
 }
 
 void event_list::reset() {
-  heights_.assign(static_cast<std::size_t>(store_.count()), 0);
+  std::vector<int> heights(static_cast<std::size_t>(store_.count()));
   for (int i = 0; i < store_.count(); ++i) {
     if (own_heights_) engine::next_item_height = store_.at(i).data.item_height;
-    heights_[static_cast<std::size_t>(i)] = measure(i);
+    heights[static_cast<std::size_t>(i)] = measure(i);
   }
+  heights_.assign(std::move(heights));
   if (view_) view_->reset();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "platform/portable/ranked_list.h"
 #include "reminder/core/event_store.h"
 
 namespace reminder {
@@ -34,7 +35,7 @@ class event_list : private event_store::listener {
   const engine::t_event& at(int index) const { return store_.at(index); }
   const std::string& key(int index) const { return store_.key(index); }
   // The height the list gave the item when it was added.
-  int item_height(int index) const { return heights_.at(static_cast<std::size_t>(index)); }
+  int item_height(int index) const;
 
   // The undo point: copies of the events in list order.
   const std::vector<std::unique_ptr<engine::t_event>>& saved() const { return saved_; }
@@ -66,7 +67,7 @@ class event_list : private event_store::listener {
 
   event_store store_;
   std::vector<std::unique_ptr<engine::t_event>> saved_;
-  std::vector<int> heights_;
+  rt::ranked_list<int> heights_;
   measure_fn measure_;
   event_store::listener* view_ = nullptr;
   bool own_heights_ = false;  // re-adding copies: each item gets its event's item_height

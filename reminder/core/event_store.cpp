@@ -1,31 +1,41 @@
 #include "reminder/core/event_store.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-#include "platform/portable/containers.h"
 #include "platform/portable/strings.h"
 
 namespace reminder {
 
+namespace {
+
+// Whether an item with this key goes after the item i: after every key not above its own.
+bool goes_after(const std::string& key, const std::string& other) {
+  return rt::compare_text(other, key) <= 0;
+}
+
+}  // namespace
+
+std::size_t event_store::position(int index) {
+  if (index < 0) throw std::out_of_range("event_store: index");
+  return static_cast<std::size_t>(index);
+}
+
 int event_store::index_of(const engine::t_event* ev) const {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].event.get() == ev) return static_cast<int>(i);
+  for (int i = 0; i < count(); ++i) {
+    if (items_.at(static_cast<std::size_t>(i)).event.get() == ev) return i;
   }
   return -1;
 }
 
 std::size_t event_store::insert_position(const std::string& key) const {
-  const auto it = std::upper_bound(
-      items_.begin(), items_.end(), key,
-      [](const std::string& k, const item& i) { return rt::compare_text(k, i.key) < 0; });
-  return static_cast<std::size_t>(it - items_.begin());
+  return items_.partition_point([&](const item& i) { return goes_after(key, i.key); });
 }
 
 int event_store::add(std::unique_ptr<engine::t_event> ev) {
   std::string key = ev->get_sort_str();
   const std::size_t pos = insert_position(key);
-  items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(pos),
-                item{std::move(key), std::move(ev)});
+  items_.insert(pos, item{std::move(key), std::move(ev)});
   if (listener_) listener_->inserted(static_cast<int>(pos));
   return static_cast<int>(pos);
 }
@@ -35,28 +45,29 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   std::vector<std::string> keys;
   keys.reserve(events.size());
   for (const auto& ev : events) keys.push_back(ev->get_sort_str());
-  items_.reserve(items_.size() + events.size());
+  std::vector<item> all = items_.take_all();
+  all.reserve(all.size() + events.size());
   for (std::size_t i = 0; i < events.size(); ++i)
-    items_.push_back(item{std::move(keys[i]), std::move(events[i])});
+    all.push_back(item{std::move(keys[i]), std::move(events[i])});
   const auto before = [](const item& a, const item& b) {
     return rt::compare_text(a.key, b.key) < 0;
   };
   // An event file holds its events in store order: a load finds them sorted already.
-  if (!std::is_sorted(items_.begin(), items_.end(), before))
-    std::stable_sort(items_.begin(), items_.end(), before);
+  if (!std::is_sorted(all.begin(), all.end(), before))
+    std::stable_sort(all.begin(), all.end(), before);
+  items_.assign(std::move(all));
   if (listener_) listener_->reset();
 }
 
 std::unique_ptr<engine::t_event> event_store::take(int index) {
-  std::unique_ptr<engine::t_event> ev = std::move(items_.at(static_cast<std::size_t>(index)).event);
-  items_.erase(items_.begin() + index);
+  std::unique_ptr<engine::t_event> ev = items_.take(position(index)).event;
   if (listener_) listener_->removed(index);
   return ev;
 }
 
 void event_store::remove_all(const std::vector<int>& indexes) {
   if (indexes.empty()) return;
-  rt::erase_indexes(items_, indexes);
+  items_.erase_positions(indexes);
   if (listener_) listener_->removed_all(indexes);
 }
 
@@ -66,24 +77,11 @@ void event_store::clear() {
 }
 
 int event_store::resort(int index) {
-  const auto at = static_cast<std::size_t>(index);
-  std::string key = items_.at(at).event->get_sort_str();
-  const auto before = [](const std::string& k, const item& i) {
-    return rt::compare_text(k, i.key) < 0;
-  };
-  // Its place among the others: after every key not above its own.
-  const auto first = items_.begin();
-  const auto here = first + index;
-  std::size_t to;
-  if (index > 0 && before(key, items_[at - 1])) {
-    to = static_cast<std::size_t>(std::upper_bound(first, here, key, before) - first);
-    std::rotate(first + static_cast<std::ptrdiff_t>(to), here, here + 1);
-  } else {
-    to =
-        static_cast<std::size_t>(std::upper_bound(here + 1, items_.end(), key, before) - first) - 1;
-    std::rotate(here, here + 1, first + static_cast<std::ptrdiff_t>(to) + 1);
-  }
-  items_[to].key = std::move(key);
+  const std::size_t from = position(index);
+  std::string key = items_.at(from).event->get_sort_str();
+  const std::size_t to =
+      items_.move_to_partition_point(from, [&](const item& i) { return goes_after(key, i.key); });
+  items_.at(to).key = std::move(key);
   if (listener_) listener_->moved(index, static_cast<int>(to));
   return static_cast<int>(to);
 }
@@ -91,7 +89,9 @@ int event_store::resort(int index) {
 std::vector<std::unique_ptr<engine::t_event>> event_store::copies() const {
   std::vector<std::unique_ptr<engine::t_event>> out;
   out.reserve(items_.size());
-  for (const item& i : items_) out.push_back(engine::t_event::create(i.event->data, false));
+  for_each([&](int, const engine::t_event& ev) {
+    out.push_back(engine::t_event::create(ev.data, false));
+  });
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The event store: every scheduled event, kept in ascending order of its list key
 // (compared without regard to case). The store owns its events. A view (the event list
-// box) follows its changes through a listener.
+// box) follows its changes through a listener. Adding, removing and re-sorting one event
+// cost O(log n); reading the events by index in order costs O(1) a step.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "platform/portable/ranked_list.h"
 
 namespace reminder {
 
@@ -35,13 +37,23 @@ class event_store {
 
   int count() const { return static_cast<int>(items_.size()); }
   bool empty() const { return items_.empty(); }
-  engine::t_event& at(int index) { return *items_.at(static_cast<std::size_t>(index)).event; }
-  const engine::t_event& at(int index) const {
-    return *items_.at(static_cast<std::size_t>(index)).event;
-  }
-  const std::string& key(int index) const { return items_.at(static_cast<std::size_t>(index)).key; }
+  engine::t_event& at(int index) { return *items_.at(position(index)).event; }
+  const engine::t_event& at(int index) const { return *items_.at(position(index)).event; }
+  const std::string& key(int index) const { return items_.at(position(index)).key; }
   // The index of the event, or -1.
   int index_of(const engine::t_event* ev) const;
+
+  // Calls f(index, event) for every event in order; f must not add, remove or re-sort.
+  template <class F>
+  void for_each(F f) {
+    items_.for_each([&](std::size_t i, item& it) { f(static_cast<int>(i), *it.event); });
+  }
+  template <class F>
+  void for_each(F f) const {
+    items_.for_each([&](std::size_t i, const item& it) {
+      f(static_cast<int>(i), static_cast<const engine::t_event&>(*it.event));
+    });
+  }
 
   // Inserts the event under its sort key after any equal keys; returns its index.
   int add(std::unique_ptr<engine::t_event> ev);
@@ -67,9 +79,10 @@ class event_store {
     std::string key;
     std::unique_ptr<engine::t_event> event;
   };
+  static std::size_t position(int index);
   std::size_t insert_position(const std::string& key) const;
 
-  std::vector<item> items_;
+  rt::ranked_list<item> items_;
   listener* listener_ = nullptr;
 };
 

@@ -32,21 +32,24 @@ bool check_overlap(event_store& store, std::int32_t count, std::uint8_t unit, in
   const double end = reserved_end(count, unit, start);
   bool found = false;
   int mark = store.count();
-  for (int i = 0; i < store.count(); ++i) {
+  int first_found = -1;
+  store.for_each([&](int i, engine::t_event& ev) {
     if (i == index) {
       mark = i;
-      continue;
+      return;
     }
-    engine::t_event_data& d = store.at(i).data;
+    engine::t_event_data& d = ev.data;
     d.overlap = false;
     const double other_start = reserved_start(d);
     const double other_end = reserved_end(d.reserved_count, d.reserved_unit, other_start);
     if (intervals_overlap(start, end, other_start, other_end)) {
       d.overlap = true;
-      if (!found && view) view->scroll_to(std::min(i, mark));
+      if (!found) first_found = std::min(i, mark);
       found = true;
     }
-  }
+  });
+  // The list scrolls once the events are marked (scrolling redraws them).
+  if (first_found >= 0 && view) view->scroll_to(first_found);
   if (found && view) view->warn(overlap_warning);
   return found;
 }

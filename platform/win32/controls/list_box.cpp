@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/portable/containers.h"
-
 namespace ui {
 
 namespace {
@@ -51,10 +49,8 @@ int list_box::measure(int index) {
 }
 
 int list_box::sorted_position(const std::string& text) const {
-  auto it =
-      std::upper_bound(items_.begin(), items_.end(), text,
-                       [](const std::string& t, const entry& e) { return less_text(t, e.text); });
-  return static_cast<int>(it - items_.begin());
+  return static_cast<int>(
+      items_.partition_point([&](const entry& e) { return !less_text(text, e.text); }));
 }
 
 int list_box::add(const std::string& text, void* object) {
@@ -71,7 +67,7 @@ int list_box::add(const std::string& text, void* object) {
 
 void list_box::insert(int index, const std::string& text, void* object) {
   index = std::clamp(index, 0, count());
-  items_.insert(items_.begin() + index, {text, object, 0});
+  items_.insert(static_cast<std::size_t>(index), {text, object, 0});
   items_[static_cast<std::size_t>(index)].height = measure(index);
   if (updating_) return;
   // The window asks for the height (WM_MEASUREITEM) while it inserts.
@@ -87,13 +83,13 @@ void list_box::move(int from, int to, const std::string& text) {
 
 void list_box::remove(int index) {
   if (index < 0 || index >= count()) return;
-  items_.erase(items_.begin() + index);
+  items_.erase(static_cast<std::size_t>(index));
   if (!updating_) SendMessageA(handle(), LB_DELETESTRING, index, 0);
 }
 
 void list_box::remove_all(const std::vector<int>& indexes) {
   if (indexes.empty()) return;
-  rt::erase_indexes(items_, indexes);
+  items_.erase_positions(indexes);
   if (updating_) return;
   // The window deletes an item by moving all that follow it: a few go one at a time,
   // many by filling the window afresh.
@@ -132,15 +128,16 @@ int list_box::index_of_object(const void* object) const {
 
 void list_box::sort_items() {
   // One sort key per item, then bytewise comparisons: many items sort fast.
+  std::vector<entry> items = items_.take_all();
   std::vector<std::pair<std::string, std::size_t>> keys;
-  keys.reserve(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) keys.emplace_back(sort_key(items_[i].text), i);
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(sort_key(items[i].text), i);
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<entry> sorted;
-  sorted.reserve(items_.size());
-  for (const auto& k : keys) sorted.push_back(std::move(items_[k.second]));
-  items_ = std::move(sorted);
+  sorted.reserve(items.size());
+  for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
+  items_.assign(std::move(sorted));
 }
 
 void list_box::set_sorted(bool s) {
@@ -166,7 +163,7 @@ void list_box::fill_window() {
   SendMessageA(w, WM_SETREDRAW, FALSE, 0);
   SendMessageA(w, LB_RESETCONTENT, 0, 0);
   std::size_t bytes = 0;
-  for (const entry& e : items_) bytes += e.text.size() + 1;
+  for (std::size_t i = 0; i < items_.size(); ++i) bytes += items_[i].text.size() + 1;
   SendMessageA(w, LB_INITSTORAGE, items_.size(), static_cast<LPARAM>(bytes));
   // Wine places an item of a variable-height list by adding up the heights of the items
   // from the top item to it, and does so for every item it adds: filled below a top item

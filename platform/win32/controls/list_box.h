@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/portable/ranked_list.h"
 #include "platform/win32/canvas_gdi.h"
 #include "platform/win32/control.h"
 
@@ -85,8 +86,8 @@ class list_box : public control {
  private:
   struct entry {
     std::string text;
-    void* object;
-    int height;
+    void* object = nullptr;
+    int height = 0;
   };
   int measure(int index);
   int sorted_position(const std::string& text) const;
@@ -94,7 +95,7 @@ class list_box : public control {
   void fill_window();
 
   list_style style_;
-  std::vector<entry> items_;
+  rt::ranked_list<entry> items_;
   bool sorted_ = false;
   int updating_ = 0;
   int fixed_height_ = 16;
