@@ -63,19 +63,13 @@ bool t_event::due(double now) const { return now + tolerance > data.trigger_date
 
 namespace {
 
-// value in decimal with at least digits digits (zeros in front), as printf's "%.*d".
-void append_at_least(std::string& out, int value, int digits) {
-  char buf[16];
-  char* end = buf + sizeof buf;
-  char* p = end;
-  unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) out += '-';
-  for (int n = static_cast<int>(end - p); n < digits; ++n) out += '0';
-  out.append(p, end);
+// value (0 <= value < 10^digits) as exactly digits decimal digits, zeros in front.
+char* put_digits(char* at, int value, int digits) {
+  for (int i = digits - 1; i >= 0; --i) {
+    at[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return at + digits;
 }
 
 }  // namespace
@@ -87,12 +81,15 @@ void t_event::get_sort_str(std::string& key) const {
   }
   const rt::date_parts d = rt::decode_date(data.date);
   const rt::time_parts t = rt::decode_time(data.time);
-  // As "%.4d%.2d%.2d%.2d%.2d" formats them; a load of many events builds a key for each.
-  key.clear();
-  for (const auto& [value, digits] :
-       {std::pair{d.year, 4}, {d.month, 2}, {d.day, 2}, {t.hour, 2}, {t.minute, 2}}) {
-    append_at_least(key, value, digits);
-  }
+  // As "%.4d%.2d%.2d%.2d%.2d" formats them: decoding gives years 1..9999 only, so every
+  // field has its width exactly. A load of many events builds a key for each.
+  char buf[12];
+  char* at = put_digits(buf, d.year, 4);
+  at = put_digits(at, d.month, 2);
+  at = put_digits(at, d.day, 2);
+  at = put_digits(at, t.hour, 2);
+  at = put_digits(at, t.minute, 2);
+  key.assign(buf, at);
 }
 
 std::string t_event::get_sort_str() const {

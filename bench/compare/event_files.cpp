@@ -7,6 +7,9 @@
 //   compare_event_files io DIR       the times of loading and saving DIR/PlimPro.evs
 //   compare_load_memory memory DIR   the most memory a load of it holds, and what the
 //                                    store keeps (this build counts every allocation)
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/event.h"
 #include "engine/parser_clock.h"
@@ -24,8 +28,9 @@
 #include "reminder/core/event_store.h"
 
 #ifdef PLIM_COUNT_MEMORY
-// Bytes held by operator new, and the most held at once since the last reset (only in
-// the build that measures memory: the counting costs time).
+// Bytes held by operator new, and the most held at once since the last reset, counting
+// the files mapped meanwhile (only in the build that measures memory: the counting costs
+// time).
 namespace {
 std::size_t held = 0;
 std::size_t peak = 0;
@@ -36,7 +41,8 @@ void* operator new(std::size_t n) {
   if (!p) throw std::bad_alloc();
   *static_cast<std::size_t*>(p) = n;
   held += n;
-  peak = std::max(peak, held);
+  // A file the load maps is held as much as one read into the heap.
+  peak = std::max(peak, held + rt::file_view::mapped_bytes());
   return static_cast<char*>(p) + 16;
 }
 void operator delete(void* p) noexcept {
@@ -155,11 +161,33 @@ int today(const std::string& dir) {
   std::_Exit(0);
 }
 
+// The best time of reading the file's bytes with read() into a buffer that is ready for
+// them: the I/O limit of a load without starting a process.
+double read_seconds(const std::string& path, std::size_t size) {
+  std::vector<char> buffer(size + 1);
+  bool ok = true;
+  const double s = best_seconds([&] {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+      ok = false;
+      return;
+    }
+    std::size_t got = 0;
+    for (ssize_t n; (n = ::read(fd, buffer.data() + got, buffer.size() - got)) > 0;) {
+      got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    ok = ok && got == size;
+  });
+  return ok ? s : 0;
+}
+
 int io(const std::string& dir) {
   const std::string path = dir + "/" + reminder::event_file_name;
   const std::string copy = dir + "/saved.evs";
   const auto bytes = rt::read_file(path);
   if (!bytes) return 1;
+  const double read = read_seconds(path, bytes->size());
   // The load alone: freeing the events afterwards is not part of it.
   double load = 1e9;
   for (int run = 0; run < 5; ++run) {
@@ -171,8 +199,8 @@ int io(const std::string& dir) {
   reminder::event_store store;
   reminder::load_event_file(store, dir + "/");
   const double save = best_seconds([&] { reminder::save_event_file(store, copy); });
-  std::printf("events %d\nbytes %zu\nload_ms %.2f\nsave_ms %.2f\n", store.count(), bytes->size(),
-              load * 1000, save * 1000);
+  std::printf("events %d\nbytes %zu\nload_ms %.2f\nsave_ms %.2f\nread_ms %.2f\n", store.count(),
+              bytes->size(), load * 1000, save * 1000, read * 1000);
   rt::delete_file(copy);
   return 0;
 }
@@ -181,7 +209,7 @@ int io(const std::string& dir) {
 int memory(const std::string& dir) {
   const std::size_t before = held;
   reminder::event_store measured;
-  peak = held;
+  peak = held + rt::file_view::mapped_bytes();
   reminder::load_event_file(measured, dir + "/");
   std::printf("load_peak_bytes %zu\nstore_bytes %zu\n", peak - before, held - before);
   return 0;

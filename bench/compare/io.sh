@@ -2,7 +2,9 @@
 # Loading and saving the event file against the I/O limit, in one run: 100,000 events
 # loaded and saved, against cat reading the same bytes and writing them to a new file
 # (the best of five runs each, the file in the page cache); and the most memory that a
-# load holds against the file's size plus the loaded store.
+# load holds against the file's size plus the loaded store (a file the load maps counts as
+# held). Also the load against read() of the same bytes inside one process, since most of
+# cat's time is its start.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work="$root/build/peers/io"
@@ -32,6 +34,8 @@ rm -f "$work/written.evs"
     printf "%d events, %.1f MB\n", v["events"], mb
     printf "load %.1f ms (%.0f MB/s), cat reads in %.1f ms (%.0f MB/s): load at %.1f%% of it\n",
       v["load_ms"], mb / v["load_ms"] * 1000, read_ms, mb / read_ms * 1000, 100 * read_ms / v["load_ms"]
+    printf "load against read() of the same bytes in this process (no process start): %.2f ms (%.0f MB/s), load at %.1f%% of it\n",
+      v["read_ms"], mb / v["read_ms"] * 1000, 100 * v["read_ms"] / v["load_ms"]
     printf "save %.1f ms (%.0f MB/s), cat writes in %.1f ms (%.0f MB/s): save at %.1f%% of it\n",
       v["save_ms"], mb / v["save_ms"] * 1000, write_ms, mb / write_ms * 1000, 100 * write_ms / v["save_ms"]
     limit = v["bytes"] + v["store_bytes"]

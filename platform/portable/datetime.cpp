@@ -22,7 +22,10 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
   if (!std::isfinite(dt) || dt < min_date_time - 1 || dt > max_date_time + 1) {
     throw convert_error("Invalid date-time value");
   }
-  const std::int64_t total = std::llround(dt * ms_per_day);
+  const double scaled = dt * ms_per_day;
+  // Whole dates and most stored times give a whole number of milliseconds already.
+  const auto whole = static_cast<std::int64_t>(scaled);
+  const std::int64_t total = static_cast<double>(whole) == scaled ? whole : std::llround(scaled);
   day = epoch_day + total / ms_day;
   ms = (total < 0 ? -total : total) % ms_day;
 }
@@ -80,26 +83,20 @@ date_parts decode_date(date_time dt) {
   std::int64_t day, ms;
   split(dt, day, ms);
   if (day < 1 || day > 3652059) throw convert_error("Date outside the years 1..9999");
-  // Count 400-, 100-, 4- and 1-year cycles from 1 January 0001.
-  std::int64_t n = day - 1;
-  std::int64_t year = 1;
-  year += 400 * (n / 146097);
-  n %= 146097;
-  std::int64_t c = n / 36524;
-  if (c == 4) c = 3;
-  year += 100 * c;
-  n -= c * 36524;
-  year += 4 * (n / 1461);
-  n %= 1461;
-  std::int64_t y = n / 365;
-  if (y == 4) y = 3;
-  year += y;
-  n -= y * 365;
-  const int leap = is_leap_year(static_cast<int>(year)) ? 1 : 0;
-  int month = 1;
-  while (n >= cumulative_days[leap][month]) ++month;
-  return {static_cast<int>(year), month,
-          static_cast<int>(n - cumulative_days[leap][month - 1] + 1)};
+  // Counted in years that begin on 1 March, so that the leap day ends a year; then the
+  // 400-year cycle, the year within it and the month follow by division alone.
+  const auto shifted = static_cast<std::uint32_t>(day + 305);  // from 1 March of year 0
+  const std::uint32_t era = shifted / 146097;
+  const std::uint32_t day_of_era = shifted - era * 146097;
+  const std::uint32_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::uint32_t day_of_year =
+      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::uint32_t month_from_march = (5 * day_of_year + 2) / 153;
+  const std::uint32_t day_of_month = day_of_year - (153 * month_from_march + 2) / 5 + 1;
+  const std::uint32_t month = month_from_march < 10 ? month_from_march + 3 : month_from_march - 9;
+  const std::uint32_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day_of_month)};
 }
 
 time_parts decode_time(date_time dt) {

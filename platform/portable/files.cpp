@@ -1,8 +1,10 @@
 #include "platform/portable/files.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace rt {
 
@@ -34,7 +36,7 @@ std::optional<std::string> read_file(const std::string& path) {
   return bytes;
 }
 
-bool write_file_replacing(const std::string& path, const std::string& bytes) {
+bool write_file_replacing(const std::string& path, std::string_view bytes) {
   const std::string temp = path + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
@@ -49,6 +51,43 @@ bool write_file_replacing(const std::string& path, const std::string& bytes) {
     return false;
   }
   return true;
+}
+
+file_view::file_view(file_view&& other) noexcept { *this = std::move(other); }
+
+file_view& file_view::operator=(file_view&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  copy_ = std::move(other.copy_);
+  mapping_ = std::exchange(other.mapping_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  data_ = mapping_ ? std::exchange(other.data_, nullptr) : copy_.data();
+  other.data_ = nullptr;
+  return *this;
+}
+
+file_view::~file_view() { release(); }
+
+namespace {
+std::atomic<std::size_t> mapped_total{0};
+}  // namespace
+
+std::size_t file_view::mapped_bytes() { return mapped_total.load(std::memory_order_relaxed); }
+
+void file_view::count_mapping(bool added) const {
+  if (added) {
+    mapped_total.fetch_add(size_, std::memory_order_relaxed);
+  } else {
+    mapped_total.fetch_sub(size_, std::memory_order_relaxed);
+  }
+}
+
+file_view file_view::holding(std::string bytes) {
+  file_view view;
+  view.copy_ = std::move(bytes);
+  view.data_ = view.copy_.data();
+  view.size_ = view.copy_.size();
+  return view;
 }
 
 bool delete_file(const std::string& path) {

@@ -1,8 +1,10 @@
 // Whole-file reading and writing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rt {
@@ -13,7 +15,45 @@ std::optional<std::string> read_file(const std::string& path);
 // Writes the bytes to a temporary file beside path and then puts it in path's place, so
 // path holds either its old contents or the new ones, never a part. False when any step
 // failed; path is then unchanged and no temporary file is left.
-bool write_file_replacing(const std::string& path, const std::string& bytes);
+bool write_file_replacing(const std::string& path, std::string_view bytes);
+// A file's bytes, read once and held as long as the view lives: mapped into memory where
+// the system can map it (no copy, nothing zero-filled), else read into the heap. Only
+// for a file this program replaces whole (write_file_replacing puts a new file in its
+// place and leaves a mapped one as it was).
+class file_view {
+ public:
+  file_view() = default;
+  file_view(file_view&& other) noexcept;
+  file_view& operator=(file_view&& other) noexcept;
+  file_view(const file_view&) = delete;
+  file_view& operator=(const file_view&) = delete;
+  ~file_view();
+
+  std::string_view bytes() const { return {data_, size_}; }
+  std::size_t size() const { return size_; }
+  // The bytes are a mapping of the file rather than a copy in the heap.
+  bool mapped() const { return mapping_ != nullptr; }
+
+  // Opens the file (implemented per system: a mapping where it succeeds, else a read);
+  // nothing when it cannot be read.
+  static std::optional<file_view> open(const std::string& path);
+
+  // The bytes of every file mapped now, for a measure of the memory a program holds.
+  static std::size_t mapped_bytes();
+
+ private:
+  // A view of bytes read into the heap.
+  static file_view holding(std::string bytes);
+  // Counts a new mapping of size_ bytes, or one released.
+  void count_mapping(bool added) const;
+  void release() noexcept;
+
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  void* mapping_ = nullptr;  // the system's mapping, when the bytes are mapped
+  std::string copy_;         // the bytes, when they were read instead
+};
+
 // False when the file exists and could not be deleted.
 bool delete_file(const std::string& path);
 // The names of the files (not folders) in folder; none when it cannot be listed.

@@ -334,6 +334,8 @@ std::string lower_case(std::string_view s) {
 int compare_text(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // Sorted keys share long beginnings: equal bytes need no case folding.
+    if (a[i] == b[i]) continue;
     const auto ca = static_cast<unsigned char>(upper_char(a[i]));
     const auto cb = static_cast<unsigned char>(upper_char(b[i]));
     if (ca != cb) return ca < cb ? -1 : 1;

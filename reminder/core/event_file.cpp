@@ -84,17 +84,15 @@ bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date
 bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
 bool is_count(std::int32_t v) { return v >= 0 && v <= count_max; }
 
-// One block. Sets complete to false when it ran past the end of the bytes where the
-// file does not end: its numbers after its text was ended (the file was cut short, or a
-// line held fewer numbers than it should and every later field was read from the wrong
-// place), or its text at a byte 0x1A that more bytes follow.
-engine::t_event_data read_block(event_file_reader& r, bool& complete) {
-  engine::t_event_data d;
+// One block, into a record that is still as default-made. False when it ran past the end of the
+// bytes where the file does not end: its numbers after its text was ended (the file was cut short,
+// or a line held fewer numbers than it should and every later field was read from the wrong place),
+// or its text at a byte 0x1A that more bytes follow.
+bool read_block(event_file_reader& r, engine::t_event_data& d) {
   const bool text_ended = read_block_head(r, d);
   d.exceptions = r.read_line();
   d.overlap = false;
-  complete = text_ended ? !r.ran_out() : only_blanks(r.after_end());
-  return d;
+  return text_ended ? !r.ran_out() : only_blanks(r.after_end());
 }
 
 // A file that gave no event holds at most the header number.
@@ -109,7 +107,7 @@ bool header_only(std::string_view bytes) {
 }
 
 // Keeps a damaged event file's bytes beside it; returns the copy's path, or "".
-std::string keep_damaged_copy(const std::string& path, const std::string& bytes) {
+std::string keep_damaged_copy(const std::string& path, std::string_view bytes) {
   for (int n = 1; n <= damaged_copies_max; ++n) {
     const std::string name = path + ".damaged" + (n == 1 ? std::string() : rt::int_to_str(n));
     if (rt::file_exists(name)) {
@@ -199,18 +197,20 @@ bool fits_event_file(const engine::t_event_data& d) {
          d.sound_spacing <= sound_spacing_max;
 }
 
-parsed_events parse_event_file(const std::string& bytes) {
+parsed_events parse_event_file(std::string_view bytes) {
   parsed_events result;
   event_file_reader r(bytes);
   r.read_int();  // the header: its value is not checked
   r.next_line();
   while (!r.only_blanks_left()) {
     try {
-      bool complete = true;
-      engine::t_event_data d = read_block(r, complete);
-      if (!complete || !fits_event_file(d)) throw rt::convert_error("Not an event block");
-      auto ev = engine::t_event::create(std::move(d), false);
-      ev->get_sort_str();  // a key that cannot be formed is damage too
+      // Read in place: the record is large, and a load makes many.
+      auto ev = engine::t_event::create(engine::t_event_data{}, false);
+      if (!read_block(r, ev->data) || !fits_event_file(ev->data)) {
+        throw rt::convert_error("Not an event block");
+      }
+      // The store forms each event's sort key: within the ranges above it always can be
+      // formed (the date decodes to a year 1..9999, the time to a time of day).
       result.events.push_back(std::move(ev));
     } catch (const std::exception&) {
       result.damaged = true;
@@ -234,17 +234,17 @@ load_result load_event_file(event_store& store, const std::string& program_dir) 
   load_result result;
   const std::string path = program_dir + event_file_name;
   result.found = rt::file_exists(path);
-  auto bytes = rt::read_file(path);
-  if (!bytes) return result;
+  auto file = rt::file_view::open(path);
+  if (!file) return result;
   result.read = true;
-  parsed_events parsed = parse_event_file(*bytes);
+  parsed_events parsed = parse_event_file(file->bytes());
   if (parsed.damaged) {
     result.damaged = true;
-    result.kept_copy = keep_damaged_copy(path, *bytes);
+    result.kept_copy = keep_damaged_copy(path, file->bytes());
   }
   result.events = static_cast<int>(parsed.events.size());
   // The events hold all they need of the bytes: they go before the store fills.
-  bytes.reset();
+  file.reset();
   store.add_all(std::move(parsed.events));
   return result;
 }

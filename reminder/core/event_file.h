@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/event.h"
@@ -43,7 +44,7 @@ struct parsed_events {
 // Reads every block; stops at the end of the bytes (a byte 0x1A also ends them, and so
 // does white space after the last block). A line ends at CR LF, at a CR or at an LF.
 // Nothing is recomputed.
-parsed_events parse_event_file(const std::string& bytes);
+parsed_events parse_event_file(std::string_view bytes);
 
 // Writes the whole store to the file, through a temporary file beside it that takes the
 // old file's place only when complete; an empty store deletes the file instead. False

@@ -1,7 +1,10 @@
 #include "reminder/core/event_file_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/portable/strings.h"
@@ -25,6 +28,171 @@ bool needs_rounding(std::string_view token, int decimals) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr char no_date_text[] = "10000000000.0000000000";
+
+// A cursor over the lines of a block as the writer lays them out. Every reading gives up
+// (returns false) at anything the token reading might read differently.
+class written_lines {
+ public:
+  written_lines(std::string_view s, std::size_t pos)
+      : p_(s.data() + pos), end_(s.data() + s.size()) {}
+
+  std::size_t pos(std::string_view s) const { return static_cast<std::size_t>(p_ - s.data()); }
+  bool at_end() const { return p_ == end_; }
+
+  // An integer token of at most 9 characters: digits, a minus before them.
+  bool integer(std::int32_t& out) {
+    skip_spaces();
+    const char* t = p_;
+    const bool minus = p_ < end_ && *p_ == '-';
+    if (minus) ++p_;
+    const char* digits = p_;
+    std::int32_t v = 0;
+    // A tenth character, even a digit, leaves the token to the general reading.
+    while (p_ < end_ && p_ - t < 9 && is_digit(*p_)) v = v * 10 + (*p_++ - '0');
+    if (p_ == digits || !token_ends()) return false;
+    out = minus ? -v : v;
+    return true;
+  }
+
+  bool byte(std::uint8_t& out) {
+    std::int32_t v;
+    if (!integer(v)) return false;
+    out = static_cast<std::uint8_t>(v & 0xFF);
+    return true;
+  }
+
+  // A real token as rt::try_plain_decimal reads it: digits with a minus before them and
+  // at most decimals digits after a point.
+  bool real(double& out, int decimals) {
+    skip_spaces();
+    const char* t = p_;
+    if (p_ < end_ && *p_ == '-') ++p_;
+    const char* whole = p_;
+    std::uint64_t n = 0;
+    int count = 0;
+    const auto take_digits = [&] {
+      // Eight at a time while the integer has room for them (below 10^19).
+      std::uint64_t eight;
+      while (count <= 11 && end_ - p_ >= 8 && eight_digits(p_, eight)) {
+        n = n * 100000000 + eight;
+        count += 8;
+        p_ += 8;
+      }
+      for (; p_ < end_ && is_digit(*p_); ++p_) {
+        if (++count <= 19) n = n * 10 + static_cast<unsigned>(*p_ - '0');
+      }
+    };
+    take_digits();
+    if (p_ == whole) return false;
+    long fraction = 0;
+    if (p_ < end_ && *p_ == '.') {
+      const char* point = ++p_;
+      take_digits();
+      fraction = p_ - point;
+      if (fraction == 0 || fraction > decimals) return false;
+    }
+    if (!token_ends()) return false;
+    const std::string_view token(t, static_cast<std::size_t>(p_ - t));
+    // As the writer writes no_date (in every block that has no until date): its digits
+    // would not fit the integer below.
+    if (token == std::string_view(no_date_text, sizeof no_date_text - 1)) {
+      out = engine::no_date;
+      return true;
+    }
+#if FLT_EVAL_METHOD == 0
+    // The digits below 2^53 and a power of ten up to 1e22 are exact doubles: their
+    // quotient, rounded once, is the correctly rounded value, as the general reading
+    // gives it (which drops the fraction's trailing zeros first: the quotient stays).
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (count <= 19 && n < (std::uint64_t{1} << 53) && fraction <= 22) {
+      const double v = static_cast<double>(n) / powers[fraction];
+      out = *t == '-' ? -v : v;
+      return true;
+    }
+#endif
+    return rt::try_plain_decimal(token, out, decimals);
+  }
+
+  // Nothing more on the line of numbers: its CR LF is passed.
+  bool line_end() {
+    if (end_ - p_ < 2 || p_[0] != '\r' || p_[1] != '\n') return false;
+    p_ += 2;
+    return true;
+  }
+
+  // The line is text, then CR LF: the line end is passed. (Of a length known here, so
+  // that the comparison is a few instructions.)
+  template <std::size_t n>
+  bool exactly(const char (&text)[n]) {
+    constexpr std::size_t length = n - 1;
+    if (static_cast<std::size_t>(end_ - p_) < length + 2 || std::memcmp(p_, text, length) != 0 ||
+        p_[length] != '\r' || p_[length + 1] != '\n') {
+      return false;
+    }
+    p_ += length + 2;
+    return true;
+  }
+
+  // A whole line, which must end in CR LF and hold no other line end; the line end is
+  // passed.
+  bool line(std::string_view& out) {
+    const char* begin = p_;
+    // Only a byte up to CR can end the line.
+    while (p_ < end_ && (static_cast<unsigned char>(*p_) > '\r' || (*p_ != '\r' && *p_ != '\n'))) {
+      ++p_;
+    }
+    out = std::string_view(begin, static_cast<std::size_t>(p_ - begin));
+    return line_end();
+  }
+
+ private:
+  void skip_spaces() {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight bytes at a time: the writer pads its fields with runs of blanks.
+      while (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        const std::uint64_t others = word ^ 0x2020202020202020u;  // zero bytes for blanks
+        if (others != 0) {
+          p_ += std::countr_zero(others) / 8;
+          return;
+        }
+        p_ += 8;
+      }
+    }
+    while (p_ < end_ && *p_ == ' ') ++p_;
+  }
+
+  // Eight digits from at as a number, when all eight are digits.
+  static bool eight_digits(const char* at, std::uint64_t& out) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    // Every byte 0x30..0x39: its high half is 3, and stays 3 after adding 6.
+    if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
+        ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u) {
+      return false;
+    }
+    // Pairs, then fours, then all eight, the first byte the highest digit.
+    word -= 0x3030303030303030u;
+    word = word * 10 + (word >> 8);
+    word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+    out = word;
+    return true;
+  }
+  // A token ends at a blank that is a space or the line's CR; any other byte after it
+  // would have been read as part of the token, or as a line end of another kind.
+  bool token_ends() const { return p_ < end_ && (*p_ == ' ' || *p_ == '\r'); }
+
+  const char* p_;
+  const char* end_;
+};
 
 }  // namespace
 
@@ -75,6 +243,74 @@ void event_file_reader::next_line() {
   pos_ += line_end_at(s_, pos_);
 }
 
+bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
+  written_lines w(s_, pos_);
+  std::string_view line, startup_dir, sound_path;
+  std::uint8_t confirm;
+  if (!w.integer(d.item_height) || !w.line_end()) return false;
+  // The text's lines up to the "~" alone: they stand joined by CR LF, as the text is kept.
+  const std::size_t text_begin = w.pos(s_);
+  std::size_t text_end = text_begin;
+  bool first = true;
+  for (;;) {
+    if (w.at_end()) return false;
+    const std::size_t at = w.pos(s_);
+    if (!w.line(line)) return false;
+    if (line == "~") break;
+    text_end = at + line.size();
+    first = false;
+  }
+  // Most events have no warning, until date, put-off or monthly rule: their lines are
+  // compared whole before they are read number by number.
+  const auto count_and_unit = [&w](std::int32_t& count, std::uint8_t& unit) {
+    if (w.exactly("    0 0")) {
+      count = 0;
+      unit = 0;
+      return true;
+    }
+    return w.integer(count) && w.byte(unit) && w.line_end();
+  };
+  const auto date_time = [&w](double& v, const auto& none, double none_value) {
+    if (w.exactly(none)) {
+      v = none_value;
+      return true;
+    }
+    return w.real(v, real_decimals) && w.line_end();
+  };
+  if (!w.line(startup_dir) || !w.byte(confirm) || !w.line_end() || !w.real(d.date, date_decimals) ||
+      !w.real(d.time, real_decimals) || !w.line_end() ||
+      !count_and_unit(d.recurr_count, d.recurr_unit) ||
+      !date_time(d.until_date, no_date_text, engine::no_date) ||
+      !count_and_unit(d.warn_count, d.warn_unit) ||
+      !count_and_unit(d.rewarn_count, d.rewarn_unit) ||
+      !count_and_unit(d.reserved_count, d.reserved_unit) ||
+      !date_time(d.trigger_datetime, no_date_text, engine::no_date) ||
+      !date_time(d.put_off_datetime, "     0.0000000000", 0)) {
+    return false;
+  }
+  if (w.exactly(" 0 0")) {
+    d.month_weekday = 0;
+    d.month_nth = 0;
+  } else if (!w.integer(d.month_weekday) || !w.integer(d.month_nth) || !w.line_end()) {
+    return false;
+  }
+  if (!w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) || !w.integer(d.sound_count) ||
+      !w.integer(d.sound_spacing) || !w.line_end()) {
+    return false;
+  }
+  // Most of these lines are empty, and so are the strings they go to.
+  const auto put = [](std::string& to, std::string_view from) {
+    if (!from.empty() || !to.empty()) to.assign(from);
+  };
+  put(d.text, first ? std::string_view() : s_.substr(text_begin, text_end - text_begin));
+  put(d.startup_dir, startup_dir);
+  d.confirm = confirm != 0;
+  put(d.sound_path, sound_path.substr(0, engine::sound_path_max));
+  pos_ = w.pos(s_);
+  ran_out_ = false;
+  return true;
+}
+
 std::string_view event_file_reader::token() {
   while (pos_ < s_.size() && is_blank(s_[pos_])) ++pos_;
   const std::size_t begin = pos_;
@@ -84,6 +320,7 @@ std::string_view event_file_reader::token() {
 }
 
 bool read_block_head(event_file_reader& r, engine::t_event_data& d) {
+  if (r.read_written_block_head(d)) return true;
   d.item_height = r.read_int();
   r.next_line();
   d.text.clear();

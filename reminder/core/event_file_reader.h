@@ -70,6 +70,12 @@ class event_file_reader {
   // Passes the rest of the line and its end.
   void next_line();
 
+  // Lines 1 to 17 of a block exactly as this program writes them (CR LF line ends, the
+  // numbers as plain digits apart by blanks, each line holding just its own numbers), read
+  // in one pass into d; the reading then stands after them. False, with the reading
+  // where it was, at anything else: the token reading is then needed.
+  bool read_written_block_head(engine::t_event_data& d);
+
   // A number was wanted after the last byte.
   bool ran_out() const { return ran_out_; }
   void clear_ran_out() { ran_out_ = false; }

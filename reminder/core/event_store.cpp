@@ -1,6 +1,7 @@
 #include "reminder/core/event_store.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "platform/portable/strings.h"
@@ -42,13 +43,18 @@ int event_store::add(std::unique_ptr<engine::t_event> ev) {
 
 void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) {
   // Every key first: an event whose key cannot be formed leaves the store unchanged.
-  std::vector<std::string> keys;
-  keys.reserve(events.size());
-  for (const auto& ev : events) keys.push_back(ev->get_sort_str());
+  std::vector<item> added;
+  added.reserve(events.size());
+  for (const auto& ev : events) added.push_back(item{ev->get_sort_str(), nullptr});
+  for (std::size_t i = 0; i < events.size(); ++i) added[i].event = std::move(events[i]);
+  // A load fills an empty store: its items need no second vector.
   std::vector<item> all = items_.take_all();
-  all.reserve(all.size() + events.size());
-  for (std::size_t i = 0; i < events.size(); ++i)
-    all.push_back(item{std::move(keys[i]), std::move(events[i])});
+  if (all.empty()) {
+    all = std::move(added);
+  } else {
+    all.insert(all.end(), std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()));
+  }
   const auto before = [](const item& a, const item& b) {
     return rt::compare_text(a.key, b.key) < 0;
   };

@@ -50,3 +50,28 @@ TEST_F(FilesTest, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(rt::read_file(p).value(), "old");
   EXPECT_FALSE(rt::write_file_replacing(path("missing/b.txt"), "x"));
 }
+
+TEST_F(FilesTest, AViewHoldsTheFilesBytesWhileItLives) {
+  EXPECT_FALSE(rt::file_view::open(path("missing.txt")).has_value());
+
+  ASSERT_TRUE(rt::write_file_replacing(path("empty.txt"), ""));
+  const auto empty = rt::file_view::open(path("empty.txt"));
+  ASSERT_TRUE(empty.has_value());
+  EXPECT_EQ(empty->bytes(), "");
+
+  std::string bytes(100000, 'x');
+  for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i % 256);
+  ASSERT_TRUE(rt::write_file_replacing(path("a.bin"), bytes));
+  const std::size_t before = rt::file_view::mapped_bytes();
+  {
+    auto view = rt::file_view::open(path("a.bin"));
+    ASSERT_TRUE(view.has_value());
+    EXPECT_TRUE(view->mapped());
+    EXPECT_EQ(rt::file_view::mapped_bytes(), before + bytes.size());
+    rt::file_view moved = std::move(*view);
+    EXPECT_EQ(moved.bytes(), bytes);
+    EXPECT_EQ(view->bytes(), "");
+    EXPECT_EQ(rt::file_view::mapped_bytes(), before + bytes.size());
+  }
+  EXPECT_EQ(rt::file_view::mapped_bytes(), before);
+}

@@ -8,6 +8,7 @@
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
+#include "reminder/core/event_file_reader.h"
 #include "reminder/core/tests/temp_folder.h"
 
 using engine::no_date;
@@ -372,9 +373,13 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
   };
   for (const auto& e : edges) {
     SCOPED_TRACE(e);
-    const auto parsed = reminder::parse_event_file(header + e);
+    auto parsed = reminder::parse_event_file(header + e);
     EXPECT_FALSE(parsed.damaged);
     EXPECT_EQ(parsed.events.size(), 1u);
+    // And the store can list it: a load forms no key before the store does.
+    event_store s;
+    EXPECT_NO_THROW(s.add_all(std::move(parsed.events)));
+    EXPECT_EQ(s.count(), 1);
   }
   for (const std::string bytes : {"", " 210\r\n", "9999", "\r\n \r\n"}) {
     EXPECT_FALSE(reminder::parse_event_file(bytes).damaged) << bytes;
@@ -764,6 +769,154 @@ TEST(EventFile, WhatTheUserIsToldAndWhetherTheFileMayBeWritten) {
       if (!notices[i].error) {
         EXPECT_NE(notices[i].text.find(path), std::string::npos);
       }
+    }
+  }
+}
+
+namespace {
+
+// A block as lines (without their ends): the item height, the text's lines and its "~",
+// then the sixteen lines after the text.
+std::vector<std::string> written_block() {
+  return {" 200",
+          "Call Ann",
+          "~",
+          "",
+          " 1",
+          " 46387.0 0.2500000000",
+          "    1 3",
+          "10000000000.0000000000",
+          "    0 0",
+          "    0 0",
+          "    2 1",
+          " 46387.2500000000",
+          "     0.0000000000",
+          " 0 0",
+          " 2",
+          "C:\\bell.wav",
+          "  1     0",
+          "Sat"};
+}
+
+std::string joined(const std::vector<std::string>& lines, const char* end) {
+  std::string out;
+  for (const std::string& l : lines) out += l + end;
+  return out;
+}
+
+}  // namespace
+
+// Blocks laid out as the writer lays them out are read in one pass; anything else falls
+// back to the token reading. Either way a block gives the same record: the same block with
+// LF line ends, which only the token reading takes, is the measure.
+TEST(EventFile, TheWritersLayoutReadsAsTheTokenReadingReadsIt) {
+  using lines = std::vector<std::string>;
+  struct case_t {
+    const char* what;
+    void (*change)(lines&);
+    bool one_pass;
+  };
+  const case_t cases[] = {
+      {"as written", [](lines&) {}, true},
+      {"texts of many lines, empty ones, a tilde with a blank",
+       [](lines& l) {
+         l.insert(l.begin() + 2, {"", "~ ", "x~", ""});
+       },
+       true},
+      {"an empty text", [](lines& l) { l.erase(l.begin() + 1); }, true},
+      {"a text of one empty line", [](lines& l) { l[1] = ""; }, true},
+      {"numbers without padding",
+       [](lines& l) {
+         l[6] = "1 3";
+         l[13] = "0 0";
+       },
+       true},
+      {"many blanks between", [](lines& l) { l[5] = "     46387.0          0.25"; }, true},
+      {"leading zeros",
+       [](lines& l) {
+         l[6] = " 0001 003";
+         l[11] = " 046387.2500000000";
+       },
+       true},
+      {"negative numbers",
+       [](lines& l) {
+         l[5] = " -1.0 -0.5000000000";
+         l[13] = " -2 7";
+       },
+       true},
+      {"minus zero",
+       [](lines& l) {
+         l[12] = " -0.0000000000";
+         l[16] = " -0 -0";
+       },
+       true},
+      {"reals without a point or with few decimals",
+       [](lines& l) {
+         l[5] = " 46387 0.25";
+         l[7] = " 10000000000";
+       },
+       true},
+      {"sixteen significant digits", [](lines& l) { l[11] = " 123456.1234567891"; }, true},
+      {"seventeen significant digits", [](lines& l) { l[11] = " 2958465.9999999999"; }, true},
+      {"the largest date-time", [](lines& l) { l[7] = " 2958465.9999999900"; }, true},
+      {"nine-character integers", [](lines& l) { l[16] = " 999999999 -99999999"; }, true},
+      {"a sound path longer than its field", [](lines& l) { l[15] = std::string(100, 'p'); }, true},
+      {"no warning, put-off or rule written otherwise",
+       [](lines& l) {
+         l[8] = "0 0";
+         l[9] = "    0  0";
+         l[12] = "    -0.0000000000";
+         l[13] = "  0 0";
+       },
+       true},
+      {"an expired event", [](lines& l) { l[11] = "10000000000.0000000000"; }, true},
+      {"bytes the token reading takes as blanks", [](lines& l) { l[1] = "a\tb\x01"; }, true},
+      // Not the writer's layout: only the token reading reads them.
+      {"ten-character integers", [](lines& l) { l[16] = " 0000000001 5"; }, false},
+      {"more decimals than kept", [](lines& l) { l[5] = " 46387.0 0.25000000001"; }, false},
+      {"a date with ten decimals", [](lines& l) { l[5] = " 46387.0000000000 0.25"; }, false},
+      {"an exponent", [](lines& l) { l[11] = " 4.63872500e4"; }, false},
+      {"a plus sign", [](lines& l) { l[6] = " +1 3"; }, false},
+      {"a point without decimals", [](lines& l) { l[12] = " 0."; }, false},
+      {"a tab between numbers", [](lines& l) { l[6] = "    1\t3"; }, false},
+      {"a blank after the last number", [](lines& l) { l[4] = " 1 "; }, false},
+      {"more numbers than the line holds", [](lines& l) { l[4] = " 1 7 9"; }, false},
+      {"letters after a number", [](lines& l) { l[14] = " 2x"; }, false},
+      {"a number on the next line", [](lines& l) { l.insert(l.begin() + 6, ""); }, false},
+      {"numbers split over lines",
+       [](lines& l) {
+         l[6] = "    1";
+         l.insert(l.begin() + 7, " 3");
+       },
+       false},
+      {"a lone CR inside a text line", [](lines& l) { l[1] = "Call\rAnn"; }, false},
+      {"a lone LF inside a text line", [](lines& l) { l[1] = "Call\nAnn"; }, false},
+      {"a lone CR after a line of no warning", [](lines& l) { l[8] = "    0 0\r5"; }, false},
+      {"a lone CR on a line of numbers", [](lines& l) { l[6] = "    1\r3"; }, false},
+      {"no until date as the writer does not write it", [](lines& l) { l[7] = "10000000000.0"; },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lines l = written_block();
+    c.change(l);
+    const std::string crlf = joined(l, "\r\n"), lf = joined(l, "\n");
+
+    reminder::event_file_reader fast(crlf), general(lf);
+    t_event_data a, b;
+    ASSERT_EQ(fast.read_written_block_head(a), c.one_pass);
+    EXPECT_FALSE(general.read_written_block_head(b));
+    reminder::read_block_head(general, b);
+    if (c.one_pass) {
+      EXPECT_EQ(a, b);
+      EXPECT_EQ(fast.read_line(), general.read_line());  // both stand at the same line
+    }
+    const auto x = reminder::parse_event_file(" 210\r\n" + crlf);
+    const auto y = reminder::parse_event_file(" 210\n" + lf);
+    EXPECT_EQ(x.damaged, y.damaged);
+    ASSERT_EQ(x.events.size(), y.events.size());
+    for (std::size_t i = 0; i < x.events.size(); ++i) {
+      EXPECT_EQ(x.events[i]->data, y.events[i]->data);
     }
   }
 }

@@ -1,0 +1,50 @@
+// file_view on Windows: the file mapped read-only through a file mapping object.
+#include <windows.h>
+
+#include "platform/portable/files.h"
+
+namespace rt {
+
+std::optional<file_view> file_view::open(const std::string& path) {
+  // Shared as fopen shares a file it reads.
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  LARGE_INTEGER size{};
+  void* at = nullptr;
+  // An empty file cannot be mapped, and a 32-bit process has no room for a huge one.
+  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
+      size.QuadPart < 0x40000000) {
+    HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    // The view keeps the mapping object alive once it is made.
+    if (mapping) {
+      at = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+      CloseHandle(mapping);
+    }
+  }
+  CloseHandle(file);
+  if (!at) {
+    std::optional<std::string> bytes = read_file(path);
+    if (!bytes) return std::nullopt;
+    return holding(std::move(*bytes));
+  }
+  file_view view;
+  view.mapping_ = at;
+  view.data_ = static_cast<const char*>(at);
+  view.size_ = static_cast<std::size_t>(size.QuadPart);
+  view.count_mapping(true);
+  return view;
+}
+
+void file_view::release() noexcept {
+  if (mapping_) {
+    UnmapViewOfFile(mapping_);
+    count_mapping(false);
+  }
+  mapping_ = nullptr;
+  data_ = nullptr;
+  size_ = 0;
+  copy_.clear();
+}
+
+}  // namespace rt
