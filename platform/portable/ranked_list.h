@@ -2,8 +2,9 @@
 // O(log n) expected time: a treap ordered by position, in which every node counts the
 // nodes of its subtree. Visiting the elements in order (position i, then i + 1) costs O(1)
 // amortized a step, so loops by index over the whole sequence stay linear, and so does
-// filling it with push_back (appended elements wait in a plain vector until another
-// change needs them in the tree).
+// filling it with push_back or assign (appended elements wait in a plain vector until
+// another change needs them in the tree, which is then built in O(n) once: a list that is
+// filled and then only read, as after a load, never builds it).
 //
 // References to elements stay valid until the next change of the sequence (the nodes
 // live in one vector that may grow).
@@ -134,14 +135,19 @@ class ranked_list {
       erase(static_cast<std::size_t>(*it));
   }
 
-  // Replaces the contents with these elements, in their order, in O(n).
+  // Replaces the contents with these elements, in their order.
   void assign(std::vector<T> values) {
     clear();
-    set_root(build(values));
+    tail_ = std::move(values);
   }
 
   // Every element in order, moved out; the list is left empty.
   std::vector<T> take_all() {
+    if (root_ == nil) {
+      std::vector<T> out = std::move(tail_);
+      clear();
+      return out;
+    }
     flush_tail();
     std::vector<T> out;
     out.reserve(size());
@@ -183,21 +189,24 @@ class ranked_list {
     std::vector<index> spine;  // the right spine of the tree built so far
     first = last = nil;
     for (T& v : values) {
-      const index n = new_node(std::move(v));
-      chain(last, n);
+      // New nodes at the end of the vector, so that the sequence lies there in order.
+      const index n = static_cast<index>(nodes_.size());
+      nodes_.push_back(node{std::move(v), nil, nil, last, nil, 1, next_priority()});
+      if (last != nil) nodes_[last].next = n;
       if (first == nil) first = n;
       last = n;
       index popped = nil;
       while (!spine.empty() && nodes_[spine.back()].priority < nodes_[n].priority) {
         popped = spine.back();
         spine.pop_back();
+        pull(popped);  // off the spine its subtree is complete
       }
       nodes_[n].left = popped;
       if (!spine.empty()) nodes_[spine.back()].right = n;
       spine.push_back(n);
     }
     if (spine.empty()) return nil;
-    fix_sizes(spine.front());
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) pull(*it);
     return spine.front();
   }
 
@@ -320,13 +329,6 @@ class ranked_list {
     x.left = x.right = x.prev = x.next = nil;
     x.size = 1;
     return m;
-  }
-
-  // Sizes below t, after a bulk build.
-  void fix_sizes(index t) {
-    if (nodes_[t].left != nil) fix_sizes(nodes_[t].left);
-    if (nodes_[t].right != nil) fix_sizes(nodes_[t].right);
-    pull(t);
   }
 
   // The node at pos of the tree, found from the root.

@@ -176,7 +176,7 @@ std::string format_event_file(const event_store& store) {
   std::string out;
   out.reserve(static_cast<std::size_t>(store.count()) * 200 + 8);
   put_line(out, event_file_header);
-  for (int i = 0; i < store.count(); ++i) append_event_block(out, store.at(i).data);
+  store.for_each([&](int, const engine::t_event& ev) { append_event_block(out, ev.data); });
   return out;
 }
 
