@@ -334,24 +334,25 @@ std::optional<start_up_backup> backup_of_load(const load_result& r, const event_
   if (!r.complete()) return std::nullopt;
   start_up_backup b{r, {}};
   b.item_heights.reserve(static_cast<std::size_t>(store.count()));
-  for (int i = 0; i < store.count(); ++i) b.item_heights.push_back(store.at(i).data.item_height);
+  store.for_each(
+      [&](int, const engine::t_event& ev) { b.item_heights.push_back(ev.data.item_height); });
   return b;
 }
 
 load_result write_start_up_backup(event_store& store, const std::string& program_dir,
                                   engine::t_ini_data& settings, const start_up_backup& backup) {
   load_result r = backup.load;
-  const std::size_t n =
-      std::min(static_cast<std::size_t>(store.count()), backup.item_heights.size());
-  std::vector<std::int32_t> drawn(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::int32_t& h = store.at(static_cast<int>(i)).data.item_height;
-    drawn[i] = h;
-    h = backup.item_heights[i];
-  }
+  std::vector<std::int32_t> heights = backup.item_heights;
+  const auto swap_heights = [&] {
+    store.for_each([&](int i, engine::t_event& ev) {
+      if (static_cast<std::size_t>(i) < heights.size())
+        std::swap(ev.data.item_height, heights[static_cast<std::size_t>(i)]);
+    });
+  };
+  swap_heights();  // the store now holds the heights as loaded, heights the drawn ones
   const std::string name = backup_file_name(program_dir, settings.curr_backup);
   if (!write_backup(store, program_dir, settings)) r.backup_failed = name;
-  for (std::size_t i = 0; i < n; ++i) store.at(static_cast<int>(i)).data.item_height = drawn[i];
+  swap_heights();
   return r;
 }
 
