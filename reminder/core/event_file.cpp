@@ -324,16 +324,43 @@ std::vector<start_up_notice> start_up_notices(const load_result& r, const std::s
   return notices;
 }
 
-load_result load_events_at_start(event_store& store, const std::string& program_dir,
-                                 engine::t_ini_data& settings) {
+load_result load_start_up_events(event_store& store, const std::string& program_dir) {
   remove_stale_temporaries(program_dir);
   if (!rt::file_exists(program_dir + event_file_name)) return load_result{};
-  load_result result = load_event_file(store, program_dir);
-  if (result.complete()) {
-    const std::string name = backup_file_name(program_dir, settings.curr_backup);
-    if (!write_backup(store, program_dir, settings)) result.backup_failed = name;
-  }
-  return result;
+  return load_event_file(store, program_dir);
+}
+
+std::optional<start_up_backup> backup_of_load(const load_result& r, const event_store& store) {
+  if (!r.complete()) return std::nullopt;
+  start_up_backup b{r, {}};
+  b.item_heights.reserve(static_cast<std::size_t>(store.count()));
+  store.for_each(
+      [&](int, const engine::t_event& ev) { b.item_heights.push_back(ev.data.item_height); });
+  return b;
+}
+
+load_result write_start_up_backup(event_store& store, const std::string& program_dir,
+                                  engine::t_ini_data& settings, const start_up_backup& backup) {
+  load_result r = backup.load;
+  std::vector<std::int32_t> heights = backup.item_heights;
+  const auto swap_heights = [&] {
+    store.for_each([&](int i, engine::t_event& ev) {
+      if (static_cast<std::size_t>(i) < heights.size())
+        std::swap(ev.data.item_height, heights[static_cast<std::size_t>(i)]);
+    });
+  };
+  swap_heights();  // the store now holds the heights as loaded, heights the drawn ones
+  const std::string name = backup_file_name(program_dir, settings.curr_backup);
+  if (!write_backup(store, program_dir, settings)) r.backup_failed = name;
+  swap_heights();
+  return r;
+}
+
+load_result load_events_at_start(event_store& store, const std::string& program_dir,
+                                 engine::t_ini_data& settings) {
+  const load_result result = load_start_up_events(store, program_dir);
+  const auto backup = backup_of_load(result, store);
+  return backup ? write_start_up_backup(store, program_dir, settings, *backup) : result;
 }
 
 }  // namespace reminder

@@ -2,7 +2,9 @@
 // order of the event store; and its rotating backups "Plim<n>.evs" in the same layout.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,10 +94,27 @@ bool write_backup(const event_store& store, const std::string& program_dir,
 // the event file, its backups, its damaged copies and the INI file.
 void remove_stale_temporaries(const std::string& program_dir);
 
-// Start-up: removes stale temporary files; when the event file exists, loads it, and
-// after a complete load writes one rotating backup. A damaged, unreadable or empty load
-// writes no backup (and leaves curr_backup as it was), so no backup is replaced by a
-// part of the events.
+// Start-up in two steps, so that the list can show before the backup is written:
+// load_start_up_events removes stale temporary files and loads the event file when it
+// exists; after a complete load, write_start_up_backup then writes one rotating backup of
+// the events as loaded. A damaged, unreadable or empty load writes no backup (and leaves
+// curr_backup as it was), so no backup is replaced by a part of the events.
+load_result load_start_up_events(event_store& store, const std::string& program_dir);
+
+// The backup still to be written. Drawing the list records each drawn event's
+// item_height in it, so the heights as loaded are kept for the backup.
+struct start_up_backup {
+  load_result load;
+  std::vector<std::int32_t> item_heights;  // in store order
+};
+// Nothing unless the load was complete.
+std::optional<start_up_backup> backup_of_load(const load_result& r, const event_store& store);
+// Writes the backup of the store, which holds the same events in the same order as at the
+// load, with their heights as loaded; the heights drawn since stay in the store. The
+// result is the load's with backup_failed set when the backup could not be written.
+load_result write_start_up_backup(event_store& store, const std::string& program_dir,
+                                  engine::t_ini_data& settings, const start_up_backup& backup);
+// Both steps at once.
 load_result load_events_at_start(event_store& store, const std::string& program_dir,
                                  engine::t_ini_data& settings);
 

@@ -133,6 +133,7 @@ void TMainForm::CurrDateTimeTimer() {
 
 void TMainForm::check_due_events() {
   if (!DueEvForm) return;
+  write_start_up_backup(true);
   reminder::check_due_events(events.store(), engine::curr_date_time, engine::ini_data.expiry_days,
                              state, [this](int index) {
                                DueEvForm->tag = index;

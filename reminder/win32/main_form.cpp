@@ -172,6 +172,13 @@ void TMainForm::build_components() {
   SetHtsTimer = std::make_unique<ui::timer>(100);
   SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
   AnimTimer = std::make_unique<ui::timer>(125);
+  // A timer's message comes when no other is waiting: the shown list is drawn and whoever
+  // asks for it is answered before the backup is written.
+  start_up_timer_ = std::make_unique<ui::timer>(10);
+  start_up_timer_->on_timer = [this](ui::timer& t) {
+    t.set_enabled(false);
+    finish_start_up();
+  };
   build_commands();
 }
 
@@ -193,8 +200,11 @@ void TMainForm::FormCreate() {
   state.msg_x = 35;
   state.msg_y = 25;
 
-  const load_result loaded = load_events_at_start(events.store(), state.program_dir, ini_data);
+  const load_result loaded = load_start_up_events(events.store(), state.program_dir);
   keep_event_file_ = loaded.keep_file();
+  // Written once the list shows, of the events as loaded: nothing but drawing changes them
+  // before.
+  pending_backup_ = backup_of_load(loaded, events.store());
   for (const start_up_notice& n : start_up_notices(loaded, event_file_path())) {
     ui::message_dlg(n.text, n.error ? ui::msg_type::error : ui::msg_type::warning,
                     ui::msg_buttons::ok, state.msg_x, state.msg_y);
@@ -253,8 +263,33 @@ void TMainForm::FormShow() {
     EventsListBox->set_item_index(first);
   }
   CurrDateTime->tag = 1;
+  // The lock prompt comes before the list is seen.
+  if (!ini_data.password.empty()) {
+    finish_start_up();
+  } else {
+    start_up_timer_->set_enabled(true);
+  }
+}
+
+void TMainForm::finish_start_up() {
+  // A close that came first has written the backup and stopped the clock for good.
+  if (exit_files_written_) return;
+  write_start_up_backup(true);
   if (!ini_data.password.empty()) ask_password();
   CurrDateTime->set_enabled(true);
+}
+
+void TMainForm::write_start_up_backup(bool tell) {
+  if (!pending_backup_) return;
+  const start_up_backup backup = std::move(*pending_backup_);
+  pending_backup_.reset();
+  const load_result r =
+      reminder::write_start_up_backup(events.store(), state.program_dir, ini_data, backup);
+  if (!tell || r.backup_failed.empty()) return;
+  for (const start_up_notice& n : start_up_notices(r, event_file_path())) {
+    ui::message_dlg(n.text, n.error ? ui::msg_type::error : ui::msg_type::warning,
+                    ui::msg_buttons::ok, state.msg_x, state.msg_y);
+  }
 }
 
 void TMainForm::FormResize() {
@@ -315,6 +350,8 @@ void TMainForm::write_files_at_exit(bool ask) {
   CurrDateTime->set_enabled(false);
   if (exit_files_written_) return;
   exit_files_written_ = true;
+  // Closed before the start-up finished: the backup still comes first.
+  write_start_up_backup(ask);
   auto retry = [&](const std::string& failure, const std::string& lost) {
     return ask && ui::message_dlg(
                       failure + "\r\n\r\nRetry, or Cancel to end Plimora Pro without " + lost + ".",
@@ -394,6 +431,7 @@ void TMainForm::CancelBitBtnClick() {
 }
 
 void TMainForm::restore_saved_list() {
+  write_start_up_backup(true);
   events.restore_saved_list();
   // Events brought back after the last one was deleted can be searched, edited and deleted.
   enable_event_commands(!events.empty());
@@ -485,6 +523,7 @@ void TMainForm::after_added_or_edited() {
 }
 
 void TMainForm::schedule_new_event() {
+  write_start_up_backup(true);
   state.list_changed = true;
   int passes = 0;
   int result;
@@ -501,6 +540,7 @@ void TMainForm::schedule_new_event() {
 
 void TMainForm::edit_event(int index) {
   if (index < 0 || index >= events.count()) return;
+  write_start_up_backup(true);
   state.list_changed = true;
   if (open_editor(index) != ui::mr_ok) return;
   events.replace_event(index, state.ev_data);
@@ -510,6 +550,7 @@ void TMainForm::edit_event(int index) {
 
 void TMainForm::delete_event(int index) {
   if (index < 0 || index >= events.count()) return;
+  write_start_up_backup(true);
   state.list_changed = true;
   events.delete_event(index);
   if (events.empty()) enable_event_commands(false);

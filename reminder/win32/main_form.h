@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/event.h"
@@ -18,6 +19,7 @@
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
 #include "reminder/core/commands.h"
+#include "reminder/core/event_file.h"
 #include "reminder/core/event_list.h"
 #include "reminder/core/program_state.h"
 #include "reminder/core/search.h"
@@ -183,6 +185,12 @@ class TMainForm : public ui::form, private settings_listener {
   void probe_wave_device();
   void trim_system_menus();
   void ask_password();
+  // The rest of the start-up: the backup, the lock prompt, then the clock. Runs once the
+  // window has been shown, or before it shows when a lock password is set.
+  void finish_start_up();
+  // The start-up backup, if one is still to be written; with tell, a failure is shown.
+  // Whatever changes the events before the start-up has finished calls it first.
+  void write_start_up_backup(bool tell);
 
   // Menus, tray icon, search and animation as the list window uses them.
   void set_tray_icon_active(bool active) override;
@@ -222,10 +230,14 @@ class TMainForm : public ui::form, private settings_listener {
   void end_session();
 
   std::unique_ptr<list_view> view_;
+  std::unique_ptr<ui::timer> start_up_timer_;  // one-shot: finish_start_up
   std::string folder_;
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
   bool shown_ = false;
+  // The load whose backup is still to be written (after a complete load, until the window
+  // has been shown).
+  std::optional<start_up_backup> pending_backup_;
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool exit_files_written_ = false;
   bool system_menu_items_added_ = false;

@@ -81,6 +81,7 @@ void TMainForm::Conv162Click() { convert_events(1); }
 void TMainForm::Conv202Click() { convert_events(2); }
 
 void TMainForm::convert_events(int from_version) {
+  write_start_up_backup(true);
   const old_layout layout = from_version == 1 ? old_layout::v162 : old_layout::v202;
   const char* question = layout == old_layout::v162 ? conv162_question : conv202_question;
   if (ui::message_dlg(question, ui::msg_type::warning, ui::msg_buttons::yes_no, state.msg_x,

@@ -171,8 +171,19 @@ void list_box::fill_window() {
   // is kept near the end while the list fills, so that each of those sums is short.
   const bool variable = style_ == list_style::owner_draw_variable;
   constexpr int top_step = 32;
+  // Each item goes straight to the class's Unicode procedure, past the layer's subclass
+  // (which would only pass it on): under Wine a sent message passes through its Unix side
+  // and back, and an ANSI one is converted after a look-up of the list's style. For
+  // 100,000 items that was a fifth of the fill (about 170 ms against 130 here).
+  const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(w, GCLP_WNDPROC));
+  std::vector<wchar_t> wide;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    SendMessageA(w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items_[i].text.c_str()));
+    const std::string& text = items_[i].text;
+    wide.resize(text.size() + 1);
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      wide.data(), static_cast<int>(wide.size()));
+    wide[static_cast<std::size_t>(std::max(n, 0))] = L'\0';
+    CallWindowProcW(own, w, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.data()));
     if (variable && i % top_step == top_step - 1) SendMessageA(w, LB_SETTOPINDEX, i, 0);
   }
   SendMessageA(w, LB_SETTOPINDEX, top >= 0 && top < count() ? top : 0, 0);

@@ -595,6 +595,52 @@ TEST(EventFile, StartUpWritesOneBackupOfACompleteLoad) {
   EXPECT_EQ(settings.curr_backup, 0);
 }
 
+TEST(EventFile, TheStartUpBackupIsASecondStepOfTheEventsAsLoaded) {
+  temp_folder t;
+  const std::string file = bytes_of(data_file("two_events.evs"));
+  t.put("PlimPro.evs", file);
+  t.put("Plim0.evs.tmp", "part of a write");
+  engine::t_ini_data settings;
+  settings.backups = 3;
+  settings.curr_backup = 0;
+  event_store s;
+  const auto r = reminder::load_start_up_events(s, t.dir());
+  EXPECT_TRUE(r.complete());
+  ASSERT_EQ(s.count(), 2);
+  // The stale temporary is gone and no backup is written yet.
+  EXPECT_EQ(t.names(), std::vector<std::string>{"PlimPro.evs"});
+  EXPECT_EQ(settings.curr_backup, 0);
+  const auto backup = reminder::backup_of_load(r, s);
+  ASSERT_TRUE(backup);
+
+  // Drawn meanwhile: the backup still holds the heights as loaded, the store the drawn ones.
+  s.at(0).data.item_height = 61;
+  s.at(1).data.item_height = 77;
+  const auto written = reminder::write_start_up_backup(s, t.dir(), settings, *backup);
+  EXPECT_TRUE(written.complete());
+  EXPECT_TRUE(written.backup_failed.empty());
+  EXPECT_EQ(bytes_of(t.file("Plim0.evs")), file);
+  EXPECT_EQ(settings.curr_backup, 1);
+  EXPECT_EQ(s.at(0).data.item_height, 61);
+  EXPECT_EQ(s.at(1).data.item_height, 77);
+
+  // A backup that cannot be written is named; curr_backup stays.
+  fs::create_directory(t.file("Plim1.evs.tmp"));
+  const auto failed = reminder::write_start_up_backup(s, t.dir(), settings, *backup);
+  EXPECT_EQ(failed.backup_failed, t.file("Plim1.evs"));
+  EXPECT_EQ(settings.curr_backup, 1);
+
+  // After a load that was not complete there is nothing to write.
+  for (const reminder::load_result& partial : {
+           reminder::load_result{.found = true, .read = true, .damaged = true, .events = 2},
+           reminder::load_result{.found = true, .read = false},
+           reminder::load_result{.found = true, .read = true, .events = 0},
+           reminder::load_result{},
+       }) {
+    EXPECT_FALSE(reminder::backup_of_load(partial, s));
+  }
+}
+
 TEST(EventFile, ADamagedFileIsKeptAndNotBackedUp) {
   engine::ini_data.sort_by_text = false;
   // The second block's date lies outside the calendar: its key cannot be formed.

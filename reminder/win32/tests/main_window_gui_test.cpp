@@ -134,7 +134,8 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 2; }));
   EXPECT_EQ(gui::list_items(list), (std::vector<std::string>{"202403051430", "202403060905"}));
   EXPECT_EQ(gui::list_selected(list), 1);  // every event is past: the last one
-  // One backup of the loaded events, numbered by the INI file.
+  // One backup of the loaded events, numbered by the INI file, once the list shows.
+  ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
   EXPECT_EQ(read_bytes(f.path("Plim1.evs")), b.header + b.dentist + b.notepad);
   const RECT r = gui::window_rect(main);
   EXPECT_EQ(r.left, 60);
@@ -640,6 +641,60 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
   EXPECT_EQ(gui::send(list, LB_GETTOPINDEX), 20);
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
+}
+
+TEST(MainWindow, TheStartUpBackupHoldsTheEventsAsLoadedThoughTheFirstScanDeletesOne) {
+  program_folder f;
+  const double today = std::floor(engine::system_local_now());
+  reminder::event_store store;
+  for (const bool past : {true, false}) {
+    engine::t_event_data d;
+    d.item_height = 20;
+    d.text = past ? "Long past" : "Still to come";
+    d.date = today + (past ? -30 : 30);
+    d.time = rt::encode_time(10, 0);
+    // Nothing more to announce for the past one: the first scan deletes it.
+    d.trigger_datetime = past ? engine::no_date : d.date + d.time;
+    d.sound_count = 1;
+    store.add(engine::t_event::create(d, false));
+  }
+  const std::string file = reminder::format_event_file(store);
+  write_bytes(f.path("PlimPro.evs"), file);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  HWND list = list_box_of(main);
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the first tick
+  ASSERT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 1; }));
+  EXPECT_EQ(read_bytes(f.path("Plim1.evs")), file);
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  const std::string left = read_bytes(f.path("PlimPro.evs"));
+  EXPECT_EQ(left.find("Long past"), std::string::npos);
+  EXPECT_NE(left.find("Still to come"), std::string::npos);
+}
+
+TEST(MainWindow, AStartUpBackupThatCannotBeWrittenIsReportedByNameOverTheList) {
+  program_folder f;
+  const std::string file = fixture("two_events.evs");
+  write_bytes(f.path("PlimPro.evs"), file);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  fs::create_directory(f.path("Plim1.evs.tmp"));  // the backup's temporary file cannot be made
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
+  EXPECT_NE(box.text.find("\\Plim1.evs could not be written"), std::string::npos) << box.text;
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  // The list was there before the backup was tried.
+  EXPECT_EQ(gui::list_items(list_box_of(main)).size(), 2u);
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the clock runs on
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+  EXPECT_FALSE(fs::exists(f.path("Plim1.evs")));
+  // The next start tries the same number again.
+  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Curr Backup=1"), std::string::npos);
+  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(file));
 }
 
 TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
