@@ -2,7 +2,8 @@
 # The real program under Wine with 100,000 events, started as the GUI tests start it
 # (private display, persistent server): how long until its event list holds every
 # event and until its start-up backup is written, and the most memory it held.
-# STARTUP_EVENTS sets the number of events; STARTUP_WRAP runs the measuring program
+# STARTUP_EVENTS sets the number of events, STARTUP_EXE another build of the program to
+# measure; STARTUP_WRAP runs the measuring program
 # under another (for example "perf record -o x --").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -13,7 +14,7 @@ rm -rf "$work"
 mkdir -p "$work"
 "$root/build/bench/bench/compare_event_files" make "$work" "$count"
 rm -f "$work/reminders.rem"
-cp "$root/build/win/reminder/PlimPro.exe" "$work/"
+cp "${STARTUP_EXE:-$root/build/win/reminder/PlimPro.exe}" "$work/PlimPro.exe"
 printf '[Options - Misc]\r\nBackups=3\r\nCurr Backup=0\r\nSound Effects=0\r\n' >"$work/PlimPro.ini"
 
 export HOME="$root/build/wine/home"
