@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Loading and saving the event file against the I/O limit, in one run: 100,000 events
 # loaded and saved, against cat reading the same bytes and writing them to a new file
-# (the best of five runs each, the file in the page cache); and the most memory that a
+# (the file in the page cache); and the most memory that a
 # load holds against the file's size plus the loaded store (a file the load maps counts as
 # held). Also the load against read() of the same bytes inside one process, since most of
-# cat's time is its start.
+# cat's time is its start. The machine is shared and its processors' speed changes from
+# moment to moment: the two sides take turns for IO_ROUNDS rounds (8), and each side's
+# best time counts.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work="$root/build/peers/io"
@@ -13,21 +15,28 @@ mkdir -p "$work"
 "$tool" make "$work" "${IO_EVENTS:-100000}"
 file="$work/PlimPro.evs"
 
-best_ms() {  # command: the best wall time of five runs, in milliseconds
-  local best=999999999 start end
-  for _ in 1 2 3 4 5; do
-    start=$(date +%s%N)
-    bash -c "$1"
-    end=$(date +%s%N)
-    best=$(((end - start) < best ? (end - start) : best))
-  done
-  awk -v ns="$best" 'BEGIN { printf "%.2f", ns / 1e6 }'
+ms_of() {  # command: its wall time, in milliseconds
+  local start end
+  start=$(date +%s%N)
+  bash -c "$1"
+  end=$(date +%s%N)
+  awk -v ns="$((end - start))" 'BEGIN { printf "%.2f", ns / 1e6 }'
 }
 
-read_ms=$(best_ms "cat '$file' >/dev/null")
-write_ms=$(best_ms "cat '$file' >'$work/written.evs'")
+rounds=${IO_ROUNDS:-8}
+runs=$(mktemp)
+trap 'rm -f "$runs"' EXIT
+for _ in $(seq "$rounds"); do
+  echo "cat_read_ms $(ms_of "cat '$file' >/dev/null")" >>"$runs"
+  echo "cat_write_ms $(ms_of "cat '$file' >'$work/written.evs'")" >>"$runs"
+  "$tool" io "$work" >>"$runs"
+done
 rm -f "$work/written.evs"
-{ "$tool" io "$work" && "$root/build/bench/bench/compare_load_memory" memory "$work"; } | awk -v read_ms="$read_ms" -v write_ms="$write_ms" '
+best() { awk -v k="$1" '$1 == k && (b == "" || $2 < b) { b = $2 } END { print b }' "$runs"; }
+read_ms=$(best cat_read_ms)
+write_ms=$(best cat_write_ms)
+{ for k in events bytes load_ms save_ms read_ms; do echo "$k $(best $k)"; done
+  "$root/build/bench/bench/compare_load_memory" memory "$work"; } | awk -v read_ms="$read_ms" -v write_ms="$write_ms" '
   { v[$1] = $2 }
   END {
     mb = v["bytes"] / 1e6
