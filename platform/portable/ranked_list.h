@@ -114,9 +114,9 @@ class ranked_list {
   // Removes the elements at these positions (ascending, each once).
   void erase_positions(const std::vector<int>& positions) {
     if (positions.empty()) return;
-    flush_tail();
-    // Many at once: one pass over everything is cheaper than one search each.
-    if (positions.size() > size() / 16) {
+    // Many at once, or none of them in the tree yet: one pass over everything is cheaper
+    // than one search each.
+    if (positions.size() > size() / 16 || root_ == nil) {
       std::vector<T> kept = take_all();
       std::size_t out = 0, next = 0;
       for (std::size_t in = 0; in < kept.size(); ++in) {
@@ -131,6 +131,7 @@ class ranked_list {
       assign(std::move(kept));
       return;
     }
+    flush_tail();
     for (auto it = positions.rbegin(); it != positions.rend(); ++it)
       erase(static_cast<std::size_t>(*it));
   }

@@ -84,6 +84,8 @@ TEST(RankedList, FollowsAVectorThroughRandomOperations) {
       }
     }
     ASSERT_EQ(list.size(), model.size());
+    // Now and then filled afresh: the elements wait outside the tree until a change.
+    if (step % 2000 == 1999) list.assign(model);
     if (step % 500 == 0) {
       ASSERT_EQ(contents(list), model) << "after step " << step;
     }
