@@ -11,7 +11,7 @@ namespace rt {
 std::optional<file_view> file_view::open(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  struct stat st;
+  struct stat st {};
   void* at = MAP_FAILED;
   // Only a regular file has a size to map; an empty one cannot be mapped at all.
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
@@ -23,28 +23,10 @@ std::optional<file_view> file_view::open(const std::string& path) {
     at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, flags, fd, 0);
   }
   ::close(fd);
-  if (at == MAP_FAILED) {
-    std::optional<std::string> bytes = read_file(path);
-    if (!bytes) return std::nullopt;
-    return holding(std::move(*bytes));
-  }
-  file_view view;
-  view.mapping_ = at;
-  view.data_ = static_cast<const char*>(at);
-  view.size_ = static_cast<std::size_t>(st.st_size);
-  view.count_mapping(true);
-  return view;
+  return mapped_or_read(path, at == MAP_FAILED ? nullptr : at,
+                        static_cast<std::size_t>(st.st_size));
 }
 
-void file_view::release() noexcept {
-  if (mapping_) {
-    ::munmap(mapping_, size_);
-    count_mapping(false);
-  }
-  mapping_ = nullptr;
-  data_ = nullptr;
-  size_ = 0;
-  copy_.clear();
-}
+void file_view::unmap(void* at, std::size_t size) noexcept { ::munmap(at, size); }
 
 }  // namespace rt

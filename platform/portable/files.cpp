@@ -74,20 +74,33 @@ std::atomic<std::size_t> mapped_total{0};
 
 std::size_t file_view::mapped_bytes() { return mapped_total.load(std::memory_order_relaxed); }
 
-void file_view::count_mapping(bool added) const {
-  if (added) {
-    mapped_total.fetch_add(size_, std::memory_order_relaxed);
-  } else {
-    mapped_total.fetch_sub(size_, std::memory_order_relaxed);
+std::optional<file_view> file_view::mapped_or_read(const std::string& path, void* at,
+                                                   std::size_t size) {
+  file_view view;
+  if (!at) {
+    std::optional<std::string> bytes = read_file(path);
+    if (!bytes) return std::nullopt;
+    view.copy_ = std::move(*bytes);
+    view.data_ = view.copy_.data();
+    view.size_ = view.copy_.size();
+    return view;
   }
+  view.mapping_ = at;
+  view.data_ = static_cast<const char*>(at);
+  view.size_ = size;
+  mapped_total.fetch_add(size, std::memory_order_relaxed);
+  return view;
 }
 
-file_view file_view::holding(std::string bytes) {
-  file_view view;
-  view.copy_ = std::move(bytes);
-  view.data_ = view.copy_.data();
-  view.size_ = view.copy_.size();
-  return view;
+void file_view::release() noexcept {
+  if (mapping_) {
+    unmap(mapping_, size_);
+    mapped_total.fetch_sub(size_, std::memory_order_relaxed);
+  }
+  mapping_ = nullptr;
+  data_ = nullptr;
+  size_ = 0;
+  copy_.clear();
 }
 
 bool delete_file(const std::string& path) {

@@ -42,10 +42,12 @@ class file_view {
   static std::size_t mapped_bytes();
 
  private:
-  // A view of bytes read into the heap.
-  static file_view holding(std::string bytes);
-  // Counts a new mapping of size_ bytes, or one released.
-  void count_mapping(bool added) const;
+  // The view of a mapping the system made (at, of size bytes), or when it made none
+  // (at is null) of the file read into the heap instead.
+  static std::optional<file_view> mapped_or_read(const std::string& path, void* at,
+                                                 std::size_t size);
+  // Gives a mapping back to the system (implemented per system).
+  static void unmap(void* at, std::size_t size) noexcept;
   void release() noexcept;
 
   const char* data_ = nullptr;

@@ -23,28 +23,9 @@ std::optional<file_view> file_view::open(const std::string& path) {
     }
   }
   CloseHandle(file);
-  if (!at) {
-    std::optional<std::string> bytes = read_file(path);
-    if (!bytes) return std::nullopt;
-    return holding(std::move(*bytes));
-  }
-  file_view view;
-  view.mapping_ = at;
-  view.data_ = static_cast<const char*>(at);
-  view.size_ = static_cast<std::size_t>(size.QuadPart);
-  view.count_mapping(true);
-  return view;
+  return mapped_or_read(path, at, static_cast<std::size_t>(size.QuadPart));
 }
 
-void file_view::release() noexcept {
-  if (mapping_) {
-    UnmapViewOfFile(mapping_);
-    count_mapping(false);
-  }
-  mapping_ = nullptr;
-  data_ = nullptr;
-  size_ = 0;
-  copy_.clear();
-}
+void file_view::unmap(void* at, std::size_t) noexcept { UnmapViewOfFile(at); }
 
 }  // namespace rt
