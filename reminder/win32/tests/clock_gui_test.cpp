@@ -3,6 +3,7 @@
 // the tests fire its minute ticks themselves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -273,7 +274,17 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
   EXPECT_EQ(r.top, screen_height - screen_height / 3);
   HWND entry = gui::child(put_off, "Edit");
   EXPECT_EQ(gui::text_of(entry), "1 day");
-  EXPECT_EQ(label(put_off, "Event will"), "Event will occur on " + sched_text(now + 1));
+  // The program reckons from its own current minute, which may have turned since the test
+  // took its own.
+  const auto occurs = [&](double offset) {
+    return std::vector<std::string>{"Event will occur on " + sched_text(now + offset),
+                                    "Event will occur on " + sched_text(now_minute() + offset)};
+  };
+  const auto shows_one_of = [](const std::string& text, const std::vector<std::string>& texts) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(shows_one_of(label(put_off, "Event will"), occurs(1)))
+      << label(put_off, "Event will");
   // One label shows both the time and "???": found once, while it shows the time.
   HWND when = gui::child_prefixed(put_off, "Static", "Event will");
   ASSERT_NE(when, nullptr);
@@ -288,7 +299,8 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
 
   gui::set_text(entry, "");
   gui::type_text(entry, "3 hours");
-  EXPECT_TRUE(gui::wait_text(when, "Event will occur on " + sched_text(now + 3.0 / 24)));
+  EXPECT_TRUE(gui::wait_until([&] { return shows_one_of(gui::text_of(when), occurs(3.0 / 24)); }))
+      << gui::text_of(when);
   keep_screenshot(put_off, "put_off");
   gui::click(button(put_off, "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TPutOffForm"}));

@@ -349,8 +349,12 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
                                     ", warn 2 wks before");
   gui::click(gui::child(editor, "Button", "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
-  const auto file =
-      reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
+  // The event is added and the file written once the editor has closed.
+  const auto read_events = [&] {
+    return reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
+  };
+  ASSERT_TRUE(gui::wait_until([&] { return read_events().events.size() == 1; }));
+  const auto file = read_events();
   ASSERT_EQ(file.events.size(), 1u);
   const t_event_data& d = file.events[0]->data;
   EXPECT_EQ(d.text, "Renew the passport");
@@ -377,8 +381,12 @@ TEST_F(menus_gui, ScheduleFileTakesTheProgramsFolderAsTheStartupFolder) {
   gui::set_text(e[2], "noon");
   gui::click(gui::child(editor, "Button", "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
-  const auto file =
-      reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
+  // The event is added and the file written once the editor has closed.
+  const auto read_events = [&] {
+    return reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
+  };
+  ASSERT_TRUE(gui::wait_until([&] { return read_events().events.size() == 1; }));
+  const auto file = read_events();
   ASSERT_EQ(file.events.size(), 1u);
   EXPECT_EQ(file.events[0]->data.text, exe + " /min");
   EXPECT_EQ(file.events[0]->data.startup_dir, folder);
