@@ -1,7 +1,7 @@
 #include "installer/win32/dir_box.h"
 
-#include "installer/core/dir_dialogs.h"
 #include "installer/core/paths.h"
+#include "installer/win32/dialog_layout.h"
 #include "installer/win32/file_util.h"
 #include "installer/win32/message.h"
 #include "platform/win32/application.h"
@@ -9,24 +9,6 @@
 namespace qz {
 
 namespace {
-
-struct place {
-  int left, top, width, height;
-};
-
-void apply(const std::pair<ui::control*, place>* rows, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    rows[i].first->set_bounds(rows[i].second.left, rows[i].second.top, rows[i].second.width,
-                              rows[i].second.height);
-}
-
-ui::font sans(int height, bool bold = false) {
-  ui::font f;
-  f.name = "MS Sans Serif";
-  f.height = height;
-  f.bold = bold;
-  return f;
-}
 
 // The client area ends 10 pixels right of the OK button and 7 below it.
 void size_to(ui::form& f, const ui::button& ok) {
@@ -50,13 +32,12 @@ TFormCreateDirectory::TFormCreateDirectory() : form("TFormCreateDirectory") {
   set_position(ui::form_position::screen_center);
   set_font(sans(11));
   set_client_size(386, 40);
-  const std::pair<ui::control*, place> rows[] = {
-      {&Label1, {8, 7, 143, 16}},
-      {&EditDirectory, {8, 25, 369, 21}},
-      {&ButtonOK, {302, 56, 75, 25}},
-      {&ButtonCancel, {216, 56, 75, 25}},
-  };
-  apply(rows, std::size(rows));
+  lay_out({
+      {&Label1, 8, 7, 143, 16},
+      {&EditDirectory, 8, 25, 369, 21},
+      {&ButtonOK, 302, 56, 75, 25},
+      {&ButtonCancel, 216, 56, 75, 25},
+  });
   Label1.set_font(sans(13, true));
   ButtonOK.set_modal_result(ui::mr_ok);
   ButtonCancel.set_modal_result(ui::mr_cancel);
@@ -94,21 +75,8 @@ void TFormCreateDirectory::ButtonOKClick() {
 void TFormCreateDirectory::ButtonCancelClick() { set_modal_result(ui::mr_cancel); }
 
 void TFormCreateDirectory::EditDirectoryKeyPress(char& key) {
-  switch (FilterDirectoryNameKey(key)) {
-    case name_key::pass: return;
-    case name_key::ok:
-      key = 0;
-      ButtonOKClick();
-      return;
-    case name_key::cancel:
-      key = 0;
-      ButtonCancelClick();
-      return;
-    case name_key::refuse:
-      key = 0;
-      MessageBeep(1);
-      return;
-  }
+  filter_name_key(
+      key, [this] { ButtonOKClick(); }, [this] { ButtonCancelClick(); });
 }
 
 TFormDirBox::TFormDirBox() : form("TFormDirBox") {
@@ -117,13 +85,16 @@ TFormDirBox::TFormDirBox() : form("TFormDirBox") {
   set_color(rt::silver);
   set_font(sans(11));
   set_client_size(391, 220);
-  const std::pair<ui::control*, place> rows[] = {
-      {&LabelTitle2, {9, 1, 3, 13}},       {&LabelTitle3, {8, 16, 162, 13}},
-      {&DirList, {7, 32, 288, 145}},       {&Label1, {8, 192, 28, 13}},
-      {&DriveCombo, {50, 191, 191, 19}},   {&ButtonCreateDir, {304, 32, 75, 25}},
-      {&ButtonCancel, {305, 151, 75, 25}}, {&ButtonOK, {304, 183, 75, 25}},
-  };
-  apply(rows, std::size(rows));
+  lay_out({
+      {&LabelTitle2, 9, 1, 3, 13},
+      {&LabelTitle3, 8, 16, 162, 13},
+      {&DirList, 7, 32, 288, 145},
+      {&Label1, 8, 192, 28, 13},
+      {&DriveCombo, 50, 191, 191, 19},
+      {&ButtonCreateDir, 304, 32, 75, 25},
+      {&ButtonCancel, 305, 151, 75, 25},
+      {&ButtonOK, 304, 183, 75, 25},
+  });
   DirList.set_item_height(16);
   DriveCombo.set_dir_list(&DirList);
   ButtonOK.set_modal_result(ui::mr_ok);

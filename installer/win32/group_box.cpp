@@ -2,41 +2,20 @@
 
 #include <vector>
 
-#include "installer/core/dir_dialogs.h"
 #include "installer/core/group_dialogs.h"
+#include "installer/win32/dialog_layout.h"
 #include "installer/win32/file_util.h"
 #include "installer/win32/message.h"
 #include "platform/portable/strings.h"
 
 namespace qz {
 
-namespace {
-
-struct place {
-  ui::control* control;
-  int left, top, width, height;
-};
-
-void apply(std::initializer_list<place> rows) {
-  for (const place& p : rows) p.control->set_bounds(p.left, p.top, p.width, p.height);
-}
-
-ui::font sans(int height, bool bold = false) {
-  ui::font f;
-  f.name = "MS Sans Serif";
-  f.height = height;
-  f.bold = bold;
-  return f;
-}
-
-}  // namespace
-
 TFormCreateProgramGroup::TFormCreateProgramGroup() : form("TFormCreateProgramGroup") {
   set_border_style(ui::border_style::dialog);
   set_position(ui::form_position::screen_center);
   set_font(sans(11));
   set_client_size(367, 88);
-  apply({
+  lay_out({
       {&Label1, 6, 7, 153, 16},
       {&EditProgramgroup, 5, 26, 353, 21},
       {&ButtonOK, 283, 57, 75, 25},
@@ -81,21 +60,8 @@ void TFormCreateProgramGroup::ButtonOKClick() {
 void TFormCreateProgramGroup::ButtonCancelClick() { set_modal_result(ui::mr_cancel); }
 
 void TFormCreateProgramGroup::EditProgramgroupKeyPress(char& key) {
-  switch (FilterDirectoryNameKey(key)) {
-    case name_key::pass: return;
-    case name_key::ok:
-      key = 0;
-      ButtonOKClick();
-      return;
-    case name_key::cancel:
-      key = 0;
-      ButtonCancelClick();
-      return;
-    case name_key::refuse:
-      key = 0;
-      MessageBeep(1);
-      return;
-  }
+  filter_name_key(
+      key, [this] { ButtonOKClick(); }, [this] { ButtonCancelClick(); });
 }
 
 TFormProgramGroupBox::TFormProgramGroupBox() : form("TFormProgramGroupBox") {
@@ -105,7 +71,7 @@ TFormProgramGroupBox::TFormProgramGroupBox() : form("TFormProgramGroupBox") {
   set_color(rt::silver);
   set_font(sans(11));
   set_client_size(447, 239);
-  apply({
+  lay_out({
       {&ListBox1, 8, 7, 332, 224},
       {&Panel1, 347, 0, 100, 239},
       {&ButtonCreateGroup, 14, 13, 75, 25},

@@ -1,6 +1,7 @@
 #include "installer/win32/next_disk.h"
 
 #include "installer/core/paths.h"
+#include "installer/win32/dialog_layout.h"
 #include "installer/win32/dir_box.h"
 #include "installer/win32/file_util.h"
 #include "installer/win32/form_main.h"
@@ -10,20 +11,12 @@ namespace qz {
 
 namespace {
 
-struct place {
+struct styled_place {
   ui::control* control;
   int left, top, width, height;
   int font_height;
   bool bold;
 };
-
-ui::font sans(int height, bool bold = false) {
-  ui::font f;
-  f.name = "MS Sans Serif";
-  f.height = height;
-  f.bold = bold;
-  return f;
-}
 
 }  // namespace
 
@@ -34,7 +27,7 @@ TFormDialogNextDisk::TFormDialogNextDisk() : form("TFormDialogNextDisk") {
   set_caption("Insert next disk");
   set_font(sans(11));
   set_client_size(259, 184);
-  const place rows[] = {
+  const styled_place rows[] = {
       {&Label1, 15, 15, 111, 32, 13, false},
       {&Label4, 15, 49, 87, 16, 13, false},
       {&Bevel1, 15, 88, 229, 3, 0, false},
@@ -48,7 +41,7 @@ TFormDialogNextDisk::TFormDialogNextDisk() : form("TFormDialogNextDisk") {
   // The designed sizes hold: two of the texts wrap, and the file's name comes later.
   for (ui::label* l : {&Label1, &Label4, &Label2, &LabelNeededFile, &Label3})
     l->set_auto_size(false);
-  for (const place& p : rows) {
+  for (const styled_place& p : rows) {
     p.control->set_bounds(p.left, p.top, p.width, p.height);
     if (p.font_height) p.control->set_font(sans(p.font_height, p.bold));
   }

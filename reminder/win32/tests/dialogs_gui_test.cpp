@@ -13,6 +13,7 @@
 #include "platform/portable/strings.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_store.h"
+#include "reminder/win32/tests/program_folder.h"
 #include "testing/gui/file_printer.h"
 #include "testing/gui/gui_driver.h"
 
@@ -62,46 +63,18 @@ HWND focused_window(HWND w) {
 
 std::string bytes_of(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
 
-class dialogs_gui : public ::testing::Test {
+class dialogs_gui : public reminder::testing::program_folder_test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base = fs::temp_directory_path() / (std::string("plim_dialogs_") + info->name());
-    fs::remove_all(base);
-    // A blank in the program's folder: nothing may take its first word for a program.
-    dir = base / "plim dialogs";
-    fs::create_directories(dir);
-    fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir / "PlimPro.exe");
-  }
-  void TearDown() override {
-    if (p.running()) p.kill();
-    std::error_code ec;
-    fs::remove_all(base, ec);
-  }
+  // A blank in the program's folder: nothing may take its first word for a program.
+  void SetUp() override { make_folder("plim_dialogs_", "plim dialogs"); }
 
   void start(const std::vector<t_event_data>& events) {
-    ASSERT_TRUE(rt::write_file_replacing(
-        (dir / "PlimPro.ini").string(),
+    start_program(
         "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\nEvent File Conversions=1\r\n"
-        "[Ev List Win]\r\nLeft=200\r\nTop=150\r\nWidth=560\r\nHeight=380\r\n"));
-    if (!events.empty()) {
-      reminder::event_store s;
-      for (const t_event_data& d : events) s.add(engine::t_event::create(d, false));
-      ASSERT_TRUE(
-          rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
-    }
-    p = gui::Process::start((dir / "PlimPro.exe").string(), "", dir.string());
-    ASSERT_NE(p.pid(), 0u);
-    ASSERT_NE(main_window(), nullptr);
-    ASSERT_TRUE(gui::wait_until([&] { return IsIconic(app_window()) != 0; }));
+        "[Ev List Win]\r\nLeft=200\r\nTop=150\r\nWidth=560\r\nHeight=380\r\n",
+        events, false);
   }
 
-  HWND window_of(const char* class_name) {
-    return gui::wait_window({.pid = p.pid(), .class_name = class_name, .visible_only = false});
-  }
-  HWND main_window() { return window_of("TMainForm"); }
-  HWND app_window() { return window_of("TApplication"); }
-  HWND icon_window() { return window_of("TTrayIconWindow"); }
   HWND dialog(const char* class_name) {
     return gui::wait_window({.pid = p.pid(), .class_name = class_name});
   }
@@ -151,9 +124,6 @@ class dialogs_gui : public ::testing::Test {
     answer("&Yes");
     EXPECT_EQ(p.wait_exit(), 0);
   }
-
-  fs::path base, dir;
-  gui::Process p;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/portable/files.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_store.h"
+#include "reminder/win32/tests/program_folder.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -43,45 +44,16 @@ t_event_data event_on(int day, const std::string& text, int every_days = 0) {
   return d;
 }
 
-class menus_gui : public ::testing::Test {
+class menus_gui : public reminder::testing::program_folder_test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("plim_menus_") + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir / "PlimPro.exe");
-  }
-  void TearDown() override {
-    if (p.running()) p.kill();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { make_folder("plim_menus_"); }
 
   void start(const std::string& misc = "", const std::vector<t_event_data>& events = {}) {
-    ASSERT_TRUE(rt::write_file_replacing(
-        (dir / "PlimPro.ini").string(),
-        "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\n" + misc +
-            "[Ev List Win]\r\nLeft=200\r\nTop=150\r\nWidth=560\r\nHeight=380\r\n"));
-    if (!events.empty()) {
-      reminder::event_store s;
-      for (const t_event_data& d : events) s.add(engine::t_event::create(d, true));
-      ASSERT_TRUE(
-          rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
-    }
-    p = gui::Process::start((dir / "PlimPro.exe").string(), "", dir.string());
-    ASSERT_NE(p.pid(), 0u);
-    ASSERT_NE(main_window(), nullptr);
-    // The clock's first tick minimizes the program.
-    ASSERT_TRUE(gui::wait_until([&] { return IsIconic(app_window()) != 0; }));
+    start_program("[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\n" + misc +
+                      "[Ev List Win]\r\nLeft=200\r\nTop=150\r\nWidth=560\r\nHeight=380\r\n",
+                  events, true);
   }
 
-  HWND window_of(const char* class_name) {
-    return gui::wait_window({.pid = p.pid(), .class_name = class_name, .visible_only = false});
-  }
-  HWND main_window() { return window_of("TMainForm"); }
-  HWND app_window() { return window_of("TApplication"); }
-  HWND icon_window() { return window_of("TTrayIconWindow"); }
   HWND list() { return gui::child(main_window(), "ListBox"); }
 
   // Whether the shell holds the program's icon: only an icon it holds can be modified.
@@ -142,9 +114,6 @@ class menus_gui : public ::testing::Test {
     gui::answer_message_box(p.pid(), "&Yes");
     EXPECT_EQ(p.wait_exit(), 0);
   }
-
-  fs::path dir;
-  gui::Process p;
 };
 
 }  // namespace
