@@ -166,8 +166,6 @@ class ranked_list {
     forget_cursor();
   }
 
-  void reserve(std::size_t n) { tail_.reserve(n); }
-
  private:
   using index = std::uint32_t;
   static constexpr index nil = 0;
@@ -183,12 +181,13 @@ class ranked_list {
 
   std::size_t tree_size() const { return nodes_[root_].size; }
 
-  // A tree of these elements in their order, in O(n), with random priorities; first and
-  // last are its ends.
-  index build(std::vector<T>& values, index& first, index& last) {
+  // A tree of these elements in their order, in O(n), with random priorities; first is
+  // the node of the first one.
+  index build(std::vector<T>& values, index& first) {
     nodes_.reserve(nodes_.size() + values.size());
     std::vector<index> spine;  // the right spine of the tree built so far
-    first = last = nil;
+    index last = nil;
+    first = nil;
     for (T& v : values) {
       // New nodes at the end of the vector, so that the sequence lies there in order.
       const index n = static_cast<index>(nodes_.size());
@@ -211,16 +210,11 @@ class ranked_list {
     return spine.front();
   }
 
-  index build(std::vector<T>& values) {
-    index first, last;
-    return build(values, first, last);
-  }
-
   void flush_tail() {
     if (tail_.empty()) return;
     const index before = tree_size() == 0 ? nil : node_at(tree_size() - 1);
-    index first, last;
-    const index t = build(tail_, first, last);
+    index first;
+    const index t = build(tail_, first);
     tail_.clear();
     chain(before, first);
     set_root(merge(root_, t));
