@@ -2,6 +2,8 @@
 // need the file system, the shell and the dialogs.
 #include <windows.h>
 
+#include <functional>
+
 #include "installer/core/group_dialogs.h"
 #include "installer/core/install_commands.h"
 #include "installer/core/paths.h"
@@ -59,6 +61,9 @@ class hourglass {
 
 enum class answer { abort, retry, ignore };
 
+// The target a delete or deltree line names: the line as it stands.
+std::string line_itself(const std::string& line) { return line; }
+
 class TQZInstallScript : public TQZScript {
  public:
   explicit TQZInstallScript(const std::string& installer_dir) : TQZScript(installer_dir) {}
@@ -106,6 +111,13 @@ class TQZInstallScript : public TQZScript {
     return !IsCommand && Status == run_status::go_on;
   }
   void Start(const run_command& run);
+  // The parameter lines of a file command, each naming a target below base (name_of
+  // takes its name from the line): each one resolved is acted on, and a problem the action
+  // tells of is asked about (Abort, Retry, Ignore) when ask is set, Retry acting again. A
+  // line that names no target is reported; Abort ends the lines.
+  void ForEachTarget(std::string& Line, bool& IsCommand, int& Status, const std::string& base,
+                     bool ask, std::string (*name_of)(const std::string& line),
+                     const std::function<std::string(const std::string& path)>& act);
 };
 
 void TQZInstallScript::Prompt(const std::string& caption, const std::string& text, bool directory) {
@@ -351,71 +363,55 @@ void TQZInstallScript::CmdDeleteFiles(std::string& Line, bool& IsCommand, int& S
   const bool show_errors = HasOption(Line, "-showerror");
   NextLine(Line, IsCommand, Status);
   hourglass busy;
-  while (Parameter(IsCommand, Status) && !Stopping()) {
-    const line_path p = PathOfLine(Line, base);
-    if (!p.ok) {
-      Message(NoTargetMessage(Line));
-    } else {
-      for (;;) {
-        if (View) View->process_messages();
-        std::string problem;
-        if (file_exists(p.path)) {
-          // Under Wine a link would take the file it points to along.
-          const bool gone =
-              IsUnixLink(p.path) ? RemoveUnixLink(p.path) : DeleteFileA(p.path.c_str()) != 0;
-          if (!gone) problem = "Unable to delete file: \r" + p.path + "\r";
-        } else {
-          problem = "To be deleted file does not exist: \r" + p.path + "\r";
-        }
-        if (show_errors && !problem.empty() && AskAbortRetryIgnore(problem) == answer::retry)
-          continue;
-        break;
-      }
-    }
-    if (Aborted) break;
-    NextLine(Line, IsCommand, Status);
-  }
+  ForEachTarget(Line, IsCommand, Status, base, show_errors, line_itself,
+                [this](const std::string& path) -> std::string {
+                  if (View) View->process_messages();
+                  if (!file_exists(path))
+                    return "To be deleted file does not exist: \r" + path + "\r";
+                  // Under Wine a link would take the file it points to along.
+                  const bool gone =
+                      IsUnixLink(path) ? RemoveUnixLink(path) : DeleteFileA(path.c_str()) != 0;
+                  return gone ? std::string() : "Unable to delete file: \r" + path + "\r";
+                });
 }
 
 void TQZInstallScript::CmdDeltree(std::string& Line, bool& IsCommand, int& Status) {
   const std::string base = BaseDirectory(file_command::deltree, Line, Directories());
   const bool show_errors = HasOption(Line, "-showerror");
   NextLine(Line, IsCommand, Status);
-  while (Parameter(IsCommand, Status) && !Stopping()) {
-    const line_path p = PathOfLine(Line, base);
-    if (!p.ok) {
-      Message(NoTargetMessage(Line));
-    } else {
-      for (;;) {
-        if (directory_exists(p.path)) {
-          DeleteTree(p.path, LastError);
-        } else if (show_errors && AskAbortRetryIgnore("To be deleted directory does not exist: \r" +
-                                                      p.path + "\r") == answer::retry) {
-          continue;
-        }
-        break;
-      }
-    }
-    if (Aborted) break;
-    NextLine(Line, IsCommand, Status);
-  }
+  ForEachTarget(Line, IsCommand, Status, base, show_errors, line_itself,
+                [this](const std::string& path) -> std::string {
+                  if (!directory_exists(path))
+                    return "To be deleted directory does not exist: \r" + path + "\r";
+                  DeleteTree(path, LastError);
+                  return std::string();
+                });
 }
 
 void TQZInstallScript::CmdOpenFile(std::string& Line, bool& IsCommand, int& Status) {
   const std::string base = BaseDirectory(file_command::open, Line, Directories());
   NextLine(Line, IsCommand, Status);
+  ForEachTarget(Line, IsCommand, Status, base, true, OpenFileName,
+                [](const std::string& path) -> std::string {
+                  if (!ProgramFileExists(path))
+                    return "To be opened file does not exist: \r" + path + "\r";
+                  OpenWithAssociation(path, "");
+                  return std::string();
+                });
+}
+
+void TQZInstallScript::ForEachTarget(
+    std::string& Line, bool& IsCommand, int& Status, const std::string& base, bool ask,
+    std::string (*name_of)(const std::string& line),
+    const std::function<std::string(const std::string& path)>& act) {
   while (Parameter(IsCommand, Status) && !Stopping()) {
-    const line_path p = PathOfLine(OpenFileName(Line), base);
+    const line_path p = PathOfLine(name_of(Line), base);
     if (!p.ok) {
       Message(NoTargetMessage(Line));
     } else {
       for (;;) {
-        if (ProgramFileExists(p.path)) {
-          OpenWithAssociation(p.path, "");
-        } else if (AskAbortRetryIgnore("To be opened file does not exist: \r" + p.path + "\r") ==
-                   answer::retry) {
-          continue;
-        }
+        const std::string problem = act(p.path);
+        if (ask && !problem.empty() && AskAbortRetryIgnore(problem) == answer::retry) continue;
         break;
       }
     }
