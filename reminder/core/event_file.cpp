@@ -124,8 +124,8 @@ std::string keep_damaged_copy(const std::string& path, std::string_view bytes) {
 
 namespace {
 
-void append_event_block(std::string& out, const engine::t_event_data& d) {
-  put_int(out, d.item_height, 4);
+void append_event_block(std::string& out, const engine::t_event_data& d, std::int32_t item_height) {
+  put_int(out, item_height, 4);
   end_line(out);
   put_text(out, d.text);
   put_line(out, d.startup_dir);
@@ -168,7 +168,7 @@ void append_event_block(std::string& out, const engine::t_event_data& d) {
 
 std::string format_event_block(const engine::t_event_data& d) {
   std::string out;
-  append_event_block(out, d);
+  append_event_block(out, d, d.item_height);
   return out;
 }
 
@@ -176,7 +176,9 @@ std::string format_event_file(const event_store& store) {
   std::string out;
   out.reserve(static_cast<std::size_t>(store.count()) * 200 + 8);
   put_line(out, event_file_header);
-  store.for_each([&](int, const engine::t_event& ev) { append_event_block(out, ev.data); });
+  store.for_each([&](int, const engine::t_event& ev) {
+    append_event_block(out, ev.data, ev.data.item_height);
+  });
   return out;
 }
 
@@ -253,13 +255,25 @@ std::string backup_file_name(const std::string& program_dir, int n) {
   return program_dir + rt::format("%s%d.evs", backup_prefix, n);
 }
 
-bool write_backup(const event_store& store, const std::string& program_dir,
-                  engine::t_ini_data& settings) {
+namespace {
+
+// Writes backup number curr_backup through write(name) unless backups is 0, and moves
+// curr_backup on when it was written.
+template <class Write>
+bool write_next_backup(const std::string& program_dir, engine::t_ini_data& settings, Write write) {
   if (settings.backups == 0) return true;
-  if (!save_event_file(store, backup_file_name(program_dir, settings.curr_backup))) return false;
+  if (!write(backup_file_name(program_dir, settings.curr_backup))) return false;
   settings.curr_backup =
       static_cast<std::int32_t>((std::int64_t{settings.curr_backup} + 1) % settings.backups);
   return true;
+}
+
+}  // namespace
+
+bool write_backup(const event_store& store, const std::string& program_dir,
+                  engine::t_ini_data& settings) {
+  return write_next_backup(program_dir, settings,
+                           [&](const std::string& name) { return save_event_file(store, name); });
 }
 
 namespace {
@@ -332,34 +346,44 @@ load_result load_start_up_events(event_store& store, const std::string& program_
 
 std::optional<start_up_backup> backup_of_load(const load_result& r, const event_store& store) {
   if (!r.complete()) return std::nullopt;
-  start_up_backup b{r, {}};
+  start_up_backup b{r, {}, {}, 0};
   b.item_heights.reserve(static_cast<std::size_t>(store.count()));
   store.for_each(
       [&](int, const engine::t_event& ev) { b.item_heights.push_back(ev.data.item_height); });
   return b;
 }
 
-load_result write_start_up_backup(event_store& store, const std::string& program_dir,
-                                  engine::t_ini_data& settings, const start_up_backup& backup) {
+bool format_start_up_backup(const event_store& store, start_up_backup& backup, int max_events) {
+  const int n = std::min(store.count(), static_cast<int>(backup.item_heights.size()));
+  if (backup.formatted == 0 && backup.text.empty()) {
+    backup.text.reserve(static_cast<std::size_t>(n) * 200 + 8);
+    put_line(backup.text, event_file_header);
+  }
+  const int end = backup.formatted + std::min(std::max(max_events, 0), n - backup.formatted);
+  for (int i = backup.formatted; i < end; ++i) {
+    append_event_block(backup.text, store.at(i).data,
+                       backup.item_heights[static_cast<std::size_t>(i)]);
+  }
+  backup.formatted = end;
+  return end == n;
+}
+
+load_result write_start_up_backup(const event_store& store, const std::string& program_dir,
+                                  engine::t_ini_data& settings, start_up_backup& backup) {
   load_result r = backup.load;
-  std::vector<std::int32_t> heights = backup.item_heights;
-  const auto swap_heights = [&] {
-    store.for_each([&](int i, engine::t_event& ev) {
-      if (static_cast<std::size_t>(i) < heights.size())
-        std::swap(ev.data.item_height, heights[static_cast<std::size_t>(i)]);
-    });
-  };
-  swap_heights();  // the store now holds the heights as loaded, heights the drawn ones
+  format_start_up_backup(store, backup, store.count());
   const std::string name = backup_file_name(program_dir, settings.curr_backup);
-  if (!write_backup(store, program_dir, settings)) r.backup_failed = name;
-  swap_heights();
+  const bool written = write_next_backup(program_dir, settings, [&](const std::string& file) {
+    return rt::write_file_replacing(file, backup.text);
+  });
+  if (!written) r.backup_failed = name;
   return r;
 }
 
 load_result load_events_at_start(event_store& store, const std::string& program_dir,
                                  engine::t_ini_data& settings) {
   const load_result result = load_start_up_events(store, program_dir);
-  const auto backup = backup_of_load(result, store);
+  auto backup = backup_of_load(result, store);
   return backup ? write_start_up_backup(store, program_dir, settings, *backup) : result;
 }
 

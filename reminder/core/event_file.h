@@ -101,19 +101,24 @@ void remove_stale_temporaries(const std::string& program_dir);
 // curr_backup as it was), so no backup is replaced by a part of the events.
 load_result load_start_up_events(event_store& store, const std::string& program_dir);
 
-// The backup still to be written. Drawing the list records each drawn event's
-// item_height in it, so the heights as loaded are kept for the backup.
+// The backup still to be written, formatted in steps while the program waits for input.
+// Drawing the list records each drawn event's item_height in the store, so the heights as
+// loaded are kept for the backup.
 struct start_up_backup {
   load_result load;
   std::vector<std::int32_t> item_heights;  // in store order
+  std::string text;                        // the backup's bytes formatted so far
+  int formatted = 0;                       // the events in text
 };
 // Nothing unless the load was complete.
 std::optional<start_up_backup> backup_of_load(const load_result& r, const event_store& store);
-// Writes the backup of the store, which holds the same events in the same order as at the
-// load, with their heights as loaded; the heights drawn since stay in the store. The
-// result is the load's with backup_failed set when the backup could not be written.
-load_result write_start_up_backup(event_store& store, const std::string& program_dir,
-                                  engine::t_ini_data& settings, const start_up_backup& backup);
+// Formats up to max_events more events of the store, which holds the same events in the
+// same order as at the load, with their heights as loaded; true once all are formatted.
+bool format_start_up_backup(const event_store& store, start_up_backup& backup, int max_events);
+// Formats what is left and writes the backup. The result is the load's with backup_failed
+// set when the backup could not be written.
+load_result write_start_up_backup(const event_store& store, const std::string& program_dir,
+                                  engine::t_ini_data& settings, start_up_backup& backup);
 // Both steps at once.
 load_result load_events_at_start(event_store& store, const std::string& program_dir,
                                  engine::t_ini_data& settings);

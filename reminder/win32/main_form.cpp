@@ -173,9 +173,11 @@ void TMainForm::build_components() {
   SetHtsTimer->on_timer = [this](ui::timer&) { SetHtsTimerTimer(); };
   AnimTimer = std::make_unique<ui::timer>(125);
   // A timer's message comes when no other is waiting: the shown list is drawn and whoever
-  // asks for it is answered before the backup is written.
+  // asks for it is answered before the backup is formatted, a step at a time between the
+  // messages that come meanwhile.
   start_up_timer_ = std::make_unique<ui::timer>(10);
   start_up_timer_->on_timer = [this](ui::timer& t) {
+    if (!format_backup_until_input()) return;
     t.set_enabled(false);
     finish_start_up();
   };
@@ -279,9 +281,20 @@ void TMainForm::finish_start_up() {
   CurrDateTime->set_enabled(true);
 }
 
+bool TMainForm::format_backup_until_input() {
+  if (!pending_backup_) return true;
+  // About a millisecond of formatting a step.
+  constexpr int step = 500;
+  constexpr UINT waiting = QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT;
+  for (;;) {
+    if (format_start_up_backup(events.store(), *pending_backup_, step)) return true;
+    if (HIWORD(GetQueueStatus(waiting)) != 0) return false;
+  }
+}
+
 void TMainForm::write_start_up_backup(bool tell) {
   if (!pending_backup_) return;
-  const start_up_backup backup = std::move(*pending_backup_);
+  start_up_backup backup = std::move(*pending_backup_);
   pending_backup_.reset();
   const load_result r =
       reminder::write_start_up_backup(events.store(), state.program_dir, ini_data, backup);

@@ -188,6 +188,8 @@ class TMainForm : public ui::form, private settings_listener {
   // The rest of the start-up: the backup, the lock prompt, then the clock. Runs once the
   // window has been shown, or before it shows when a lock password is set.
   void finish_start_up();
+  // Formats the start-up backup until it is done (true) or a message waits (false).
+  bool format_backup_until_input();
   // The start-up backup, if one is still to be written; with tell, a failure is shown.
   // Whatever changes the events before the start-up has finished calls it first.
   void write_start_up_backup(bool tell);
@@ -230,7 +232,7 @@ class TMainForm : public ui::form, private settings_listener {
   void end_session();
 
   std::unique_ptr<list_view> view_;
-  std::unique_ptr<ui::timer> start_up_timer_;  // one-shot: finish_start_up
+  std::unique_ptr<ui::timer> start_up_timer_;  // formats the backup, then finish_start_up
   std::string folder_;
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;

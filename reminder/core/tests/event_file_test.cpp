@@ -610,10 +610,12 @@ TEST(EventFile, TheStartUpBackupIsASecondStepOfTheEventsAsLoaded) {
   // The stale temporary is gone and no backup is written yet.
   EXPECT_EQ(t.names(), std::vector<std::string>{"PlimPro.evs"});
   EXPECT_EQ(settings.curr_backup, 0);
-  const auto backup = reminder::backup_of_load(r, s);
+  auto backup = reminder::backup_of_load(r, s);
   ASSERT_TRUE(backup);
 
-  // Drawn meanwhile: the backup still holds the heights as loaded, the store the drawn ones.
+  // Formatted in steps, drawn meanwhile: the backup still holds the heights as loaded, the
+  // store the drawn ones.
+  EXPECT_FALSE(reminder::format_start_up_backup(s, *backup, 1));
   s.at(0).data.item_height = 61;
   s.at(1).data.item_height = 77;
   const auto written = reminder::write_start_up_backup(s, t.dir(), settings, *backup);
