@@ -461,7 +461,6 @@ void control::set_bounds(int left, int top, int width, int height) {
   if (parent_ && align_ != align::none) parent_->realign();
 }
 
-
 int control::left() const { return place_of(hwnd_).left; }
 int control::top() const { return place_of(hwnd_).top; }
 int control::width() const {
