@@ -214,6 +214,8 @@ void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND o
 void control::recreate(DWORD add_style, DWORD remove_style) {
   HWND old = hwnd_;
   if (!old) return;
+  // The windows within would go with the old one.
+  if (!children_.empty()) throw std::logic_error("A control with children cannot be made again");
   char class_name[256] = {};
   GetClassNameA(old, class_name, sizeof class_name);
   const DWORD style =

@@ -169,6 +169,7 @@ class control {
   // reads only when its window is made. The new window takes the old one's class, place,
   // z-order (so its tab order), identifier, visibility, enabled state, text, font, hint
   // and focus; window_recreated fills it before it takes the old one's place on the screen.
+  // Only for controls without children.
   void recreate(DWORD add_style, DWORD remove_style);
   virtual void window_recreated() {}
   static void register_class(const char* class_name, UINT class_style = CS_DBLCLKS);
