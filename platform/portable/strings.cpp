@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -345,6 +346,27 @@ int compare_text(std::string_view a, std::string_view b) {
 
 bool same_text(std::string_view a, std::string_view b) {
   return a.size() == b.size() && compare_text(a, b) == 0;
+}
+
+std::size_t find_byte(std::string_view s, char c) {
+#ifdef _WIN32
+  using word = std::uint32_t;
+  constexpr word ones = 0x01010101u, highs = 0x80808080u;
+  const word pattern = ones * static_cast<unsigned char>(c);
+  const char* p = s.data();
+  std::size_t i = 0;
+  for (; i + sizeof(word) <= s.size(); i += sizeof(word)) {
+    word w;
+    std::memcpy(&w, p + i, sizeof w);
+    w ^= pattern;  // a zero byte where c is
+    if ((w - ones) & ~w & highs) break;
+  }
+  for (; i < s.size(); ++i)
+    if (p[i] == c) return i;
+  return std::string_view::npos;
+#else
+  return s.find(c);
+#endif
 }
 
 }  // namespace rt

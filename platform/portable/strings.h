@@ -63,4 +63,8 @@ bool same_text(std::string_view a, std::string_view b);
 // <0, 0 or >0 as a, upper-cased, sorts before, with or after b, upper-cased.
 int compare_text(std::string_view a, std::string_view b);
 
+// The position of the first c in s, or npos: as s.find(c), but a word at a time on Windows,
+// where msvcrt (Wine's among them) looks at one byte at a time.
+std::size_t find_byte(std::string_view s, char c);
+
 }  // namespace rt

@@ -197,7 +197,7 @@ class written_lines {
 }  // namespace
 
 event_file_reader::event_file_reader(std::string_view bytes)
-    : s_(bytes.substr(0, bytes.find(detail::end_of_file_byte))),
+    : s_(bytes.substr(0, rt::find_byte(bytes, detail::end_of_file_byte))),
       after_end_(bytes.size() > s_.size() ? bytes.substr(s_.size() + 1) : std::string_view()) {}
 
 bool event_file_reader::only_blanks_left() const {

@@ -1,6 +1,7 @@
 #include "platform/portable/strings.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <charconv>
 #include <climits>
@@ -162,6 +163,23 @@ TEST(TextHelpers, TrimCaseAndCompare) {
   EXPECT_LT(compare_text("abc", "ABD"), 0);
   EXPECT_GT(compare_text("abc", "AB"), 0);
   EXPECT_EQ(compare_text("aBc", "AbC"), 0);
+}
+
+// Every place of the byte, among bytes that differ from it in one bit, as find finds it.
+TEST(TextHelpers, FindByteFindsTheFirstAtEveryPlace) {
+  for (const char c : {'\x1a', '\0', '\xff', 'a'}) {
+    std::string s;
+    for (int i = 0; i < 37; ++i) s += static_cast<char>(c ^ (1 << (i % 8)));
+    EXPECT_EQ(find_byte(s, c), std::string_view::npos);
+    EXPECT_EQ(find_byte("", c), std::string_view::npos);
+    for (std::size_t at = 0; at < s.size(); ++at) {
+      std::string t = s;
+      t[at] = c;
+      t[std::min(at + 3, t.size() - 1)] = c;
+      EXPECT_EQ(find_byte(t, c), at) << at;
+      EXPECT_EQ(find_byte(std::string_view(t).substr(1), c), t.find(c, 1) - 1) << at;
+    }
+  }
 }
 
 // The quick digits of the common values are to_chars' digits: values of every size and
