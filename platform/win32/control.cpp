@@ -35,6 +35,15 @@ mouse_button button_of(UINT msg) {
   }
 }
 
+RECT place_of(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  if (HWND p = GetParent(w); p && (GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
+    MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
+  }
+  return r;
+}
+
 shift_state shift_of(WPARAM keys) {
   shift_state s;
   s.shift = keys & MK_SHIFT;
@@ -139,13 +148,7 @@ control* control::find_by_id(int id) {
 control::~control() {
   if (form* f = parent_form(); f && f != this) f->forget(this);
   if (hwnd_) {
-    if (HWND tip = app().tooltip_if_made(); hint_tool_ && tip) {
-      TOOLINFOA ti{};
-      ti.cbSize = sizeof ti;
-      ti.hwnd = hwnd_;
-      ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-      SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    }
+    remove_hint_tool();
     HWND w = hwnd_;
     DestroyWindow(w);  // clears hwnd_ through WM_NCDESTROY
     if (hwnd_) controls_by_window().erase(hwnd_);
@@ -206,6 +209,52 @@ void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND o
         SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc)));
   }
   apply_font();
+}
+
+void control::recreate(DWORD add_style, DWORD remove_style) {
+  HWND old = hwnd_;
+  if (!old) return;
+  // The windows within would go with the old one.
+  if (!children_.empty()) throw std::logic_error("A control with children cannot be made again");
+  char class_name[256] = {};
+  GetClassNameA(old, class_name, sizeof class_name);
+  const DWORD style =
+      (static_cast<DWORD>(GetWindowLongA(old, GWL_STYLE)) & ~remove_style) | add_style;
+  const auto ex_style = static_cast<DWORD>(GetWindowLongA(old, GWL_EXSTYLE));
+  const RECT place = place_of(old);
+  const std::string caption = text();
+  const bool had_focus = GetFocus() == old;
+  HWND owner = parent_ ? nullptr : GetWindow(old, GW_OWNER);
+  // The old window lets go of the control before the new one is made: its last messages
+  // (WM_NCDESTROY above all) would otherwise reach the control as the new window's.
+  remove_hint_tool();
+  const WNDPROC proc = old_proc_;
+  auto hook_old = [&] {
+    hwnd_ = old;
+    old_proc_ = proc;
+    controls_by_window()[old] = this;
+    if (proc) SetWindowLongPtrA(old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc));
+  };
+  controls_by_window().erase(old);
+  if (proc) SetWindowLongPtrA(old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+  hwnd_ = nullptr;
+  old_proc_ = nullptr;
+  try {
+    create(class_name, style, ex_style, owner);
+  } catch (...) {
+    hook_old();
+    update_hint_tool();
+    throw;
+  }
+  // Just below the old window: hidden by it while it is filled, and in its tab place once
+  // the old one is gone.
+  SetWindowPos(hwnd_, old, place.left, place.top, place.right - place.left,
+               place.bottom - place.top, SWP_NOACTIVATE);
+  if (!caption.empty()) SetWindowTextA(hwnd_, caption.c_str());
+  window_recreated();
+  if (had_focus) SetFocus(hwnd_);
+  DestroyWindow(old);
+  update_hint_tool();
 }
 
 LRESULT CALLBACK control::class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -414,17 +463,6 @@ void control::set_bounds(int left, int top, int width, int height) {
   if (parent_ && align_ != align::none) parent_->realign();
 }
 
-namespace {
-RECT place_of(HWND w) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  if (HWND p = GetParent(w); p && (GetWindowLongA(w, GWL_STYLE) & WS_CHILD)) {
-    MapWindowPoints(nullptr, p, reinterpret_cast<POINT*>(&r), 2);
-  }
-  return r;
-}
-}  // namespace
-
 int control::left() const { return place_of(hwnd_).left; }
 int control::top() const { return place_of(hwnd_).top; }
 int control::width() const {
@@ -580,6 +618,17 @@ void control::set_show_hint(bool s) {
 bool control::show_hint() const {
   if (show_hint_) return *show_hint_;
   return parent_ ? parent_->show_hint() : false;
+}
+
+void control::remove_hint_tool() {
+  HWND tip = app().tooltip_if_made();
+  if (!hint_tool_ || !hwnd_ || !tip) return;
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  hint_tool_ = false;
 }
 
 void control::update_hint_tool() {

@@ -165,6 +165,13 @@ class control {
   // Makes the window: of a class of the layer's own (registered on first use with the
   // layer's procedure) or of a standard class, which is then subclassed.
   void create(const char* class_name, DWORD style, DWORD ex_style = 0, HWND owner = nullptr);
+  // Makes the window again with these style bits changed, for the styles that a class
+  // reads only when its window is made. The new window takes the old one's class, place,
+  // z-order (so its tab order), identifier, visibility, enabled state, text, font, hint
+  // and focus; window_recreated fills it before it takes the old one's place on the screen.
+  // Only for controls without children.
+  void recreate(DWORD add_style, DWORD remove_style);
+  virtual void window_recreated() {}
   static void register_class(const char* class_name, UINT class_style = CS_DBLCLKS);
 
   // Answers one message; false leaves it to the default procedure.
@@ -197,6 +204,7 @@ class control {
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
   bool key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   void apply_font();
+  void remove_hint_tool();
   void inherit_font(const font& f);
   // This control's own tool, once the tooltip exists; false when there is nothing to do.
   bool sync_hint_tool();

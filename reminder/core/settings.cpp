@@ -97,7 +97,9 @@ constexpr std::array rows = {
     number(ev_list, "Font Bold", &member<&t_ini_data::font_bold>, 0, kind::boolean),
     number(ev_list, "Font Italic", &member<&t_ini_data::font_italic>, 0, kind::boolean),
     number(ev_list, "Bevel Width", &member<&t_ini_data::bevel_width>, 4),
-    number(ev_list, "Full Text Display", &member<&t_ini_data::full_text_display>, 0, kind::boolean),
+    with_notice(number(ev_list, "Full Text Display", &member<&t_ini_data::full_text_display>, 0,
+                       kind::boolean),
+                load_notice::full_text),
     number(ev_list, "Sort By Text", &member<&t_ini_data::sort_by_text>, 0, kind::boolean),
 
     number(colors, "Mode", &member<&t_ini_data::color_mode>, 0, kind::byte),
@@ -217,6 +219,9 @@ void load_ini(const std::string& program_dir, settings_listener* listener, rt::k
         listener->set_tray_icon_active(engine::ini_data.use_system_tray);
         break;
       case load_notice::hint_style: listener->set_hint_style(window_color, hint_pause_ms); break;
+      case load_notice::full_text:
+        listener->set_full_text_display(engine::ini_data.full_text_display);
+        break;
     }
   }
 }

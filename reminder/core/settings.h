@@ -30,7 +30,7 @@ enum class setting_kind {
 };
 
 // What load_ini tells its listener right after reading a row.
-enum class load_notice { none, tray_icon, hint_style };
+enum class load_notice { none, tray_icon, hint_style, full_text };
 
 // The field of the record that a row reads and writes.
 using setting_field = std::variant<std::int32_t*, bool*, std::uint8_t*, std::string*>;
@@ -60,6 +60,9 @@ class settings_listener {
   virtual void set_tray_icon_active(bool active) = 0;
   // After "Display Hints": the application's hint colour and hint pause.
   virtual void set_hint_style(engine::color color, int pause_ms) = 0;
+  // After "Full Text Display" (the list font's keys are read by then): the event list
+  // gives its items one fixed height, or each its own.
+  virtual void set_full_text_display(bool /*on*/) {}
 };
 
 // Fills engine::ini_data from program_dir + "PlimPro.ini" (program_dir ends with the path

@@ -102,7 +102,9 @@ TMainForm::~TMainForm() {
 }
 
 void TMainForm::build_components() {
-  EventsListBox = std::make_unique<ui::list_box>(this, ui::list_style::owner_draw_variable);
+  // Fixed until the settings ask for the full text (set_full_text_display), so that the
+  // start-up load fills a fixed list.
+  EventsListBox = std::make_unique<ui::list_box>(this, ui::list_style::owner_draw_fixed);
   MainPanel = std::make_unique<ui::panel>(this);
   MainPanel->set_height(main_panel_height);
   MainPanel->set_align(ui::align::bottom);
@@ -226,6 +228,8 @@ void TMainForm::set_hint_style(engine::color color, int pause_ms) {
   ui::app().set_hint_color(color);
   ui::app().set_hint_pause(pause_ms);
 }
+
+void TMainForm::set_full_text_display(bool) { apply_list_heights(); }
 
 void TMainForm::probe_wave_device() {
   state.wave_device_ok = true;
@@ -520,6 +524,13 @@ void TMainForm::apply_list_font() {
     ReleaseDC(EventsListBox->handle(), dc);
   }
   engine::wrap_margin = 3 * ini_data.av_char_width + 2 * ini_data.bevel_width + 35;
+}
+
+void TMainForm::apply_list_heights() {
+  // Set first: a list made fixed takes this height when its window is made again.
+  EventsListBox->set_item_height(engine::fixed_item_height(1));
+  EventsListBox->set_style(ini_data.full_text_display ? ui::list_style::owner_draw_variable
+                                                      : ui::list_style::owner_draw_fixed);
 }
 
 void TMainForm::MainMouseMove() { state.last_activity_tick = GetTickCount(); }

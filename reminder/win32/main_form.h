@@ -88,6 +88,10 @@ class TMainForm : public ui::form, private settings_listener {
   void edit_event(int index);
   void delete_event(int index);
   void apply_list_font();
+  // The list's item heights as full_text_display wants them: each item its own, or one
+  // line for every item (a fixed-height list, which fills without measuring each item).
+  // Called whenever full_text_display or the list font may have changed.
+  void apply_list_heights();
 
   // The event editor, shown modally: tag -1 for new events of state.event_kind, else the
   // index of the event to edit. On OK (mr_ok) or "And Again" (and_again_result) it has
@@ -197,6 +201,7 @@ class TMainForm : public ui::form, private settings_listener {
   // Menus, tray icon, search and animation as the list window uses them.
   void set_tray_icon_active(bool active) override;
   void set_hint_style(engine::color color, int pause_ms) override;
+  void set_full_text_display(bool on) override;
   void update_tray_hint();
   void update_converter_menu();
   void install_app_message();

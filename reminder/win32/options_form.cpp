@@ -252,6 +252,7 @@ void TOptionsForm::OKBitBtnClick() {
 
   ini_data = edit_ini_data;
   main_.apply_list_font();
+  main_.apply_list_heights();
   main_.update_tray_hint();
   main_.update_converter_menu();
   if (list_layout_changed) main_.state.heights_valid = false;
@@ -274,6 +275,7 @@ void TOptionsForm::CancelBitBtnClick() {
 
 void TOptionsForm::ResetButtonClick() {
   reset_all(ini_data);
+  main_.apply_list_heights();
   invalid_field = 0;
   set_modal_result(ui::mr_cancel);
 }

@@ -293,6 +293,14 @@ int list_item_height(HWND list_box, int index) {
   return static_cast<int>(SendMessageA(list_box, LB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
 }
 
+RECT list_item_rect(HWND list_box, int index) {
+  RECT r{};
+  if (SendMessageA(list_box, LB_GETITEMRECT, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+    return RECT{};
+  return r;
+}
+
 MessageBox wait_message_box(DWORD pid, millis timeout) {
   MessageBox box;
   WindowQuery q;

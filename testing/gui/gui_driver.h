@@ -107,6 +107,8 @@ std::vector<MenuEntry> menu_entries(HMENU menu);
 std::vector<std::string> list_items(HWND list_box);
 int list_selected(HWND list_box);
 int list_item_height(HWND list_box, int index);
+// The item's rectangle in the list's client area (LB_GETITEMRECT; empty when it fails).
+RECT list_item_rect(HWND list_box, int index);
 
 // A message box of the process: its text, and a click on the button with the caption.
 struct MessageBox {

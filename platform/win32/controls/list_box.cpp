@@ -157,8 +157,24 @@ void list_box::end_update() {
   fill_window();
 }
 
-void list_box::fill_window() {
-  const int selected = item_index(), top = top_index();
+void list_box::set_style(list_style s) {
+  if (s == style_) return;
+  refill_selected_ = item_index();
+  refill_top_ = top_index();
+  style_ = s;
+  if (s == list_style::owner_draw_variable)
+    for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
+  recreate(style_bits(s), LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+}
+
+void list_box::window_recreated() {
+  // A standard list takes its height from the font it was just given.
+  if (style_ == list_style::owner_draw_fixed)
+    SendMessageA(handle(), LB_SETITEMHEIGHT, 0, fixed_height_);
+  if (!updating_) fill_window(refill_selected_, refill_top_);
+}
+
+void list_box::fill_window(int selected, int top) {
   HWND w = handle();
   SendMessageA(w, WM_SETREDRAW, FALSE, 0);
   SendMessageA(w, LB_RESETCONTENT, 0, 0);
@@ -232,8 +248,10 @@ void list_box::command(WORD code) {
 
 bool list_box::measure_item(MEASUREITEMSTRUCT& mis) {
   const int i = static_cast<int>(mis.itemID);
-  mis.itemHeight =
-      (i >= 0 && i < count()) ? items_[static_cast<std::size_t>(i)].height : fixed_height_;
+  const bool variable = style_ == list_style::owner_draw_variable;
+  // A fixed list asks once, when its window is made (for item 0, whatever the items).
+  mis.itemHeight = (variable && i >= 0 && i < count()) ? items_[static_cast<std::size_t>(i)].height
+                                                       : fixed_height_;
   return true;
 }
 

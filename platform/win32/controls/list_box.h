@@ -27,6 +27,12 @@ class list_box : public control {
  public:
   explicit list_box(control* parent, list_style style = list_style::standard);
 
+  list_style style() const { return style_; }
+  // A list box takes its style only when its window is made: a change makes the window
+  // again and fills it with the items, the selection and the top item as they were.
+  // Switching to variable heights measures every item again.
+  void set_style(list_style s);
+
   int count() const { return static_cast<int>(items_.size()); }
   // Adds at the sorted place (at the end when unsorted); returns the index.
   int add(const std::string& text, void* object = nullptr);
@@ -65,7 +71,8 @@ class list_box : public control {
   void set_item_index(int index);
   int top_index() const;
   void set_top_index(int index);
-  // Fixed and standard lists: the height of every item.
+  // Fixed and standard lists: the height of every item; variable ones: the height an item
+  // has when on_measure_item leaves it.
   void set_item_height(int h);
   int item_height(int index) const;
   rt::rect item_rect(int index) const;
@@ -75,13 +82,15 @@ class list_box : public control {
   // colours for a selected item); a focus rectangle is drawn after the handler.
   std::function<void(list_box&, int index, gdi_canvas& canvas, const rt::rect& r, draw_state state)>
       on_draw_item;
-  // Variable heights: asked once when the item is added (or the list re-sorted).
+  // Variable heights: asked once when the item is added (or the list re-sorted, or made
+  // variable). Fixed lists never ask.
   std::function<void(list_box&, int index, int& height)> on_measure_item;
 
  protected:
   void command(WORD code) override;
   bool draw_item(DRAWITEMSTRUCT& dis) override;
   bool measure_item(MEASUREITEMSTRUCT& mis) override;
+  void window_recreated() override;
 
  private:
   struct entry {
@@ -92,13 +101,17 @@ class list_box : public control {
   int measure(int index);
   int sorted_position(const std::string& text) const;
   void sort_items();
-  void fill_window();
+  void fill_window() { fill_window(item_index(), top_index()); }
+  void fill_window(int selected, int top);
 
   list_style style_;
   rt::ranked_list<entry> items_;
   bool sorted_ = false;
   int updating_ = 0;
   int fixed_height_ = 16;
+  // The selection and top item of the window that set_style replaces.
+  int refill_selected_ = -1;
+  int refill_top_ = 0;
 };
 
 }  // namespace ui

@@ -147,6 +147,113 @@ TEST(ListBox, ChangedTextsAreSortedAgainWhenSortingIsSwitchedOnAgain) {
   EXPECT_EQ(SendMessageA(f.list.handle(), LB_GETCOUNT, 0, 0), 0);
 }
 
+TEST(ListBox, ANewStyleMakesTheWindowAgainWithItsItemsPlaceAndState) {
+  TTestForm f;
+  f.set_bounds(200, 150, 320, 240);
+  f.edit.set_bounds(5, 190, 100, 20);
+  f.list.set_bounds(5, 25, 220, 150);
+  f.set_show_hint(true);
+  f.list.set_hint("Items here");
+  ui::popup_menu menu;
+  f.list.set_popup_menu(&menu);
+  ui::font font = f.list.get_font();
+  font.height = 19;
+  f.list.set_font(font);
+  int measured = 0, drawn = 0;
+  f.list.on_measure_item = [&](ui::list_box&, int index, int& h) {
+    ++measured;
+    h = 10 + index % 3;
+  };
+  f.list.on_draw_item = [&](ui::list_box&, int, ui::gdi_canvas& c, const rt::rect& r,
+                            ui::draw_state) {
+    ++drawn;
+    c.fill_rect(r);
+  };
+  std::vector<int> objects(40);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) {
+    texts.push_back("item " + std::to_string(i));
+    f.list.add(texts.back(), &objects[static_cast<std::size_t>(i)]);
+  }
+  f.list.set_item_height(17);
+  f.show();
+  f.list.set_top_index(10);
+  f.list.set_item_index(12);
+  f.list.set_focus();
+  HWND tip = ui::app().tooltip();
+  ASSERT_NE(tip, nullptr);
+  const LRESULT tools = SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0);
+  const HWND old = f.list.handle();
+  const HWND before = GetWindow(old, GW_HWNDPREV), after = GetWindow(old, GW_HWNDNEXT);
+  measured = 0;
+
+  f.list.set_style(ui::list_style::owner_draw_fixed);
+  const HWND w = f.list.handle();
+  ASSERT_NE(w, old);
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_EQ(f.list.style(), ui::list_style::owner_draw_fixed);
+  const LONG style = GetWindowLongA(w, GWL_STYLE);
+  EXPECT_TRUE(style & LBS_OWNERDRAWFIXED);
+  EXPECT_FALSE(style & LBS_OWNERDRAWVARIABLE);
+  EXPECT_EQ(ui::control::from_handle(w), &f.list);
+  EXPECT_EQ(GetDlgCtrlID(w), f.list.id());
+  EXPECT_EQ(GetParent(w), f.handle());
+  EXPECT_EQ(GetWindow(w, GW_HWNDPREV), before);
+  EXPECT_EQ(GetWindow(w, GW_HWNDNEXT), after);
+  EXPECT_EQ(f.list.left(), 5);
+  EXPECT_EQ(f.list.top(), 25);
+  EXPECT_EQ(f.list.width(), 220);
+  EXPECT_EQ(f.list.height(), 150);
+  EXPECT_TRUE(f.list.visible());
+  EXPECT_TRUE(f.list.enabled());
+  EXPECT_EQ(GetFocus(), w);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(w, WM_GETFONT, 0, 0)), ui::font_handle(font));
+  EXPECT_EQ(f.list.get_popup_menu(), &menu);
+  // The hint tool follows the window.
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), tools);
+  TOOLINFOA ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = w;
+  ti.uId = reinterpret_cast<UINT_PTR>(w);
+  EXPECT_TRUE(SendMessageA(tip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti)));
+  // The same items, one height for all, none of them measured.
+  EXPECT_EQ(window_items(w), texts);
+  EXPECT_EQ(f.list.object(7), &objects[7]);
+  EXPECT_EQ(measured, 0);
+  EXPECT_EQ(f.list.item_index(), 12);
+  EXPECT_EQ(f.list.top_index(), 10);
+  for (int i : {0, 11, 39}) EXPECT_EQ(f.list.item_height(i), 17) << i;
+  const rt::rect r = f.list.item_rect(12);
+  EXPECT_EQ(r.top, 2 * 17);
+  EXPECT_EQ(r.bottom - r.top, 17);
+  drawn = 0;
+  f.list.repaint();
+  EXPECT_GT(drawn, 0);
+  // Items changed while fixed reach the window as before.
+  f.list.remove(0);
+  f.list.insert(0, "first", &objects[0]);
+  EXPECT_EQ(window_items(w).front(), "first");
+  EXPECT_EQ(measured, 0);
+  f.list.set_top_index(10);
+  f.list.set_item_index(12);
+
+  // And back: every item measured again, the disabled state kept.
+  f.list.set_enabled(false);
+  f.list.set_style(ui::list_style::owner_draw_variable);
+  EXPECT_NE(f.list.handle(), w);
+  EXPECT_TRUE(GetWindowLongA(f.list.handle(), GWL_STYLE) & LBS_OWNERDRAWVARIABLE);
+  EXPECT_FALSE(f.list.enabled());
+  EXPECT_EQ(measured, 40);
+  for (int i : {0, 1, 2, 39}) EXPECT_EQ(f.list.item_height(i), 10 + i % 3) << i;
+  EXPECT_EQ(f.list.item_index(), 12);
+  EXPECT_EQ(f.list.top_index(), 10);
+  EXPECT_EQ(window_items(f.list.handle()).size(), 40u);
+  // Unchanged: the window stays.
+  const HWND now = f.list.handle();
+  f.list.set_style(ui::list_style::owner_draw_variable);
+  EXPECT_EQ(f.list.handle(), now);
+}
+
 TEST(Edit, ChangeEventRunsOnlyOnARealChange) {
   TTestForm f;
   int changes = 0;

@@ -224,6 +224,28 @@ TEST_F(Settings, ListenerHearsTheTraySettingAndTheHintStyle) {
   EXPECT_EQ(listener.calls, (std::vector<std::string>{"tray off", "hint -2147483643 400"}));
 }
 
+TEST_F(Settings, ListenerHearsTheFullTextDisplayOnceTheListFontIsRead) {
+  for (const char* value : {"0", "1"}) {
+    ini_data = engine::t_ini_data{};
+    put(std::string("[Options - Ev List]\r\nFont Height=20\r\nBevel Width=6\r\n"
+                    "Full Text Display=") +
+        value + "\r\nSort By Text=1\r\n");
+    struct recorder : reminder::settings_listener {
+      std::vector<std::string> calls;
+      void set_tray_icon_active(bool) override {}
+      void set_hint_style(engine::color, int) override {}
+      void set_full_text_display(bool on) override {
+        calls.push_back(on ? "full text" : "one line");
+        EXPECT_EQ(ini_data.font_height, 20);
+        EXPECT_EQ(ini_data.bevel_width, 6);
+        EXPECT_FALSE(ini_data.sort_by_text);
+      }
+    } listener;
+    load_ini(program_dir_, &listener);
+    EXPECT_EQ(listener.calls, std::vector<std::string>{value[0] == '1' ? "full text" : "one line"});
+  }
+}
+
 TEST_F(Settings, TheTableNamesEveryKeyOnceAndItsDefaultsAreTheLoadedOnes) {
   std::set<std::string> keys;
   for (const reminder::setting& s : reminder::settings_table()) {

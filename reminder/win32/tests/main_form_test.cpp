@@ -207,6 +207,41 @@ TEST_F(MainForm, AnEventFileThatCannotBeWrittenIsReported) {
   fs::remove(dir_ / "PlimPro.evs.tmp");
 }
 
+TEST_F(MainForm, TheListHasOneFixedHeightUnlessFullTextDisplayIsOn) {
+  write_events({record(5, "a"), record(6, "b"), record(7, "c")});
+  test_form& f = start();
+  ui::list_box& box = *f.EventsListBox;
+  EXPECT_EQ(box.style(), ui::list_style::owner_draw_fixed);
+  EXPECT_EQ(box.item_height(2), engine::fixed_item_height(1));
+  box.set_item_index(2);
+  const HWND fixed = box.handle();
+
+  engine::ini_data.full_text_display = true;
+  f.apply_list_heights();
+  EXPECT_EQ(box.style(), ui::list_style::owner_draw_variable);
+  EXPECT_NE(box.handle(), fixed);
+  EXPECT_EQ(box.count(), 3);
+  EXPECT_EQ(box.item(1), f.events.key(1));
+  EXPECT_EQ(box.object(1), &f.events.at(1));
+  EXPECT_EQ(box.item_index(), 2);
+  // Each item as it was added: one line, until the heights are recomputed.
+  EXPECT_EQ(box.item_height(0), f.events.item_height(0));
+
+  engine::ini_data.full_text_display = false;
+  engine::ini_data.font_height = 20;
+  f.apply_list_heights();
+  EXPECT_EQ(box.style(), ui::list_style::owner_draw_fixed);
+  EXPECT_EQ(box.item_index(), 2);
+  EXPECT_EQ(box.item_height(0), engine::fixed_item_height(1));
+
+  // Read from the settings: variable before the events are loaded.
+  form_.reset();
+  test_form& g = start("[Options - Ev List]\r\nFull Text Display=1\r\n");
+  EXPECT_EQ(g.EventsListBox->style(), ui::list_style::owner_draw_variable);
+  EXPECT_EQ(g.EventsListBox->count(), 3);
+  EXPECT_EQ(g.EventsListBox->item_height(0), 200);
+}
+
 TEST_F(MainForm, FullTextHeightsComeFromTheRecomputation) {
   write_events({record(5, "a"), record(6, "b")});
   test_form& f = start("[Options - Ev List]\r\nFull Text Display=1\r\n");

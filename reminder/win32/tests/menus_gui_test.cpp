@@ -254,6 +254,86 @@ TEST_F(menus_gui, TypingSearchesAndNextGoesOnWithoutWrapping) {
   close_program();
 }
 
+namespace {
+
+// The height of each item as the list lays it out.
+std::vector<int> item_heights(HWND box) {
+  std::vector<int> out;
+  const auto n = static_cast<int>(gui::send(box, LB_GETCOUNT));
+  for (int i = 0; i < n; ++i) {
+    const RECT r = gui::list_item_rect(box, i);
+    out.push_back(r.bottom - r.top);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(menus_gui, FullTextDisplaySwitchedInTheOptionsKeepsTheEventsAndTheSelection) {
+  const std::string long_text =
+      "Take the car to the garage for its yearly service and ask them about the noise that "
+      "the back left wheel makes on cold mornings before the long drive north";
+  start("", {event_on(3, "Dentist"), event_on(4, long_text), event_on(5, "Call Mum", 7),
+             event_on(6, "call the bank")});
+  open_list_window();
+  HWND box = list();
+  const std::vector<std::string> keys = gui::list_items(box);
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & LBS_OWNERDRAWFIXED);
+  const std::vector<int> one_line = item_heights(box);
+  ASSERT_GT(one_line[0], 0);
+  EXPECT_EQ(one_line, std::vector<int>(4, one_line[0]));
+  // A click on the long event selects it.
+  const RECT second = gui::list_item_rect(box, 1);
+  const LPARAM at = MAKELPARAM(20, (second.top + second.bottom) / 2);
+  PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageA(box, WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
+  keep_screenshot(main_window(), "full_text_off");
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main_window()); }));
+
+  // The options' list page switches the full text on or off.
+  auto set_full_text = [&](bool on) {
+    choose_from_tray_menu(tray_options);
+    HWND options =
+        gui::wait_window({.pid = p.pid(), .class_name = "TOptionsForm", .caption = "Options"});
+    ASSERT_NE(options, nullptr);
+    gui::press_key(gui::children(options, "Edit").at(0), VK_NEXT);
+    HWND check = gui::child(options, "Button", "Full Text Dis&play");
+    ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(check); }));
+    ASSERT_NE(gui::is_checked(check), on);
+    gui::click(check);
+    ASSERT_TRUE(gui::wait_until([&] { return gui::is_checked(check) == on; }));
+    gui::click(gui::child(options, "Button", "&OK"));
+    ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TOptionsForm"}));
+  };
+
+  set_full_text(true);
+  open_list_window();
+  box = list();
+  EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & LBS_OWNERDRAWVARIABLE);
+  // Measured as drawn once the window is open: the long text wraps onto more lines.
+  EXPECT_TRUE(gui::wait_until([&] { return item_heights(box).at(1) > one_line[1]; }))
+      << item_heights(box).at(1);
+  EXPECT_EQ(gui::list_items(box), keys);
+  EXPECT_EQ(gui::list_selected(box), 1);
+  keep_screenshot(main_window(), "full_text_on");
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main_window()); }));
+
+  set_full_text(false);
+  open_list_window();
+  box = list();
+  EXPECT_TRUE(GetWindowLongA(box, GWL_STYLE) & LBS_OWNERDRAWFIXED);
+  EXPECT_EQ(item_heights(box), one_line);
+  EXPECT_EQ(gui::list_items(box), keys);
+  EXPECT_EQ(gui::list_selected(box), 1);
+  keep_screenshot(main_window(), "full_text_off_again");
+  gui::click(gui::child(main_window(), "Button", "&OK"));
+  close_program();
+}
+
 TEST_F(menus_gui, ThePictureMovesWhileTheListWindowIsOpen) {
   start("", {event_on(3, "Dentist")});
   open_list_window();
