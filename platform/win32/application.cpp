@@ -141,8 +141,8 @@ void application::process(MSG& m) {
   const bool saved = g_key_previewed;
   g_key_previewed = false;
   try {
-    if (tooltip_ && is_mouse_message(m.message))
-      SendMessageA(tooltip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+    if (is_mouse_message(m.message) && (tooltip_ || hints_wanted_))
+      SendMessageA(tooltip(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
     bool handled = false;
     if (on_message) on_message(m, handled);
     if (!handled) {
@@ -231,6 +231,8 @@ int application::message_box(const std::string& text, const std::string& caption
 
 HWND application::tooltip() {
   if (tooltip_) return tooltip_;
+  // Cleared first: a tooltip that cannot be made is reported once, not at every mouse move.
+  hints_wanted_ = false;
   init_common_controls(ICC_WIN95_CLASSES);
   tooltip_ = create_window(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, handle(),
@@ -238,7 +240,13 @@ HWND application::tooltip() {
   SendMessageA(tooltip_, TTM_SETTIPBKCOLOR, to_colorref(hint_color_), 0);
   SendMessageA(tooltip_, TTM_SETDELAYTIME, TTDT_INITIAL, hint_pause_);
   SendMessageA(tooltip_, TTM_SETMAXTIPWIDTH, 0, 300);
+  for (form* f : forms_) add_hint_tools(*f);
   return tooltip_;
+}
+
+void application::add_hint_tools(control& c) {
+  c.sync_hint_tool();
+  for (control* child : c.children_) add_hint_tools(*child);
 }
 
 void application::set_hint_color(color c) {

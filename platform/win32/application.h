@@ -14,6 +14,7 @@
 
 namespace ui {
 
+class control;
 class form;
 
 enum class cursor_kind { normal, hourglass };
@@ -76,7 +77,12 @@ class application {
   void set_hint_color(color c);
   int hint_pause() const { return hint_pause_; }
   void set_hint_pause(int ms);
+  // The tooltip window, made on first call with a tool for every control that wants one.
   HWND tooltip();
+  // Null until the tooltip is made: the message loop makes it at the first mouse message
+  // once a control wants a hint.
+  HWND tooltip_if_made() const { return tooltip_; }
+  void hints_wanted() { hints_wanted_ = true; }
 
   cursor_kind cursor() const { return cursor_; }
   void set_cursor(cursor_kind c);
@@ -93,6 +99,7 @@ class application {
   application() = default;
   friend application& app();
   void process(MSG& m);
+  void add_hint_tools(control& c);
   static LRESULT CALLBACK app_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK utility_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT app_message(UINT msg, WPARAM wp, LPARAM lp);
@@ -107,6 +114,7 @@ class application {
   std::vector<HWND> hidden_by_minimize_;
   bool terminated_ = false;
   bool show_hint_ = true;
+  bool hints_wanted_ = false;
   color hint_color_ = cl_info_bk;
   int hint_pause_ = 500;
   cursor_kind cursor_ = cursor_kind::normal;

@@ -621,20 +621,30 @@ bool control::show_hint() const {
 }
 
 void control::remove_hint_tool() {
-  if (!hint_tool_ || !hwnd_ || !app().tooltip()) return;
+  HWND tip = app().tooltip_if_made();
+  if (!hint_tool_ || !hwnd_ || !tip) return;
   TOOLINFOA ti{};
   ti.cbSize = sizeof ti;
   ti.hwnd = hwnd_;
   ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-  SendMessageA(app().tooltip(), TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
   hint_tool_ = false;
 }
 
 void control::update_hint_tool() {
+  if (!sync_hint_tool()) return;
+  for (control* c : children_)
+    if (!c->show_hint_) c->update_hint_tool();
+}
+
+bool control::sync_hint_tool() {
   const bool want = hwnd_ && !hint_.empty() && show_hint() && app().show_hint();
-  if (!want && !hint_tool_) return;
-  HWND tip = app().tooltip();
-  if (!tip) return;
+  if (!want && !hint_tool_) return false;
+  HWND tip = app().tooltip_if_made();
+  if (!tip) {
+    app().hints_wanted();
+    return false;
+  }
   TOOLINFOA ti{};
   ti.cbSize = sizeof ti;
   ti.uFlags = TTF_IDISHWND;
@@ -649,8 +659,7 @@ void control::update_hint_tool() {
   } else {
     hint_tool_ = SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
   }
-  for (control* c : children_)
-    if (!c->show_hint_) c->update_hint_tool();
+  return true;
 }
 
 void control::invalidate() {

@@ -190,6 +190,7 @@ class control {
   // Lays out the aligned children.
   void realign();
   void fill_background(HDC dc);
+  // The hint tools of this control and of the children that follow its show-hint setting.
   void update_hint_tool();
 
   bool own_class_ = false;
@@ -205,6 +206,8 @@ class control {
   void apply_font();
   void remove_hint_tool();
   void inherit_font(const font& f);
+  // This control's own tool, once the tooltip exists; false when there is nothing to do.
+  bool sync_hint_tool();
   static LRESULT CALLBACK class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK subclass_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 

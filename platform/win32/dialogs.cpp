@@ -1,10 +1,9 @@
 #include "platform/win32/dialogs.h"
 
-#include <commdlg.h>
-
 #include <vector>
 
 #include "platform/win32/application.h"
+#include "platform/win32/system_libraries.h"
 
 namespace ui {
 
@@ -97,7 +96,7 @@ bool open_dialog::execute() {
   ofn.Flags = (read_only_checked ? OFN_READONLY : OFN_HIDEREADONLY) | OFN_PATHMUSTEXIST |
               OFN_NOCHANGEDIR | (file_must_exist ? OFN_FILEMUSTEXIST : 0);
   window_disabler disabled(nullptr);
-  if (!GetOpenFileNameA(&ofn)) return false;
+  if (!get_open_file_name(&ofn)) return false;
   file_name = buf.data();
   filter_index = static_cast<int>(ofn.nFilterIndex);
   return true;
@@ -117,7 +116,7 @@ bool font_dialog::execute() {
   }
   cf.rgbColors = to_colorref(value.text_color);
   window_disabler disabled(nullptr);
-  if (!ChooseFontA(&cf)) return false;
+  if (!choose_font(&cf)) return false;
   value.name = lf.lfFaceName;
   points = (cf.iPointSize + 5) / 10;
   // The size chosen is what counts: Wine's dialog can hand back a height that does not
@@ -140,7 +139,7 @@ bool color_dialog::execute() {
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | (full_open ? CC_FULLOPEN : 0) | (any_color ? CC_ANYCOLOR : 0);
   window_disabler disabled(nullptr);
-  if (!ChooseColorA(&cc)) return false;
+  if (!choose_color(&cc)) return false;
   value = static_cast<color>(cc.rgbResult);
   return true;
 }

@@ -1,6 +1,6 @@
 #include "platform/win32/printer.h"
 
-#include <commdlg.h>
+#include "platform/win32/system_libraries.h"
 
 namespace ui {
 
@@ -14,7 +14,7 @@ HDC printer::dc() {
   PRINTDLGA pd{};
   pd.lStructSize = sizeof pd;
   pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
-  if (!PrintDlgA(&pd) || !pd.hDC)
+  if (!print_dlg(&pd) || !pd.hDC)
     throw printer_error("There is no default printer currently selected");
   if (pd.hDevMode) GlobalFree(pd.hDevMode);
   if (pd.hDevNames) GlobalFree(pd.hDevNames);

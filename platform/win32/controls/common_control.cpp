@@ -1,6 +1,6 @@
 #include "platform/win32/controls/common_control.h"
 
-#include <commctrl.h>
+#include "platform/win32/system_libraries.h"
 
 namespace ui {
 
@@ -9,7 +9,7 @@ void init_common_controls(DWORD classes) {
   if ((done & classes) == classes) return;
   INITCOMMONCONTROLSEX icc{sizeof icc, classes};
   // A class it could not register makes the window's creation fail with that class's name.
-  if (InitCommonControlsEx(&icc)) done |= classes;
+  if (init_common_controls_ex(&icc)) done |= classes;
 }
 
 }  // namespace ui

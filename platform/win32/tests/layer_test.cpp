@@ -366,6 +366,31 @@ TEST(Hint, TooltipShowsTheHintAfterThePauseInTheHintColour) {
   SetCursorPos(0, 0);
 }
 
+TEST(Hint, AHintSetBeforeTheTooltipShowsOnceThePointerMoves) {
+  // Nothing before the first mouse message needs the common controls: they stay unloaded.
+  TTestForm f;
+  f.set_bounds(300, 300, 200, 120);
+  f.button.set_bounds(20, 20, 120, 50);
+  f.set_show_hint(true);
+  f.button.set_hint("Press to go");
+  f.show();
+  ui::app().process_messages();
+  EXPECT_EQ(ui::app().tooltip_if_made(), nullptr);
+  EXPECT_EQ(GetModuleHandleA("comctl32.dll"), nullptr);
+
+  POINT p{60, 45};
+  ClientToScreen(f.button.handle(), &p);
+  SetCursorPos(p.x, p.y);
+  ASSERT_TRUE(pump_until([&] {
+    HWND tip = ui::app().tooltip_if_made();
+    return tip && IsWindowVisible(tip);
+  }));
+  HWND tip = ui::app().tooltip_if_made();
+  EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(gui::text_of(tip), "Press to go");
+  SetCursorPos(0, 0);
+}
+
 TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
   int destroyed = 0;
   {
