@@ -256,6 +256,10 @@ void TMainForm::FormShow() {
   if (shown_) return;
   shown_ = true;
   set_bounds(ini_data.list_left, ini_data.list_top, ini_data.list_width, ini_data.list_height);
+  // The smallest size, while the window is still hidden: the first show then lays it out
+  // once instead of at each of the widening and the heightening, each of which redraws
+  // the list's scroll bar (some 5 ms under Wine).
+  FormResize();
   if (!events.empty()) {
     const double today = std::floor(engine::system_local_now());
     int first = events.count() - 1;
