@@ -1,5 +1,7 @@
 #include "platform/win32/system_libraries.h"
 
+#include <string>
+
 namespace ui {
 
 namespace {
@@ -12,7 +14,16 @@ class library {
   HMODULE get() {
     if (!tried_) {
       tried_ = true;
-      module_ = LoadLibraryA(name_);
+      // From the system folder by its full path: by its name alone, a DLL of that name in
+      // the program's folder or the current one would be loaded instead.
+      std::string path(MAX_PATH, '\0');
+      const UINT n = GetSystemDirectoryA(path.data(), MAX_PATH);
+      if (n > 0 && n < MAX_PATH) {
+        path.resize(n);
+        module_ = LoadLibraryA((path + '\\' + name_).c_str());
+      } else {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+      }
       if (!module_) error_ = GetLastError();
     }
     if (!module_) SetLastError(error_);
