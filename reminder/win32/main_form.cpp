@@ -468,6 +468,8 @@ int TMainForm::EventsListBoxMeasureItem(int) {
 
 void TMainForm::SetHtsTimerTimer() {
   SetHtsTimer->set_enabled(false);
+  // The rebuild below empties the store and fills it again.
+  write_start_up_backup(true);
   state.heights_valid = true;
   ui::app().set_cursor(ui::cursor_kind::hourglass);
   engine::measure_only = true;

@@ -675,6 +675,44 @@ TEST(MainWindow, TheStartUpBackupHoldsTheEventsAsLoadedThoughTheFirstScanDeletes
   EXPECT_NE(left.find("Still to come"), std::string::npos);
 }
 
+// The backup is formatted a step at a time, between the messages that come: one asked
+// for over and over splits it into many steps, and it still holds the file as loaded.
+TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) {
+  program_folder f;
+  const double today = std::floor(engine::system_local_now());
+  reminder::event_store store;
+  for (int i = 0; i < 6000; ++i) {
+    engine::t_event_data d;
+    d.item_height = 20 + i % 7;
+    d.text = "Event " + std::to_string(i);
+    d.date = today + 10 + i % 400;
+    d.time = rt::encode_time(i % 24, i % 60);
+    d.trigger_datetime = d.date + d.time;
+    d.sound_count = 1;
+    store.add(engine::t_event::create(d, false));
+  }
+  const std::string file = reminder::format_event_file(store);
+  write_bytes(f.path("PlimPro.evs"), file);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  HWND main = wait_main(p);
+  ASSERT_NE(main, nullptr);
+  HWND list = list_box_of(main);
+  ASSERT_NE(list, nullptr);
+  // Asked without a pause: a question waits at nearly every step.
+  int answers = 0;
+  const DWORD start = GetTickCount();
+  while (!fs::exists(f.path("Plim1.evs")) && GetTickCount() - start < 30000) {
+    for (int i = 0; i < 20; ++i)
+      if (gui::send(list, LB_GETCOUNT) == 6000) ++answers;
+  }
+  ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
+  EXPECT_GT(answers, 0);
+  EXPECT_EQ(read_bytes(f.path("Plim1.evs")), file);
+  gui::close(main);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
 TEST(MainWindow, AStartUpBackupThatCannotBeWrittenIsReportedByNameOverTheList) {
   program_folder f;
   const std::string file = fixture("two_events.evs");
