@@ -117,6 +117,14 @@ HWND wait_main(const gui::Process& p) {
       {.pid = p.pid(), .class_name = "TMainForm", .caption = "Event List", .visible_only = false});
 }
 
+// The store as the event file, and the usual INI file; returns the event file's bytes.
+std::string write_program_files(program_folder& f, const reminder::event_store& store) {
+  const std::string file = reminder::format_event_file(store);
+  write_bytes(f.path("PlimPro.evs"), file);
+  write_bytes(f.path("PlimPro.ini"), ini_text);
+  return file;
+}
+
 }  // namespace
 
 TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit) {
@@ -658,9 +666,7 @@ TEST(MainWindow, TheStartUpBackupHoldsTheEventsAsLoadedThoughTheFirstScanDeletes
     d.sound_count = 1;
     store.add(engine::t_event::create(d, false));
   }
-  const std::string file = reminder::format_event_file(store);
-  write_bytes(f.path("PlimPro.evs"), file);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  const std::string file = write_program_files(f, store);
   gui::Process p = gui::Process::start(f.exe(), "", f.dir());
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
@@ -691,9 +697,7 @@ TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) 
     d.sound_count = 1;
     store.add(engine::t_event::create(d, false));
   }
-  const std::string file = reminder::format_event_file(store);
-  write_bytes(f.path("PlimPro.evs"), file);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  const std::string file = write_program_files(f, store);
   gui::Process p = gui::Process::start(f.exe(), "", f.dir());
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
