@@ -645,16 +645,17 @@ bool control::sync_hint_tool() {
     app().hints_wanted();
     return false;
   }
+  if (!want) {
+    remove_hint_tool();
+    return true;
+  }
   TOOLINFOA ti{};
   ti.cbSize = sizeof ti;
   ti.uFlags = TTF_IDISHWND;
   ti.hwnd = hwnd_;
   ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
   ti.lpszText = const_cast<char*>(hint_.c_str());
-  if (!want) {
-    SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-    hint_tool_ = false;
-  } else if (hint_tool_) {
+  if (hint_tool_) {
     SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&ti));
   } else {
     hint_tool_ = SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) != 0;

@@ -164,6 +164,12 @@ void append_event_block(std::string& out, const engine::t_event_data& d, std::in
   put_line(out, d.exceptions);
 }
 
+// The header, with room for the blocks of this many events.
+void begin_event_file(std::string& out, int events) {
+  out.reserve(static_cast<std::size_t>(events) * 200 + 8);
+  put_line(out, event_file_header);
+}
+
 }  // namespace
 
 std::string format_event_block(const engine::t_event_data& d) {
@@ -174,8 +180,7 @@ std::string format_event_block(const engine::t_event_data& d) {
 
 std::string format_event_file(const event_store& store) {
   std::string out;
-  out.reserve(static_cast<std::size_t>(store.count()) * 200 + 8);
-  put_line(out, event_file_header);
+  begin_event_file(out, store.count());
   store.for_each([&](int, const engine::t_event& ev) {
     append_event_block(out, ev.data, ev.data.item_height);
   });
@@ -355,10 +360,7 @@ std::optional<start_up_backup> backup_of_load(const load_result& r, const event_
 
 bool format_start_up_backup(const event_store& store, start_up_backup& backup, int max_events) {
   const int n = std::min(store.count(), static_cast<int>(backup.item_heights.size()));
-  if (backup.formatted == 0 && backup.text.empty()) {
-    backup.text.reserve(static_cast<std::size_t>(n) * 200 + 8);
-    put_line(backup.text, event_file_header);
-  }
+  if (backup.text.empty()) begin_event_file(backup.text, n);
   const int end = backup.formatted + std::min(std::max(max_events, 0), n - backup.formatted);
   for (int i = backup.formatted; i < end; ++i) {
     append_event_block(backup.text, store.at(i).data,

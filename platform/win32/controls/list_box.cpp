@@ -48,6 +48,10 @@ int list_box::measure(int index) {
   return std::clamp(h, 1, 255);
 }
 
+void list_box::measure_all() {
+  for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
+}
+
 int list_box::sorted_position(const std::string& text) const {
   return static_cast<int>(
       items_.partition_point([&](const entry& e) { return !less_text(text, e.text); }));
@@ -145,7 +149,7 @@ void list_box::set_sorted(bool s) {
   sorted_ = s;
   if (!s) return;
   sort_items();
-  for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
+  measure_all();
   if (!updating_) fill_window();
 }
 
@@ -162,8 +166,7 @@ void list_box::set_style(list_style s) {
   refill_selected_ = item_index();
   refill_top_ = top_index();
   style_ = s;
-  if (s == list_style::owner_draw_variable)
-    for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
+  if (s == list_style::owner_draw_variable) measure_all();
   recreate(style_bits(s), LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
 }
 

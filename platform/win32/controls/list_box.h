@@ -99,6 +99,7 @@ class list_box : public control {
     int height = 0;
   };
   int measure(int index);
+  void measure_all();
   int sorted_position(const std::string& text) const;
   void sort_items();
   void fill_window() { fill_window(item_index(), top_index()); }
