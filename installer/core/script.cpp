@@ -273,6 +273,8 @@ bool TQZScript::FillMemo(memo_id memo, std::string& Line, bool& IsCommand, int& 
 void TQZScript::WaitForNext(const std::string& caption) {
   if (!View) return;
   View->prepare_next_button(caption);
+  // While the button is still disabled: a click made before this wait is refused here
+  // rather than taken for this wait's.
   View->process_messages();
   WaitingNext = true;
   hook_scope hook(*View, wait_button::next);

@@ -32,10 +32,11 @@ class wizard_view {
   virtual void set_edit_read_only(bool read_only) = 0;
   virtual void remove_edit_key_filter() = 0;
   virtual void set_visible(part_id part, bool visible) = 0;
-  // The Next button takes the caption (an empty one keeps the current), shows and is enabled.
+  // The Next button takes the caption (an empty one keeps the current) and shows.
   virtual void prepare_next_button(const std::string& caption) = 0;
   // While hooked, a click on the button calls the script's NextClicked or OpeningClicked
-  // instead of the button's own handler.
+  // instead of the button's own handler. The Next button is enabled only while hooked: a
+  // click between two waits finds it disabled instead of being lost.
   virtual void hook_click(wait_button button, bool hooked) = 0;
   // Brings the opening page to the front; false when the opening button does not sit
   // directly on a panel.

@@ -94,6 +94,8 @@ TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
   Memo1.set_read_only(true);
   Memo1.set_tab_stop(false);
   Edit1.set_read_only(true);
+  // Until a wait hooks it, a click on Next would do nothing: it is shown disabled.
+  ButtonScript.set_enabled(false);
   ButtonAbort.set_tab_stop(false);
   PanelInstall.hide();
 
@@ -253,22 +255,31 @@ void TFormMain::set_visible(part_id part, bool visible) {
 void TFormMain::prepare_next_button(const std::string& caption) {
   if (!caption.empty()) ButtonScript.set_text(caption);
   ButtonScript.show();
-  ButtonScript.set_enabled(true);
 }
 
 void TFormMain::hook_click(wait_button button, bool hooked) {
   ui::button& b = button == wait_button::next ? ButtonScript : FirstButton;
   ui::notify_event& saved = button == wait_button::next ? saved_next_click_ : saved_opening_click_;
   if (!hooked) {
+    if (button == wait_button::next) {
+      // Disabling takes the keyboard focus away from the button; the next wait gives it back.
+      next_had_focus_ = ButtonScript.focused();
+      ButtonScript.set_enabled(false);
+    }
     b.on_click = std::move(saved);
     saved = nullptr;
     return;
   }
   saved = std::move(b.on_click);
-  if (button == wait_button::next)
+  if (button == wait_button::next) {
     b.on_click = [this](ui::control&) { Script->NextClicked(); };
-  else
+    ButtonScript.set_enabled(true);
+    // Meanwhile the focus went to the next control that could take it (the window's
+    // activation after a message box picks one).
+    if (next_had_focus_ && GetActiveWindow() == handle()) ButtonScript.set_focus();
+  } else {
     b.on_click = [this](ui::control&) { Script->OpeningClicked(); };
+  }
 }
 
 bool TFormMain::show_opening_page() {

@@ -94,6 +94,7 @@ class TFormMain : public ui::form, public wizard_view {
   bool started_ = false;
   bool running_ = false;
   ui::notify_event saved_next_click_;
+  bool next_had_focus_ = false;  // when the last wait for Next ended
   ui::notify_event saved_opening_click_;
   UINT test_dir_box_message_ = 0;
 };

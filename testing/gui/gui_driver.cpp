@@ -220,6 +220,13 @@ bool is_checked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) ==
 bool is_enabled(HWND w) { return IsWindowEnabled(w) != FALSE; }
 bool is_visible(HWND w) { return IsWindowVisible(w) != FALSE; }
 
+HWND focused_window(HWND w) {
+  GUITHREADINFO gti{};
+  gti.cbSize = sizeof gti;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti)) return nullptr;
+  return gti.hwndFocus;
+}
+
 RECT window_rect(HWND w) {
   RECT r{};
   GetWindowRect(w, &r);

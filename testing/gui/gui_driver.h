@@ -83,6 +83,8 @@ void click(HWND button);
 bool is_checked(HWND button);
 bool is_enabled(HWND w);
 bool is_visible(HWND w);
+// The window that has the keyboard focus in the thread of w; nullptr when none has.
+HWND focused_window(HWND w);
 RECT window_rect(HWND w);
 // Asks the window to close (WM_CLOSE, posted).
 void close(HWND w);

@@ -42,7 +42,15 @@ class fake_wizard : public wizard_view, public script_dialogs {
     return opening_on_panel;
   }
   void opening_done() override { log.push_back("wizard page"); }
-  void process_messages() override {}
+  // Clicks on Next made before now reach the window with its next message processing.
+  void process_messages() override {
+    for (; clicks_queued > 0; --clicks_queued) {
+      if (next_hooked)
+        script_.NextClicked();
+      else
+        log.push_back("click refused");
+    }
+  }
   void pause(int milliseconds) override {
     paused_ms += milliseconds;
     if (++pauses == quit_at_pause) script_.Abort();
@@ -73,6 +81,7 @@ class fake_wizard : public wizard_view, public script_dialogs {
   bool opening_on_panel = true;
   bool next_hooked = false, opening_hooked = false;
   int click_after = 1;        // pauses in a wait before the click
+  int clicks_queued = 0;      // clicks on Next waiting for the message processing
   bool quit_instead = false;  // the click is a confirmed Quit
   int quit_at_pause = -1;     // a confirmed Quit at this pause of the run
   bool ending = false;

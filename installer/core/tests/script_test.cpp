@@ -270,6 +270,20 @@ TEST(ScriptRun, SleepPausesAndStopsAtQuitOrTheProgramsEnd) {
   }
 }
 
+// A click made while the run moves on to the next wait (a double click, a slow page) is
+// refused by the messages the wait processes before it takes clicks: it waits for its own.
+TEST(ScriptRun, AClickBeforeTheWaitIsNotTakenForIt) {
+  TQZScript script("c:\\inst\\");
+  testing::fake_wizard wizard(script);
+  wizard.clicks_queued = 1;
+  wizard.click_after = 2;
+  script.LoadScriptText("<wait button>\r\n<set title>\r\nT");
+  int status = 0;
+  script.Run(status);
+  EXPECT_EQ(wizard.log, (Strings{"wait &Next >>", "click refused", "title T"}));
+  EXPECT_EQ(wizard.paused_ms, 200);
+}
+
 TEST(ScriptRun, WaitsEndWhenTheProgramIsEnding) {
   TQZScript script("c:\\inst\\");
   testing::fake_wizard wizard(script);

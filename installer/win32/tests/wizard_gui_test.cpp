@@ -68,8 +68,19 @@ bool shows_edit_text(HWND parent, const std::string& prefix) {
   });
 }
 
+// The Next button once it takes a click: shown, and enabled, which it is only while a
+// wait of the script is for it.
+HWND wait_next(HWND window) {
+  HWND found = nullptr;
+  gui::wait_until([&] {
+    found = visible_child(window, "Button", "&Next >>");
+    return found && gui::is_enabled(found);
+  });
+  return found;
+}
+
 void click_next(HWND window) {
-  HWND next = wait_visible_child(window, "Button", "&Next >>");
+  HWND next = wait_next(window);
   ASSERT_NE(next, nullptr);
   gui::click(next);
 }
@@ -95,6 +106,38 @@ TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
   EXPECT_TRUE(p.running());  // still waiting
   click_next(w);
   ASSERT_NE(wait_visible_child(w, "Static", "Ready"), nullptr);
+  click_next(w);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+// Between two waits (here while the script asks about a file) the Next button is
+// disabled: a click then is refused where the user sees it, and the next wait takes the
+// click that comes once it is enabled again.
+TEST(WizardWindow, NextIsDisabledUntilTheNextWaitBegins) {
+  installer_folder folder;
+  folder.write("install.script", "<wait message>\r\nFirst\r\n<create directory -NoAsk>\r\n" +
+                                     folder.path("target") +
+                                     "\r\n<delete files -ShowError>\r\nmissing.txt\r\n"
+                                     "<wait message>\r\nSecond\r\n");
+  gui::Process p = folder.start();
+  HWND w = main_window(p);
+  ASSERT_NE(w, nullptr);
+  click_next(w);  // the opening page
+  ASSERT_TRUE(shows_edit_text(w, "First"));
+  HWND next = wait_next(w);
+  ASSERT_NE(next, nullptr);
+  gui::click(next);
+  const gui::MessageBox box = gui::wait_message_box(p.pid());
+  ASSERT_NE(box.window, nullptr);
+  EXPECT_FALSE(gui::is_enabled(next));
+  gui::click(next);
+  gui::click(gui::child(box.window, "Button", "&Ignore"));
+  ASSERT_EQ(wait_next(w), next);
+  EXPECT_TRUE(shows_edit_text(w, "Second"));
+  // The button that was clicked has the keyboard focus again.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(next) == next; }));
+  // Taken by the second wait, the refused click would end the run: it keeps waiting.
+  EXPECT_EQ(p.wait_exit(300ms), -1);
   click_next(w);
   EXPECT_EQ(p.wait_exit(), 0);
 }

@@ -38,13 +38,6 @@ t_event_data event_on(int day, const std::string& text, int minute = 0) {
   return d;
 }
 
-HWND focused_window(HWND w) {
-  GUITHREADINFO gti{};
-  gti.cbSize = sizeof gti;
-  GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti);
-  return gti.hwndFocus;
-}
-
 std::string bytes_of(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
 
 class dialogs_gui : public reminder::testing::program_folder_test {
@@ -132,12 +125,12 @@ TEST_F(dialogs_gui, PrintsTheRangesEventsOnTheDefaultPrinter) {
       [&] { return gui::text_of(confirm).rfind("Confirmed: from ??? to ", 0) == 0; }));
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_EQ(answer("OK").text, "Invalid value");
-  EXPECT_TRUE(gui::wait_until([&] { return focused_window(form) == edits[0]; }));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(form) == edits[0]; }));
   gui::set_text(edits[0], "tomorrow");
   gui::set_text(edits[1], "today");
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_EQ(answer("OK").text, "End Day must be greater than or equal to Start Day");
-  EXPECT_TRUE(gui::wait_until([&] { return focused_window(form) == edits[1]; }));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(form) == edits[1]; }));
   ASSERT_TRUE(IsWindow(form));
   gui::set_text(edits[0], "Today");
   gui::set_text(edits[1], "In 6 days time");
