@@ -160,9 +160,12 @@ class Installation : public ::testing::Test {
     });
     return found;
   }
+  // Clicks the button once it is shown and enabled (Next is enabled only while a wait of
+  // the script is for it).
   void click(HWND parent, const std::string& text) {
     HWND b = visible(parent, "Button", text);
     ASSERT_NE(b, nullptr) << text;
+    ASSERT_TRUE(gui::wait_until([&] { return gui::is_enabled(b); })) << text;
     gui::click(b);
   }
   // Edit1, the one-line edit of the wizard page.
@@ -288,10 +291,14 @@ TEST_F(Installation, WholeScript) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(gui::text_of(box), "New location");
   HWND list = gui::child(box, "ListBox");
-  const std::vector<std::string> items = gui::list_items(list);
+  std::vector<std::string> items;
   int index = -1;
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == "disk2") index = static_cast<int>(i);
+  EXPECT_TRUE(gui::wait_until([&] {
+    items = gui::list_items(list);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i] == "disk2") index = static_cast<int>(i);
+    return index >= 0;
+  }));
   ASSERT_GE(index, 0);
   gui::send(list, LB_SETCURSEL, static_cast<WPARAM>(index));
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK),
@@ -316,9 +323,11 @@ TEST_F(Installation, WholeScript) {
   HWND groups = dialog("TFormProgramGroupBox");
   ASSERT_NE(groups, nullptr);
   HWND group_list = gui::child(groups, "ListBox");
-  EXPECT_EQ(gui::list_items(group_list),
-            (std::vector<std::string>{"Accessories", "Games", "Startup"}));
-  EXPECT_EQ(gui::list_selected(group_list), 1);
+  EXPECT_TRUE(gui::wait_until([&] {
+    return gui::list_items(group_list) ==
+           std::vector<std::string>{"Accessories", "Games", "Startup"};
+  })) << ::testing::PrintToString(gui::list_items(group_list));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(group_list) == 1; }));
   screenshot("install-groups.bmp");
   click(groups, "Create &group");
   HWND create = dialog("TFormCreateProgramGroup");
@@ -449,7 +458,7 @@ TEST_F(Installation, NextDiskCancelAsksFirst) {
     };
     cancel();
     EXPECT_EQ(answer("&No", "install-next-disk-cancel.bmp").text, quit_question);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(300ms);  // time for a dialog that No did not keep to close
     EXPECT_TRUE(gui::is_visible(disk));
     cancel();
     EXPECT_EQ(answer("&Yes").text, quit_question);

@@ -102,8 +102,8 @@ TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
   ASSERT_NE(wait_visible_child(w, "Static", "Licence"), nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Please read this."));
   screenshot("wizard.bmp");
-  std::this_thread::sleep_for(400ms);
-  EXPECT_TRUE(p.running());  // still waiting
+  std::this_thread::sleep_for(400ms);  // time for a run that did not wait to end
+  EXPECT_TRUE(p.running());
   click_next(w);
   ASSERT_NE(wait_visible_child(w, "Static", "Ready"), nullptr);
   click_next(w);
@@ -155,7 +155,7 @@ TEST(WizardWindow, QuitAsksAndYesEndsTheRun) {
   ASSERT_NE(quit, nullptr);
   gui::click(quit);
   EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(500ms);  // time for a run that No did not keep to end
   EXPECT_TRUE(p.running());
   EXPECT_TRUE(shows_edit_text(w, "First"));
   gui::click(quit);
@@ -183,7 +183,7 @@ TEST(WizardWindow, OtherWaysOfClosingAskTheQuitQuestion) {
     ASSERT_TRUE(shows_edit_text(w, "Waiting"));
     way.close(w);
     EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(300ms);  // time for a run that No did not keep to end
     EXPECT_TRUE(p.running());
     way.close(w);
     gui::answer_message_box(p.pid(), "Yes");
@@ -203,7 +203,8 @@ TEST(WizardWindow, RunsTheScriptOnce) {
   for (int i = 0; i < 2; ++i) {
     gui::click(wait_visible_child(w, "Button", "&Quit"));
     gui::answer_message_box(p.pid(), "No");
-    std::this_thread::sleep_for(700ms);  // more than the start timer's 300 ms
+    // More than the start timer's 300 ms: time for a second run to start.
+    std::this_thread::sleep_for(700ms);
   }
   click_next(w);
   ASSERT_TRUE(shows_edit_text(w, "Two"));
@@ -278,7 +279,8 @@ class DirectoryBoxWindow : public ::testing::Test {
 
 TEST_F(DirectoryBoxWindow, ListsTheLevelsAndSubfoldersAndReturnsTheChoice) {
   EXPECT_EQ(gui::text_of(box_), "Directory selection");
-  const std::vector<std::string> items = folders();
+  std::vector<std::string> items;
+  EXPECT_TRUE(gui::wait_until([&] { return (items = folders()).size() >= 4; }));
   ASSERT_GE(items.size(), 4u);
   EXPECT_EQ(items[0], "c:\\");
   EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
@@ -312,14 +314,16 @@ TEST_F(DirectoryBoxWindow, EnterInTheCreateDialogMakesOneFolder) {
     if (made == 1) screenshot("create.bmp");
     way.enter(edit);
     ASSERT_TRUE(gui::wait_no_window({.pid = process_.pid(), .class_name = "TFormCreateDirectory"}));
-    std::this_thread::sleep_for(300ms);
-    // A second creation of the same folder would fail with a message box.
-    EXPECT_TRUE(gui::top_windows({.pid = process_.pid(), .class_name = "#32770"}).empty());
     base += "\\" + name;
-    EXPECT_TRUE(qz::test::exists(base));
-    const std::vector<std::string> items = folders();
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items.back(), name);  // the list stands in the new folder
+    EXPECT_TRUE(gui::wait_until([&] { return qz::test::exists(base); }));
+    // The list stands in the new folder.
+    EXPECT_TRUE(gui::wait_until([&] {
+      const std::vector<std::string> items = folders();
+      return !items.empty() && items.back() == name;
+    }));
+    // A second creation of the same folder would fail with a message box: time for it.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(gui::top_windows({.pid = process_.pid(), .class_name = "#32770"}).empty());
   }
 }
 

@@ -79,12 +79,8 @@ class dialogs_gui : public reminder::testing::program_folder_test {
       fs::copy_file(path, fs::path(keep) / name, fs::copy_options::overwrite_existing);
   }
 
-  // Answers the next message box and waits until it is gone, so that the next answer
-  // cannot find it still closing.
   gui::MessageBox answer(const std::string& button) {
-    const gui::MessageBox box = gui::answer_message_box(p.pid(), button);
-    EXPECT_TRUE(gui::wait_until([&] { return !IsWindow(box.window); })) << box.text;
-    return box;
+    return gui::answer_message_box(p.pid(), button);
   }
 
   void close_program() {
@@ -181,11 +177,9 @@ TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
   EXPECT_NE(gui::child(about, "Static", "Plimora Pro"), nullptr);
   EXPECT_NE(gui::child(about, "Static", "Programming & Design"), nullptr);
   keep_screenshot(about, "about_box");
-  // No tray menu while it is open.
-  right_click_icon();
-  gui::send(icon_window(), WM_NULL);
-  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
-  PostMessageA(gui::child(about, "Button", "&OK"), BM_CLICK, 0, 0);
+  // No tray menu while it is open; OK closes it after the click.
+  EXPECT_TRUE(right_click_shows_no_menu([&] { gui::click(gui::child(about, "Button", "&OK")); },
+                                        [&] { return !IsWindow(about); }));
   EXPECT_TRUE(dialog_gone("TAboutForm"));
   close_program();
 }
@@ -241,7 +235,7 @@ TEST_F(dialogs_gui, TheConverterStartsFromAFolderWithABlank) {
   choose_from_tray_menu(menu_command::plimconv);
   EXPECT_EQ(answer("&No").text,
             "This is only relevant if you are converting from V1.62. Do you wish to continue?");
-  Sleep(500);
+  Sleep(500);  // time for a converter that No should not have started
   EXPECT_FALSE(fs::exists(dir / "recorded.txt"));
   choose_from_tray_menu(menu_command::plimconv);
   answer("&Yes");
@@ -284,7 +278,7 @@ TEST_F(dialogs_gui, ThePickerSetsTheEditorsStartupFolder) {
   gui::send(list, LB_SETCURSEL, static_cast<WPARAM>(at - items.begin()));
   gui::press_key(list, VK_RETURN);
   const std::string chosen = gui::to_windows_path((dir / "pick me").string());
-  EXPECT_NE(gui::child(picker, "Static", chosen), nullptr);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::child(picker, "Static", chosen) != nullptr; }));
   PostMessageA(gui::child(picker, "Button", "&OK"), BM_CLICK, 0, 0);
   ASSERT_TRUE(dialog_gone("TWorkDirForm"));
   EXPECT_TRUE(

@@ -142,7 +142,8 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 2; }));
   EXPECT_EQ(gui::list_items(list), (std::vector<std::string>{"202403051430", "202403060905"}));
-  EXPECT_EQ(gui::list_selected(list), 1);  // every event is past: the last one
+  // Every event is past: the last one.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(list) == 1; }));
   // One backup of the loaded events, numbered by the INI file, once the list shows.
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
   EXPECT_EQ(read_bytes(f.path("Plim1.evs")), b.header + b.dentist + b.notepad);
@@ -390,7 +391,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     }
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
-    EXPECT_TRUE(gui::is_checked(check));
+    EXPECT_TRUE(gui::wait_until([&] { return gui::is_checked(check); }));
     // Toggled (which gives it the focus) and left with Enter while it still has the focus:
     // the change is kept.
     HWND hints = gui::child(options, "Button", "&Display Hints");
@@ -583,7 +584,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
     gui::screenshot(box.window, (fs::path(keep) / "exit_write_failed.bmp").string());
   }
-  Sleep(1000);
+  Sleep(1000);                        // time for a program that went on without the answer
   EXPECT_TRUE(IsWindow(box.window));  // it waits for the answer
   EXPECT_TRUE(p.running());
 
@@ -593,7 +594,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   box = gui::wait_message_box(p.pid());
   EXPECT_NE(box.text.find("Unable to write to "), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("PlimPro.ini"), std::string::npos) << box.text;
-  Sleep(500);
+  Sleep(500);  // as above
   EXPECT_TRUE(IsWindow(box.window));
   gui::answer_message_box(p.pid(), "Cancel");
   EXPECT_EQ(p.wait_exit(), 0);
@@ -643,7 +644,7 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
   HWND list = list_box_of(main);
   ASSERT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 30; }));
   ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the first tick
-  Sleep(500);
+  Sleep(500);  // time for what the tick left to do to move the selection
   EXPECT_EQ(gui::list_selected(list), 20);
   EXPECT_EQ(gui::send(list, LB_GETTOPINDEX), 20);
   gui::close(main);
