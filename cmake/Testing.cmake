@@ -5,7 +5,9 @@
 #
 # Builds a GoogleTest executable and registers its tests with CTest. In the Windows
 # build the executable runs under Wine (the cross-compiling emulator). GUI tests exist
-# only in the Windows build, carry the label "gui" and run one at a time.
+# only in the Windows build and carry the label "gui"; each takes a lane (the resource
+# "lanes" of ctest --resource-spec-file: a Wine prefix, server and X display of its own,
+# scripts/wine-run), so GUI tests run side by side only in lanes of their own.
 #
 # PROGRAMS are the executables a test starts: each is built before the test, and its
 # path reaches the test's code as <TARGET>_EXE, the target's name in capitals
@@ -45,7 +47,7 @@ function(plim_add_test)
   endif()
   set(props TIMEOUT 120)
   if(T_GUI)
-    list(APPEND props LABELS gui RUN_SERIAL TRUE)
+    list(APPEND props LABELS gui RESOURCE_GROUPS lanes:1)
   else()
     list(APPEND props LABELS unit)
   endif()
