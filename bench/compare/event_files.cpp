@@ -1,7 +1,9 @@
 // The event file side of the comparisons (bench/compare/remind.sh and io.sh):
-//   compare_event_files make DIR N   writes N recurring events (weekly, monthly, every few
+//   compare_event_files make DIR N [later]
+//                                    writes N recurring events (weekly, monthly, every few
 //                                    days, each at a time of day) as DIR/PlimPro.evs and
-//                                    the same reminders as DIR/reminders.rem for the peer
+//                                    the same reminders as DIR/reminders.rem for the peer;
+//                                    with "later", none falls due before tomorrow
 //   compare_event_files today DIR    loads DIR/PlimPro.evs and prints the events that fall
 //                                    due today, one "hh:mm text" line each
 //   compare_event_files io DIR       the times of loading and saving DIR/PlimPro.evs
@@ -85,8 +87,9 @@ const char* const weekday_names[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", 
 const char* const month_names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int make(const std::string& dir, int n) {
-  const double today = local_today();
+int make(const std::string& dir, int n, bool later) {
+  // From tomorrow on, nothing is due at a start today.
+  const double today = local_today() + (later ? 1 : 0);
   reminder::event_store store;
   std::string rem;
   std::vector<std::unique_ptr<engine::t_event>> events;
@@ -219,10 +222,12 @@ int memory(const std::string& dir) {
 
 int main(int argc, char** argv) {
   const std::string what = argc > 2 ? argv[1] : "";
-  if (what == "make" && argc > 3) return make(argv[2], std::atoi(argv[3]));
+  if (what == "make" && argc > 3)
+    return make(argv[2], std::atoi(argv[3]), argc > 4 && std::string(argv[4]) == "later");
   if (what == "today") return today(argv[2]);
   if (what == "io") return io(argv[2]);
   if (what == "memory") return memory(argv[2]);
-  std::fprintf(stderr, "usage: compare_event_files make DIR N | today DIR | io DIR | memory DIR\n");
+  std::fprintf(stderr,
+               "usage: compare_event_files make DIR N [later] | today DIR | io DIR | memory DIR\n");
   return 2;
 }
