@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "engine/period.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/errors.h"
 #include "platform/portable/strings.h"
@@ -235,8 +236,8 @@ namespace {
 constexpr std::int32_t count_max = 99999;
 constexpr std::int32_t sound_count_max = 999;
 constexpr std::int32_t sound_spacing_max = 99999;
-constexpr std::uint8_t unit_max = 5;
-constexpr std::uint8_t sound_type_max = 2;
+constexpr std::uint8_t unit_max = engine::unit_year;
+constexpr std::uint8_t sound_type_max = engine::sound_wave_file;
 
 bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date_time; }
 bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
