@@ -6,7 +6,8 @@
 # are started in turn, as the GUI tests start programs (private display, persistent
 # server, after a first start of each that is not counted), for FLOOR_ROUNDS rounds (8)
 # whose order of the two alternates. Each start gives the time until its list holds every
-# line, read from outside (LB_GETCOUNT), its peak working set and the peak of its private
+# line, read from outside (LB_GETCOUNT), and the processor time it took for that (steadier
+# than the wall time on a busy machine), its peak working set and the peak of its private
 # bytes until a moment after that (the reminder's start-up backup written). Prints the
 # min / median of each side and of their ratios, and the store's own size in the
 # program's 32-bit build.
@@ -56,7 +57,7 @@ for count in ${FLOOR_EVENTS:-1000 100000}; do
   done
 
   echo "$count events ($(du -m "$work/plim/PlimPro.evs" | cut -f1) MB file; the store holds $store_mb MB in the 32-bit build), $rounds rounds, min / median:"
-  for key in list_ready_ms peak_working_set_mb peak_private_mb; do
+  for key in list_ready_ms cpu_ms peak_working_set_mb peak_private_mb; do
     ours=$(awk -v k="$key" '$2 == "plim" && $3 == k { print $4 }' "$runs" | stats %.1f)
     theirs=$(awk -v k="$key" '$2 == "floor" && $3 == k { print $4 }' "$runs" | stats %.1f)
     ratio=$(awk -v k="$key" '$3 == k { v[$1, $2] = $4; n[$1] = 1 }

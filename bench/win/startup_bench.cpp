@@ -1,8 +1,9 @@
 // A program's start-up measured from outside, as the GUI tests drive it: started in its own
 // folder, how long until the list box of its window of the given class holds every item
-// (LB_GETCOUNT), until a file that it writes appears there (the reminder's start-up
-// backup), and the most memory it held by a moment after that: its peak working set and
-// the peak of its private bytes. Prints "name value" lines.
+// (LB_GETCOUNT) and the processor time it took for that, until a file that it writes
+// appears there (the reminder's start-up backup), and the most memory it held by a moment
+// after that: its peak working set and the peak of its private bytes. Prints "name value"
+// lines.
 //   startup_bench PROGRAM ITEMS WINDOW_CLASS [FILE]
 //
 // Under Wine the private bytes of PROCESS_MEMORY_COUNTERS_EX read 0: the process's Unix
@@ -54,10 +55,10 @@ double status_bytes(const std::string& status, const char* key) {
   return std::atof(status.c_str() + at + std::strlen(key) + 2) * 1024;
 }
 
-// The Unix process of a program of this prefix whose name (as the kernel keeps it, at most
-// 15 characters) is the program's file name; 0 when none is found. Only one such program
-// of the prefix runs during a measurement.
-std::string unix_status_path(const std::string& program) {
+// The /proc folder of the Unix process of a program of this prefix whose name (as the
+// kernel keeps it, at most 15 characters) is the program's file name; empty when none is
+// found. Only one such program of the prefix runs during a measurement.
+std::string unix_process_folder(const std::string& program) {
   const std::string name = std::filesystem::path(program).filename().string().substr(0, 15);
   const char* prefix = std::getenv("WINEPREFIX");
   const std::string prefix_entry = std::string("WINEPREFIX=") + (prefix ? prefix : "") + '\0';
@@ -73,7 +74,7 @@ std::string unix_status_path(const std::string& program) {
     if (status.rfind("Name:\t" + name + "\n", 0) != 0) continue;
     if (prefix && ('\0' + read_all(dir + "environ")).find('\0' + prefix_entry) == std::string::npos)
       continue;
-    result = dir + "status";
+    result = dir;
   } while (result.empty() && FindNextFileA(find, &found));
   FindClose(find);
   return result;
@@ -95,27 +96,33 @@ int main(int argc, char** argv) {
 
   const auto start = clock_type::now();
   gui::Process p = gui::Process::start(program, "", folder);
-  double list_ms = -1, written_ms = written.empty() ? 0 : -1;
+  double list_ms = -1, written_ms = written.empty() ? 0 : -1, cpu_ms = -1;
   HWND list = nullptr;
+  std::string process_folder;
   while (ms_since(start) < 60000 && (list_ms < 0 || written_ms < 0)) {
     if (!list) {
       HWND main =
           gui::wait_window({.pid = p.pid(), .class_name = window_class, .visible_only = false},
                            std::chrono::milliseconds(1));
       if (main) list = list_box_of(main);
+      if (list) process_folder = unix_process_folder(program);
     }
     if (list && list_ms < 0) {
       DWORD_PTR count = 0;
       if (SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 50, &count) &&
           static_cast<long>(count) == items) {
         list_ms = ms_since(start);
+        // The processor time the program took for it (schedstat's first field, in ns),
+        // steadier than the wall time on a busy machine.
+        if (!process_folder.empty())
+          cpu_ms = std::atof(read_all(process_folder + "schedstat").c_str()) / 1e6;
       }
     }
     if (written_ms < 0 && std::filesystem::exists(written)) written_ms = ms_since(start);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   // The memory of the program as it then stays: a while after its start-up is done.
-  const std::string status_path = unix_status_path(program);
+  const std::string status_path = process_folder.empty() ? "" : process_folder + "status";
   double private_peak = -1, working_set_peak = -1;
   const auto settled = clock_type::now();
   while (!status_path.empty() && ms_since(settled) < 300) {
@@ -125,6 +132,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   std::printf("list_ready_ms %.0f\n", list_ms);
+  if (cpu_ms >= 0) std::printf("cpu_ms %.1f\n", cpu_ms);
   if (!written.empty()) std::printf("file_written_ms %.0f\n", written_ms);
   if (working_set_peak >= 0) {
     std::printf("peak_working_set_mb %.1f\npeak_private_mb %.1f\n", working_set_peak / 1e6,
