@@ -61,6 +61,16 @@ class event_store {
   // Adds many events at once, sorting once (a load of thousands of events). What forming
   // a key throws is passed on, and then none of them is added.
   void add_all(std::vector<std::unique_ptr<engine::t_event>> events);
+  // An event with its sort key.
+  struct item {
+    std::string key;
+    std::unique_ptr<engine::t_event> event;
+    // The store's own: the event's entry in the index of reserved periods.
+    reserved_index::handle period = reserved_index::none;
+  };
+  // The same with each key formed already (a reader forms it while the event's record is
+  // in the processor's cache).
+  void add_all(std::vector<item> items);
   // Removes the event at index and hands it back.
   std::unique_ptr<engine::t_event> take(int index);
   void remove(int index) { take(index); }
@@ -89,11 +99,6 @@ class event_store {
   int first_index_of_key(const std::string& key) const;
 
  private:
-  struct item {
-    std::string key;
-    std::unique_ptr<engine::t_event> event;
-    reserved_index::handle period = reserved_index::none;
-  };
   static std::size_t position(int index);
   std::size_t insert_position(const std::string& key) const;
 
