@@ -539,6 +539,45 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   EXPECT_GT(std::atoi(ini.c_str() + width + 14), 8) << ini;
 }
 
+// A list window stored off every monitor (one unplugged, a resolution that shrank) opens
+// on the screen, the same size, and is written back there; one partly on the screen opens
+// where it was.
+TEST(MainWindow, AWindowStoredOffTheScreenOpensOnIt) {
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &screen));
+  const RECT work = screen.rcWork;
+  struct row {
+    int left, top;
+    LONG opens_left, opens_top;
+  };
+  for (const row& r : {row{5000, -3000, work.right - 560, work.top},
+                       row{static_cast<int>(work.right) - 100, 40, work.right - 100, 40}}) {
+    program_folder f;
+    write_bytes(
+        f.path("PlimPro.ini"),
+        "[Options - Misc]\r\nSound Effects=0\r\n[Ev List Win]\r\nLeft=" + std::to_string(r.left) +
+            "\r\nTop=" + std::to_string(r.top) + "\r\nWidth=560\r\nHeight=380\r\n");
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    HWND main = wait_main(p);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(gui::wait_until([&] {
+      const RECT w = gui::window_rect(main);
+      return w.left == r.opens_left && w.top == r.opens_top && w.right - w.left == 560 &&
+             w.bottom - w.top == 380;
+    })) << r.left
+        << "," << r.top << " opened at " << gui::window_rect(main).left << ","
+        << gui::window_rect(main).top;
+    gui::close(main);
+    EXPECT_EQ(p.wait_exit(), 0);
+    const std::string ini = read_bytes(f.path("PlimPro.ini"));
+    EXPECT_NE(ini.find("Left=" + std::to_string(r.opens_left) + "\r\nTop=" +
+                       std::to_string(r.opens_top) + "\r\nWidth=560\r\nHeight=380\r\n"),
+              std::string::npos)
+        << ini;
+  }
+}
+
 // A dialog opened from the taskbar button's window menu while the program is minimized
 // shows, and stays shown when the program is restored under it: the list that comes
 // back takes no clicks until the dialog closes, so nothing in it can minimize the program
