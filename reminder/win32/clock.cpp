@@ -96,11 +96,9 @@ class main_form_link : public due_ev_host, public overlap_view {
 
 }  // namespace
 
-std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main) {
-  auto form = std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
-  main.DueEvForm = form.get();
+void create_due_ev_form(TMainForm& main) {
+  main.DueEvForm = std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
   install_test_clock([&main] { main.CurrDateTimeTimer(); });
-  return form;
 }
 
 // One tick's reach: the system clock, the label, the timer and the list window.
