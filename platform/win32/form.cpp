@@ -47,7 +47,8 @@ form::form(const std::string& class_name) : control(nullptr), class_name_(class_
 }
 
 form::~form() {
-  destroy();
+  destroyed_ = true;
+  if (handle()) DestroyWindow(handle());
   app().remove_form(this);
 }
 

@@ -89,8 +89,6 @@ TAboutForm::TAboutForm(TMainForm& owner) : form("TAboutForm"), owner_(owner) {
   FormCreate();
 }
 
-TAboutForm::~TAboutForm() { destroy(); }
-
 void TAboutForm::FormCreate() { PlimIcon.set_icon(ui::app().icon()); }
 
 void TAboutForm::FormShow() {

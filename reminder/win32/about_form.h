@@ -15,7 +15,6 @@ class TMainForm;
 class TAboutForm : public ui::form {
  public:
   explicit TAboutForm(TMainForm& owner);
-  ~TAboutForm() override;
 
   ui::group_box MainGroupBox{this};
   ui::label ProductLabel{&MainGroupBox, "Plimora Pro"};

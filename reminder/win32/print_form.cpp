@@ -70,8 +70,6 @@ TPrintForm::TPrintForm(TMainForm& owner) : form("TPrintForm"), owner_(owner) {
   FormCreate();
 }
 
-TPrintForm::~TPrintForm() { destroy(); }
-
 void TPrintForm::FormCreate() {
   set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
 }

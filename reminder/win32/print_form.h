@@ -18,7 +18,6 @@ class TMainForm;
 class TPrintForm : public ui::form {
  public:
   explicit TPrintForm(TMainForm& owner);
-  ~TPrintForm() override;
 
   ui::group_box MainGroupBox{this};
   ui::label StartDayLabel{&MainGroupBox, "&Start Day"};

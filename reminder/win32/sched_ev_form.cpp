@@ -76,8 +76,6 @@ TSchedEvForm::TSchedEvForm(TMainForm& owner)
   FormCreate();
 }
 
-TSchedEvForm::~TSchedEvForm() { destroy(); }
-
 void TSchedEvForm::build_components() {
   ui::set_up_form(*this, dialog_look);
   set_key_preview(true);

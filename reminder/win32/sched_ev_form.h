@@ -39,7 +39,6 @@ class TSchedEvForm : public ui::form, private overlap_view {
   // for overlaps, and whose state holds the kind of event to make and the record handed
   // over.
   explicit TSchedEvForm(TMainForm& owner);
-  ~TSchedEvForm() override;
 
   // The dialog's working state; edit_ev_data is the record being edited.
   sched_ev_editor editor;
