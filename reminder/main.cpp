@@ -30,7 +30,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   state.copy_message = folder.message();
   auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
-  auto due_ev_form = reminder::create_due_ev_form(*main_form);
+  reminder::create_due_ev_form(*main_form);
   ui::app().run();
   return 0;
 }
