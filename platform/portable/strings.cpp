@@ -235,31 +235,96 @@ namespace {
 char* exact_fixed(char* buf, double value, int decimals) {
   constexpr double whole_max = 9007199254740992.0;  // 2^53
   constexpr int fraction_bits = 60;
+  constexpr double fraction_scale = 1152921504606846976.0;  // 2^60
   if (!(value > -whole_max && value < whole_max) || decimals > 40) return nullptr;
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  const double whole = std::floor(magnitude);
-  const double scaled = std::ldexp(magnitude - whole, fraction_bits);
-  if (scaled != std::floor(scaled)) return nullptr;
-  std::uint64_t integer = static_cast<std::uint64_t>(whole);
-  std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
+  // Below 2^53 the conversions are exact: the whole part and the fraction need no call of
+  // the C library's floor or ldexp.
+  const auto whole_bits = static_cast<std::uint64_t>(magnitude);
+  const double scaled = (magnitude - static_cast<double>(whole_bits)) * fraction_scale;
+  const auto fraction_whole = static_cast<std::uint64_t>(scaled);
+  if (static_cast<double>(fraction_whole) != scaled) return nullptr;
+  std::uint64_t integer = whole_bits;
+  std::uint64_t fraction = fraction_whole;
   constexpr std::uint64_t one = std::uint64_t{1} << fraction_bits;
-  char digits[48];
-  for (int i = 0; i < decimals; ++i) {
-    fraction *= 10;
-    digits[i] = static_cast<char>('0' + (fraction >> fraction_bits));
-    fraction &= one - 1;
-  }
-  // What is left decides: above half rounds up, exactly half rounds to the even digit.
   const std::uint64_t half = one / 2;
-  const bool last_odd = decimals > 0 ? (digits[decimals - 1] - '0') % 2 != 0 : integer % 2 != 0;
-  if (fraction > half || (fraction == half && last_odd)) {
-    int i = decimals - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0)
-      ++digits[i];
-    else
+  char digits[48];
+#ifdef __SIZEOF_INT128__
+  if (decimals <= 19) {
+    // All the decimals at once: fraction * 10^decimals / 2^60 and what is left of it, in
+    // one multiplication where the target has 128-bit products.
+    __extension__ using u128 = unsigned __int128;
+    static constexpr std::uint64_t powers[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+    const u128 product = static_cast<u128>(fraction) * powers[decimals];
+    std::uint64_t value = static_cast<std::uint64_t>(product >> fraction_bits);
+    const std::uint64_t rest = static_cast<std::uint64_t>(product) & (one - 1);
+    const bool last_odd = decimals > 0 ? value % 2 != 0 : integer % 2 != 0;
+    if (rest > half || (rest == half && last_odd)) ++value;
+    if (value == powers[decimals]) {
+      value = 0;
       ++integer;
+    }
+    // Two digits at a time from the right, the last eight of them in 32 bits.
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int i = decimals;
+    auto low = static_cast<std::uint32_t>(value % 100000000);
+    value /= 100000000;
+    for (int n = 0; n < 4 && i >= 2; ++n, i -= 2) {
+      const std::uint32_t pair = low % 100 * 2;
+      low /= 100;
+      digits[i - 1] = pairs[pair + 1];
+      digits[i - 2] = pairs[pair];
+    }
+    if (i > 0 && decimals > 8) {
+      // The digits above the eighth from the right.
+      for (; i > 0; --i) {
+        digits[i - 1] = static_cast<char>('0' + value % 10);
+        value /= 10;
+      }
+    } else if (i > 0) {
+      digits[0] = static_cast<char>('0' + low % 10);  // an odd count below nine
+    }
+  } else
+#endif
+  {
+    for (int i = 0; i < decimals; ++i) {
+      fraction *= 10;
+      digits[i] = static_cast<char>('0' + (fraction >> fraction_bits));
+      fraction &= one - 1;
+    }
+    // What is left decides: above half rounds up, exactly half rounds to the even digit.
+    const bool last_odd = decimals > 0 ? (digits[decimals - 1] - '0') % 2 != 0 : integer % 2 != 0;
+    if (fraction > half || (fraction == half && last_odd)) {
+      int i = decimals - 1;
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0)
+        ++digits[i];
+      else
+        ++integer;
+    }
   }
   char* p = buf;
   if (negative) *p++ = '-';
@@ -274,21 +339,19 @@ char* exact_fixed(char* buf, double value, int decimals) {
 
 }  // namespace
 
-void append_fixed(std::string& out, double value, int width, int decimals) {
-  char buf[400];
-  if (char* end = exact_fixed(buf, value, decimals)) {
-    append_aligned(out, buf, end, width);
-    return;
-  }
+char* fixed_chars(char* first, double value, int decimals) {
+  if (char* end = exact_fixed(first, value, decimals)) return end;
   // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
   const auto [end, ec] =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (ec == std::errc()) {
-    append_aligned(out, buf, end, width);
-  } else {
-    const char zero = '0';
-    append_aligned(out, &zero, &zero + 1, width);
-  }
+      std::to_chars(first, first + fixed_chars_max, value, std::chars_format::fixed, decimals);
+  if (ec == std::errc()) return end;
+  *first = '0';
+  return first + 1;
+}
+
+void append_fixed(std::string& out, double value, int width, int decimals) {
+  char buf[fixed_chars_max];
+  append_aligned(out, buf, fixed_chars(buf, value, decimals), width);
 }
 
 std::string float_to_fixed(double value, int width, int decimals) {

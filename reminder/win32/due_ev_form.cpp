@@ -5,9 +5,12 @@
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/layout.h"
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/program_run.h"
 #include "reminder/win32/put_off_form.h"
+
+namespace reminder {
 
 namespace {
 
@@ -18,16 +21,16 @@ constexpr LRESULT last_sizing_border = HTBOTTOMRIGHT;  // 17
 }  // namespace
 
 // The announcement's reach outside itself: this dialog, the shell and the main window.
-class TDueEvForm::announcement_link : public reminder::announcement_host {
+class TDueEvForm::announcement_link : public announcement_host {
  public:
   explicit announcement_link(TDueEvForm& f) : f_(f) {}
 
   void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                         std::int32_t spacing) override {
-    ::play_event_sound(type, path, count, spacing);
+    reminder::play_event_sound(type, path, count, spacing);
   }
   void play_effect(int effect) override { f_.host_->play_effect(effect); }
-  void show_modal(const reminder::announcement_view& v) override {
+  void show_modal(const announcement_view& v) override {
     f_.show_view(v);
     f_.show_modal();
   }
@@ -41,7 +44,7 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
     ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, f_.state_.msg_x,
                     f_.state_.msg_y);
   }
-  reminder::overlap_view* overlap() override { return f_.host_->overlap(); }
+  overlap_view* overlap() override { return f_.host_->overlap(); }
   bool put_off_dialog(int index) override { return f_.put_off_dialog(index); }
   void edit_event(int index, engine::event_kind kind) override {
     f_.host_->edit_event(index, kind);
@@ -53,45 +56,38 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
   TDueEvForm& f_;
 };
 
-TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host)
+TDueEvForm::TDueEvForm(program_state& state, std::unique_ptr<due_ev_host> host)
     : form("TDueEvForm"),
       host_(std::move(host)),
       state_(state),
       link_(std::make_unique<announcement_link>(*this)),
       announcement_(host_->store(), state_, *link_) {
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
+  ui::set_up_form(*this, {.background = rt::silver, .font_name = "Arial", .font_height = 14});
   set_client_size(536, 252);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "Arial";
-  f.height = 14;
-  set_font(f);
 
-  MainGroupBox.set_bounds(8, 2, 520, 66);
-  SchedDateTimeLabel.set_bounds(12, 16, 220, 16);
-  SchedBevel.set_bounds(10, 34, 300, 24);
-  EvSchedDateTimeLabel.set_auto_size(false);
-  EvSchedDateTimeLabel.set_bounds(16, 38, 290, 17);
-  RecurrPeriodLabel.set_bounds(324, 16, 180, 16);
-  RecurrBevel.set_bounds(322, 34, 188, 24);
-  EvRecurrPeriodLabel.set_auto_size(false);
-  EvRecurrPeriodLabel.set_bounds(328, 38, 178, 17);
-
-  TextPanel.set_bounds(8, 74, 520, 102);
+  for (ui::label* l : {&EvSchedDateTimeLabel, &EvRecurrPeriodLabel, &EvTextLabel})
+    l->set_auto_size(false);
+  EvTextLabel.set_word_wrap(true);
+  constexpr int button_top = 182;
+  ui::lay_out({
+      {&MainGroupBox, 8, 2, 520, 66},
+      {&SchedDateTimeLabel, 12, 16, 220, 16},
+      {&SchedBevel, 10, 34, 300, 24},
+      {&EvSchedDateTimeLabel, 16, 38, 290, 17},
+      {&RecurrPeriodLabel, 324, 16, 180, 16},
+      {&RecurrBevel, 322, 34, 188, 24},
+      {&EvRecurrPeriodLabel, 328, 38, 178, 17},
+      {&TextPanel, 8, 74, 520, 102},
+      {&EvTextLabel, 10, 10, 500, 82},
+      {&OKBitBtn, 20, button_top, 64, 64},
+      {&EditBitBtn, 122, button_top, 64, 64},
+      {&DeleteBitBtn, 224, button_top, 64, 64},
+      {&PutOffBitBtn, 326, button_top, 82, 64},
+      {&SkipBitBtn, 446, button_top, 64, 64},
+  });
   TextPanel.set_bevel_outer(ui::bevel_cut::lowered);
   TextPanel.set_bevel_width(4);
-  EvTextLabel.set_auto_size(false);
-  EvTextLabel.set_word_wrap(true);
-  EvTextLabel.set_bounds(10, 10, 500, 82);
 
-  const int y = 182;
-  OKBitBtn.set_bounds(20, y, 64, 64);
-  EditBitBtn.set_bounds(122, y, 64, 64);
-  DeleteBitBtn.set_bounds(224, y, 64, 64);
-  PutOffBitBtn.set_bounds(326, y, 82, 64);
-  SkipBitBtn.set_bounds(446, y, 64, 64);
   OKBitBtn.set_default(true);
   set_default_button(&OKBitBtn);
 
@@ -106,11 +102,11 @@ TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_ho
   FormCreate();
 }
 
-TDueEvForm::~TDueEvForm() { destroy(); }
+TDueEvForm::~TDueEvForm() = default;
 
 void TDueEvForm::start() { announcement_.start(tag); }
 
-void TDueEvForm::show_view(const reminder::announcement_view& v) {
+void TDueEvForm::show_view(const announcement_view& v) {
   PutOffBitBtn.set_visible(v.put_off_visible);
   EditBitBtn.set_visible(v.edit_visible);
   DeleteBitBtn.set_visible(v.delete_visible);
@@ -162,7 +158,7 @@ bool TDueEvForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 
 namespace {
 
-class system_wait_clock : public reminder::wait_clock {
+class system_wait_clock : public wait_clock {
  public:
   std::uint32_t tick_count() override { return static_cast<std::uint32_t>(GetTickCount()); }
   // The steps keep their length, but sleep instead of spinning the processor.
@@ -172,12 +168,12 @@ class system_wait_clock : public reminder::wait_clock {
   void process_messages() override { ui::app().process_messages(); }
 };
 
-class system_sound_output : public reminder::sound_output {
+class system_sound_output : public sound_output {
  public:
   void beep() override { MessageBeep(0xFFFFFF); }
   // Synchronous: returns when the sound has ended, at once when there is no device.
   void play_wave(const std::string& p) override { sndPlaySoundA(p.c_str(), 0); }
-  void wait_ms(int ms) override { ::wait_ms(ms); }
+  void wait_ms(int ms) override { reminder::wait_ms(ms); }
   void message(const char* text) override { ui::show_message(text); }
 };
 
@@ -185,11 +181,13 @@ class system_sound_output : public reminder::sound_output {
 
 void wait_ms(std::int32_t ms) {
   system_wait_clock clock;
-  reminder::wait_ms(ms, clock);
+  wait_ms(ms, clock);
 }
 
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                       std::int32_t spacing) {
   system_sound_output out;
-  reminder::play_event_sound(type, path, count, spacing, out);
+  play_event_sound(type, path, count, spacing, out);
 }
+
+}  // namespace reminder

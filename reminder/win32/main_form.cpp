@@ -9,13 +9,17 @@
 #include "engine/list_item.h"
 #include "engine/parser_clock.h"
 #include "platform/portable/errors.h"
+#include "platform/portable/work_area.h"
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/layout.h"
+#include "platform/win32/screen.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 
@@ -62,6 +66,10 @@ namespace {
 constexpr int button_size = 64;
 constexpr int main_panel_height = 70;
 constexpr int date_time_width = 105;
+constexpr int ok_left = 3;
+constexpr int cancel_left = ok_left + button_size + 3;
+constexpr int search_left = cancel_left + button_size + 8;
+constexpr int date_time_left = search_left + button_size + 8;
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -78,7 +86,9 @@ std::string with_backslash(std::string folder) {
 TMainForm::TMainForm(program_state& state, const std::string& folder)
     : form("TMainForm"), state(state), folder_(folder) {
   set_caption("Event List");
-  set_border_icons({.system_menu = true, .minimize = false, .maximize = true});
+  ui::set_up_form(*this, {.border = ui::border_style::sizeable,
+                          .icons = {.system_menu = true, .minimize = false, .maximize = true},
+                          .position = ui::form_position::designed});
   set_key_preview(true);
   set_show_hint(true);
   build_components();
@@ -97,6 +107,9 @@ TMainForm::TMainForm(program_state& state, const std::string& folder)
 }
 
 TMainForm::~TMainForm() {
+  // The announcement goes first: its link to this window may still hold the tray menu,
+  // which it gives back to the window's tray icon.
+  DueEvForm.reset();
   destroy();
   events.set_view(nullptr);
   anim_icon.reset();
@@ -121,40 +134,30 @@ void TMainForm::build_components() {
   };
 
   OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
-  OKBitBtn->set_bounds(3, 3, button_size, button_size);
   OKBitBtn->on_click = [this](ui::control&) { OKBitBtnClick(); };
   set_default_button(OKBitBtn.get());
   OKBitBtn->set_default(true);
   CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel");
-  CancelBitBtn->set_bounds(3 + button_size + 3, 3, button_size, button_size);
   CancelBitBtn->on_click = [this](ui::control&) { CancelBitBtnClick(); };
   set_cancel_button(CancelBitBtn.get());
   CancelBitBtn->set_cancel(true);
   CancelBitBtn->set_enabled(false);
 
-  const int search_left = CancelBitBtn->left() + button_size + 8;
   SearchLabel = std::make_unique<ui::label>(MainPanel.get(), "&Search");
   ui::font bold = SearchLabel->get_font();
   bold.bold = true;
   SearchLabel->set_font(bold);
-  SearchLabel->set_bounds(search_left, 2, button_size, 16);
   SearchEdit = std::make_unique<ui::edit>(MainPanel.get());
-  SearchEdit->set_bounds(search_left, 18, button_size, 21);
   SearchButton = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Next");
-  SearchButton->set_bounds(search_left, 41, button_size, 26);
 
   AnimPanel = std::make_unique<ui::panel>(MainPanel.get());
   AnimPanel->set_bevel_width(2);
   AnimPanel->set_bevel_outer(ui::bevel_cut::raised);
-  AnimPanel->set_bounds(0, 3, button_size, button_size);
   AnimPaintBox = std::make_unique<ui::paint_box>(AnimPanel.get());
-  AnimPaintBox->set_bounds(2, 2, 60, 60);
 
   DateTimePanel = std::make_unique<ui::panel>(MainPanel.get());
   DateTimePanel->set_bevel_width(2);
   DateTimePanel->set_bevel_outer(ui::bevel_cut::lowered);
-  DateTimePanel->set_bounds(SearchButton->left() + button_size + 8, 3, date_time_width,
-                            button_size);
   DateTimeLabel = std::make_unique<ui::label>(DateTimePanel.get());
   ui::font clock_font = DateTimeLabel->get_font();
   clock_font.bold = true;
@@ -162,7 +165,20 @@ void TMainForm::build_components() {
   DateTimeLabel->set_font(clock_font);
   DateTimeLabel->set_alignment(ui::alignment::center);
   DateTimeLabel->set_word_wrap(true);
-  DateTimeLabel->set_bounds(4, 4, date_time_width - 8, button_size - 8);
+
+  // Side by side from the panel's left; the animation's panel takes its left from the
+  // panel's width at each resize.
+  ui::lay_out({
+      {OKBitBtn.get(), ok_left, 3, button_size, button_size},
+      {CancelBitBtn.get(), cancel_left, 3, button_size, button_size},
+      {SearchLabel.get(), search_left, 2, button_size, 16},
+      {SearchEdit.get(), search_left, 18, button_size, 21},
+      {SearchButton.get(), search_left, 41, button_size, 26},
+      {AnimPanel.get(), 0, 3, button_size, button_size},
+      {AnimPaintBox.get(), 2, 2, 60, 60},
+      {DateTimePanel.get(), date_time_left, 3, date_time_width, button_size},
+      {DateTimeLabel.get(), 4, 4, date_time_width - 8, button_size - 8},
+  });
 
   for (ui::control* c : std::initializer_list<ui::control*>{
            EventsListBox.get(), MainPanel.get(), SearchLabel.get(), SearchEdit.get(),
@@ -257,7 +273,12 @@ void TMainForm::trim_system_menus() {
 void TMainForm::FormShow() {
   if (shown_) return;
   shown_ = true;
-  set_bounds(ini_data.list_left, ini_data.list_top, ini_data.list_width, ini_data.list_height);
+  // A rectangle stored for a monitor that is gone would open the list out of reach (and
+  // write it back there): it comes onto the nearest monitor instead.
+  const rt::point at =
+      rt::place_in_work_areas(ini_data.list_left, ini_data.list_top, ini_data.list_width,
+                              ini_data.list_height, ui::monitor_work_areas());
+  set_bounds(at.x, at.y, ini_data.list_width, ini_data.list_height);
   // The smallest size, while the window is still hidden: the first show then lays it out
   // once instead of at each of the widening and the heightening, each of which redraws
   // the list's scroll bar (some 5 ms under Wine).
@@ -363,6 +384,10 @@ bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     // Windows may end the process as soon as this returns; nobody can answer a message.
     if (wp) end_session();
     result = 0;
+    return true;
+  }
+  if (state.copy_message != 0 && msg == state.copy_message) {
+    result = static_cast<LRESULT>(answer_second_start());
     return true;
   }
   return form::handle_message(msg, wp, lp, result);

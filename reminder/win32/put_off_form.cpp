@@ -3,33 +3,30 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/layout.h"
 #include "reminder/core/put_off_form.h"
 
-TPutOffForm::TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+namespace reminder {
+
+TPutOffForm::TPutOffForm(event_store& store, program_state& state,
                          std::function<void(int effect)> play_effect)
     : form("TPutOffForm"), store_(store), state_(state), play_effect_(std::move(play_effect)) {
   set_caption("Put Off Event");
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = true, .minimize = false, .maximize = false});
+  ui::set_up_form(*this, {.icons = {.system_menu = true, .minimize = false, .maximize = false},
+                          .position = ui::form_position::designed,
+                          .background = rt::silver});
   set_stay_on_top(true);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "MS Sans Serif";
-  set_font(f);
 
-  MainGroupBox.set_bounds(8, 4, 260, 92);
-  PutOffLabel.set_bounds(12, 18, 120, 16);
-  PutOffEdit.set_bounds(12, 36, 236, 22);
   PutOffVLabel.set_auto_size(false);
-  PutOffVLabel.set_bounds(12, 64, 240, 18);
-  OKBitBtn.set_bounds(60, 104, 64, 64);
-  OKBitBtn.set_default(true);
-  OKBitBtn.set_modal_result(ui::mr_ok);
-  CancelBitBtn.set_bounds(150, 104, 64, 64);
-  CancelBitBtn.set_cancel(true);
-  CancelBitBtn.set_modal_result(ui::mr_cancel);
-  set_default_button(&OKBitBtn);
-  set_cancel_button(&CancelBitBtn);
+  ui::lay_out({
+      {&MainGroupBox, 8, 4, 260, 92},
+      {&PutOffLabel, 12, 18, 120, 16},
+      {&PutOffEdit, 12, 36, 236, 22},
+      {&PutOffVLabel, 12, 64, 240, 18},
+      {&OKBitBtn, 60, 104, 64, 64},
+      {&CancelBitBtn, 150, 104, 64, 64},
+  });
+  ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
   PutOffEdit.on_change = [this](ui::control&) { PutOffEditChange(); };
   PutOffEdit.on_enter = [this](ui::control&) { EditEnter(); };
@@ -51,7 +48,7 @@ void TPutOffForm::FormCreate() {
 void TPutOffForm::FormShow() {
   event_index = tag;
   set_active_control(&PutOffEdit);
-  PutOffEdit.set_text(reminder::put_off_preset);
+  PutOffEdit.set_text(put_off_preset);
 }
 
 bool TPutOffForm::put_off_fits() const {
@@ -60,8 +57,8 @@ bool TPutOffForm::put_off_fits() const {
 }
 
 void TPutOffForm::PutOffEditChange() {
-  const reminder::put_off_reading r = reminder::read_put_off(
-      PutOffEdit.text(), store_.at(event_index).data, engine::curr_date_time, state_.put_off_unit);
+  const put_off_reading r = read_put_off(PutOffEdit.text(), store_.at(event_index).data,
+                                         engine::curr_date_time, state_.put_off_unit);
   put_off_count = r.count;
   state_.put_off_unit = r.unit;
   PutOffVLabel.set_text(r.label);
@@ -69,7 +66,7 @@ void TPutOffForm::PutOffEditChange() {
 
 void TPutOffForm::OKBitBtnClick() {
   play_effect_(engine::effect_ok);
-  if (PutOffVLabel.text() != reminder::put_off_invalid)
+  if (PutOffVLabel.text() != put_off_invalid)
     store_.at(event_index).put_off(put_off_count, state_.put_off_unit);
 }
 
@@ -79,7 +76,7 @@ void TPutOffForm::CancelBitBtnClick() {
 }
 
 void TPutOffForm::FormCloseQuery(bool& can_close) {
-  can_close = PutOffVLabel.text() != reminder::put_off_invalid;
+  can_close = PutOffVLabel.text() != put_off_invalid;
   if (can_close) return;
   ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, state_.msg_x,
                   state_.msg_y);
@@ -92,3 +89,5 @@ void TPutOffForm::EditEnter() {
 }
 
 void TPutOffForm::EditExit() { PutOffEdit.set_color(saved_color); }
+
+}  // namespace reminder
