@@ -599,7 +599,7 @@ TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnder
 
   gui::sys_command(app, SC_RESTORE);
   ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
-  EXPECT_FALSE(gui::is_enabled(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(main); }));
   EXPECT_TRUE(gui::is_visible(about));
   EXPECT_TRUE(gui::is_enabled(about));
 
@@ -633,7 +633,7 @@ TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
   gui::click(a.ok);
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAccessForm"}));
   EXPECT_NE(prog.wait_minimized(), nullptr);
-  EXPECT_FALSE(gui::is_visible(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
 }
