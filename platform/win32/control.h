@@ -187,6 +187,9 @@ class control {
   virtual bool notify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
   virtual HBRUSH control_color(HDC dc);
   virtual void font_changed() {}
+  // The focus has come to this control from another control of its form (or the form has
+  // shown with it active); runs before the enter events.
+  virtual void entered() {}
   // Lays out the aligned children.
   void realign();
   void fill_background(HDC dc);

@@ -268,6 +268,43 @@ TEST(Edit, ChangeEventRunsOnlyOnARealChange) {
   EXPECT_EQ(changes, 3);
 }
 
+TEST(Edit, FocusFromTheKeyboardOrTheProgramSelectsTheTextAndAClickPlacesTheCaret) {
+  TTestForm f;
+  ui::edit second{&f};
+  ui::memo notes{&f};
+  f.edit.set_bounds(0, 30, 120, 22);
+  second.set_bounds(0, 60, 120, 22);
+  notes.set_bounds(0, 90, 120, 40);
+  f.edit.set_text("1 day");
+  second.set_text("2 weeks");
+  notes.set_text("a note");
+  const auto selection = [](const ui::edit& e) {
+    DWORD start = 0, end = 0;
+    SendMessageA(e.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return std::pair<DWORD, DWORD>{start, end};
+  };
+  using sel = std::pair<DWORD, DWORD>;
+  f.set_active_control(&f.edit);
+  f.show();
+  ASSERT_TRUE(pump_until([&] { return f.edit.focused(); }));
+  EXPECT_EQ(selection(f.edit), (sel{0, 5}));  // the form's first focus
+  // As Tab moves the focus.
+  SendMessageA(f.handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(second.handle()), TRUE);
+  ASSERT_TRUE(second.focused());
+  EXPECT_EQ(selection(second), (sel{0, 7}));
+  // A click places the caret where it falls: the start of the text here.
+  SendMessageA(f.edit.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+  SendMessageA(f.edit.handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 5));
+  ASSERT_TRUE(f.edit.focused());
+  EXPECT_EQ(selection(f.edit), (sel{0, 0}));
+  second.set_focus();  // the program
+  EXPECT_EQ(selection(second), (sel{0, 7}));
+  notes.set_focus();  // a memo keeps its caret
+  EXPECT_EQ(selection(notes).second - selection(notes).first, 0u);
+  f.hide();
+}
+
 TEST(Form, CloseQueryCanRefuseAndCloseHidesAForm) {
   TTestForm f;
   bool allow = false;
