@@ -15,6 +15,7 @@
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 
 namespace reminder {
@@ -559,12 +560,12 @@ void TMainForm::schedule_new_event() {
   int result;
   do {
     result = open_editor(-1);
-    if (result == ui::mr_ok || result == and_again_result) {
+    if (result == ui::mr_ok || result == mr_and_again) {
       events.add_new_event(state.ev_data);
       enable_event_commands(true);
     }
     ++passes;
-  } while (result == and_again_result);
+  } while (result == mr_and_again);
   if (result == ui::mr_ok || passes > 1) after_added_or_edited();
 }
 

@@ -170,8 +170,8 @@ struct announcement_fixture : ::testing::Test, reminder::announcement_host, remi
     if (put_off_confirmed) store.at(i).put_off(3, engine::unit_hour);
     return put_off_confirmed;
   }
-  void edit_event(int, int kind) override {
-    log.push_back("edit " + std::to_string(kind));
+  void edit_event(int, engine::event_kind kind) override {
+    log.push_back(kind == engine::event_kind::file ? "edit file" : "edit message");
     if (cancel_edit) state.editor_cancelled = true;
   }
   void delete_event(int i) override {
@@ -287,7 +287,7 @@ TEST_F(announcement_fixture, CancelledEditKeepsTheAnnouncementOpenDeleteCloses) 
   cancel_edit = true;
   ann.edit();
   EXPECT_EQ(closes, 0);
-  EXPECT_EQ(log.back(), "edit 0");
+  EXPECT_EQ(log.back(), "edit message");
   cancel_edit = false;
   ann.edit();
   EXPECT_EQ(closes, 1);

@@ -15,6 +15,7 @@
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "reminder/core/event_file.h"
+#include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 #include "testing/gui/gui_driver.h"
 
@@ -125,8 +126,8 @@ TEST_F(MainForm, AndAgainTwiceThenCancelAddsTwoEventsAndCancelAloneWritesNothing
   EXPECT_EQ(f.tags, std::vector<int>{-1});
   EXPECT_EQ(event_file(), "<missing>");
 
-  f.passes = {{TMainForm::and_again_result, record(6, "second")},
-              {TMainForm::and_again_result, record(5, "first")},
+  f.passes = {{reminder::mr_and_again, record(6, "second")},
+              {reminder::mr_and_again, record(5, "first")},
               {ui::mr_cancel, {}}};
   f.schedule_new_event();
   EXPECT_EQ(texts(), (std::vector<std::string>{"first", "second"}));
@@ -341,11 +342,11 @@ TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
   test_form& f = start("Event File Conversions=1\r\n");
   struct row {
     menu_command cmd;
-    const char* opens;  // what the form recorded; "editor 0": the editor for a message
+    const char* opens;  // what the form recorded; "editor message": the editor for a message
   };
   for (const row r :
-       {row{menu_command::schedule_message, "editor 0"},
-        row{menu_command::schedule_file, "editor 1"}, row{menu_command::print_events, "print"},
+       {row{menu_command::schedule_message, "editor message"},
+        row{menu_command::schedule_file, "editor file"}, row{menu_command::print_events, "print"},
         row{menu_command::options, "options"}, row{menu_command::about, "about"},
         row{menu_command::plimconv, "plimconv"}, row{menu_command::conv162, "conv162"},
         row{menu_command::conv202, "conv202"}}) {
@@ -357,7 +358,9 @@ TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
         if (modal) dialog.emplace(nullptr);
         f.tray_item(r.cmd).click();
       }
-      if (!f.tags.empty()) f.opened.push_back("editor " + std::to_string(f.state.event_kind));
+      if (!f.tags.empty())
+        f.opened.push_back(f.state.event_kind == engine::event_kind::file ? "editor file"
+                                                                          : "editor message");
       EXPECT_EQ(f.opened, modal ? std::vector<std::string>{} : std::vector<std::string>{r.opens})
           << r.opens << (modal ? " under a dialog" : "");
     }
@@ -457,11 +460,11 @@ TEST_F(MainForm, RightClickCommandsCheckTheirItemAndTheSelection) {
   f.EventsListBox->set_item_index(1);
   f.EventsListBoxDblClick();
   EXPECT_EQ(f.tags, std::vector<int>{1});
-  EXPECT_EQ(f.state.event_kind, 1);
+  EXPECT_EQ(f.state.event_kind, engine::event_kind::file);
   f.EventsListBox->set_item_index(0);
   f.RClickPopupMenu.run_shortcut('E', {.ctrl = true});
   EXPECT_EQ(f.tags, (std::vector<int>{1, 0}));
-  EXPECT_EQ(f.state.event_kind, 0);
+  EXPECT_EQ(f.state.event_kind, engine::event_kind::message);
 
   // Del deletes at once; the empty list disables Edit and Delete.
   f.RClickPopupMenu.run_shortcut(reminder::vk_delete, {});
