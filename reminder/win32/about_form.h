@@ -4,6 +4,7 @@
 #include "platform/win32/controls/buttons.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
+#include "reminder/win32/glyphs.h"
 
 namespace ui {
 class popup_menu;
@@ -31,7 +32,7 @@ class TAboutForm : public ui::form {
   ui::label MailLabel{this, ""};
   ui::bevel IconBevel{this};
   ui::image PlimIcon{this};
-  ui::bit_btn OKBitBtn{this, "&OK"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
 
   void FormCreate();
   void FormShow();

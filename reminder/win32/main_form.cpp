@@ -15,6 +15,7 @@
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 
@@ -119,12 +120,12 @@ void TMainForm::build_components() {
     EventsListBoxDrawItem(index, canvas, r, draw);
   };
 
-  OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
+  OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK", glyphs::ok);
   OKBitBtn->set_bounds(3, 3, button_size, button_size);
   OKBitBtn->on_click = [this](ui::control&) { OKBitBtnClick(); };
   set_default_button(OKBitBtn.get());
   OKBitBtn->set_default(true);
-  CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel");
+  CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel", glyphs::cancel);
   CancelBitBtn->set_bounds(3 + button_size + 3, 3, button_size, button_size);
   CancelBitBtn->on_click = [this](ui::control&) { CancelBitBtnClick(); };
   set_cancel_button(CancelBitBtn.get());

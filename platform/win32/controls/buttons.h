@@ -34,6 +34,8 @@ class button : public control {
 class bit_btn : public button {
  public:
   explicit bit_btn(control* parent, const std::string& caption = "");
+  // The picture is the program's bitmap resource of that name (shared_bitmap).
+  bit_btn(control* parent, const std::string& caption, const char* glyph_resource);
   void set_glyph(HBITMAP bitmap);
   HBITMAP glyph() const { return glyph_; }
 

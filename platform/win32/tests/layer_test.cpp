@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -302,6 +303,52 @@ TEST(Edit, FocusFromTheKeyboardOrTheProgramSelectsTheTextAndAClickPlacesTheCaret
   EXPECT_EQ(selection(second), (sel{0, 7}));
   notes.set_focus();  // a memo keeps its caret
   EXPECT_EQ(selection(notes).second - selection(notes).first, 0u);
+  f.hide();
+}
+
+// A 16 x 16 picture: a red square with a black edge on fuchsia, its transparent colour.
+HBITMAP red_square_glyph() {
+  HDC screen = GetDC(nullptr);
+  HBITMAP b = CreateCompatibleBitmap(screen, 16, 16);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(dc, b);
+  const RECT all{0, 0, 16, 16}, edge{2, 2, 14, 14}, inside{3, 3, 13, 13};
+  FillRect(dc, &all, ui::solid_brush(RGB(255, 0, 255)));
+  FillRect(dc, &edge, ui::solid_brush(RGB(0, 0, 0)));
+  FillRect(dc, &inside, ui::solid_brush(RGB(255, 0, 0)));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return b;
+}
+
+TEST(BitBtn, ShowsItsPictureAndGreysItWhenDisabled) {
+  TTestForm f;
+  ui::bit_btn b{&f, "&Go"};
+  b.set_bounds(60, 30, 64, 64);
+  b.set_glyph(red_square_glyph());
+  f.show();
+  // The colours the button shows, read back from its window.
+  const auto colours = [&] {
+    b.repaint();
+    std::set<COLORREF> seen;
+    HDC dc = GetDC(b.handle());
+    for (int y = 4; y < 60; ++y)
+      for (int x = 4; x < 60; ++x) seen.insert(GetPixel(dc, x, y));
+    ReleaseDC(b.handle(), dc);
+    return seen;
+  };
+  std::set<COLORREF> enabled = colours();
+  EXPECT_TRUE(enabled.count(RGB(255, 0, 0)));
+  EXPECT_FALSE(enabled.count(RGB(255, 0, 255)));  // transparent
+  b.set_enabled(false);
+  std::set<COLORREF> disabled = colours();
+  EXPECT_FALSE(disabled.count(RGB(255, 0, 0)));
+  EXPECT_FALSE(disabled.count(RGB(255, 0, 255)));
+  EXPECT_TRUE(disabled.count(GetSysColor(COLOR_BTNSHADOW)));
+  EXPECT_TRUE(disabled.count(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  b.set_enabled(true);
+  EXPECT_TRUE(colours().count(RGB(255, 0, 0)));
   f.hide();
 }
 
