@@ -43,13 +43,6 @@ void set_up_frame(ui::form& form, const char* caption) {
   form.set_position(ui::form_position::screen_center);
 }
 
-// Hashing takes a noticeable moment: the pointer says so.
-class hourglass {
- public:
-  hourglass() { ui::app().set_cursor(ui::cursor_kind::hourglass); }
-  ~hourglass() { ui::app().set_cursor(ui::cursor_kind::normal); }
-};
-
 }  // namespace
 
 // ---- TPassWordForm ----
@@ -121,7 +114,8 @@ void TPassWordForm::FormCloseQuery(bool& can_close) {
     can_close = false;
     return;
   }
-  hourglass busy;
+  // Hashing takes a noticeable moment: the pointer says so.
+  ui::busy_cursor busy;
   engine::edit_ini_data.password = hash_password(PassWordEdit.text(), ui::system_key_source());
 }
 
@@ -173,7 +167,8 @@ void TAccessForm::FormCloseQuery(bool& can_close) {
   if (access_cancelled) return;
   bool right;
   {
-    hourglass busy;
+    // Hashing takes a noticeable moment: the pointer says so.
+    ui::busy_cursor busy;
     right =
         password_matches(PassWordEdit.text(), engine::ini_data.password, ui::system_key_source());
   }

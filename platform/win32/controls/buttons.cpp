@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/application.h"
+#include "platform/win32/handles.h"
 
 namespace ui {
 
@@ -76,12 +77,13 @@ HBITMAP greyed_glyph(HBITMAP glyph) {
   bi.bmiHeader.biBitCount = 32;
   bi.bmiHeader.biCompression = BI_RGB;
   std::vector<std::uint32_t> source(static_cast<std::size_t>(w) * h);
-  HDC screen = GetDC(nullptr);
-  const int rows = GetDIBits(screen, glyph, 0, h, source.data(), &bi, DIB_RGB_COLORS);
   void* bits = nullptr;
-  HBITMAP greyed =
-      rows == h ? CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
-  ReleaseDC(nullptr, screen);
+  HBITMAP greyed = nullptr;
+  {
+    window_dc screen(nullptr);
+    if (GetDIBits(screen.get(), glyph, 0, h, source.data(), &bi, DIB_RGB_COLORS) == h)
+      greyed = CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  }
   if (!greyed) return nullptr;
   // DIB pixels are 0x00RRGGBB.
   const auto pixel = [](COLORREF c) {
@@ -143,7 +145,7 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   const int shift = pushed ? 1 : 0;
   const std::string caption = text();
-  HGDIOBJ old_font = SelectObject(dc, font_handle(get_font()));
+  selected_object caption_font(dc, font_handle(get_font()));
   RECT tr{0, 0, r.right - r.left, 0};
   DrawTextA(dc, caption.c_str(), -1, &tr, DT_CALCRECT | DT_SINGLELINE);
   BITMAP bm{};
@@ -153,21 +155,18 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   int y = r.top + (r.bottom - r.top - block) / 2 + shift;
   if (has_glyph) {
     const int x = r.left + (r.right - r.left - bm.bmWidth) / 2 + shift;
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP picture = disabled ? greyed_glyph(glyph_) : nullptr;
-    HGDIOBJ old = SelectObject(mem, picture ? picture : glyph_);
-    const COLORREF transparent = GetPixel(mem, 0, bm.bmHeight - 1);
-    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
+    memory_dc mem(dc);
+    HBITMAP greyed = disabled ? greyed_glyph(glyph_) : nullptr;
+    selected_object picture(mem.get(), greyed ? greyed : glyph_);
+    const COLORREF transparent = GetPixel(mem.get(), 0, bm.bmHeight - 1);
+    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
                    transparent);
-    SelectObject(mem, old);
-    DeleteDC(mem);
     y += bm.bmHeight + gap;
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   RECT text_rect{r.left + shift, y, r.right + shift, y + tr.bottom};
   DrawTextA(dc, caption.c_str(), -1, &text_rect, DT_CENTER | DT_SINGLELINE);
-  SelectObject(dc, old_font);
   if (focus) {
     RECT fr = r;
     InflateRect(&fr, -3, -3);

@@ -25,6 +25,7 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/form.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
 #include "testing/gui/gui_driver.h"
@@ -308,17 +309,14 @@ TEST(Edit, FocusFromTheKeyboardOrTheProgramSelectsTheTextAndAClickPlacesTheCaret
 
 // A 16 x 16 picture: a red square with a black edge on fuchsia, its transparent colour.
 HBITMAP red_square_glyph() {
-  HDC screen = GetDC(nullptr);
-  HBITMAP b = CreateCompatibleBitmap(screen, 16, 16);
-  HDC dc = CreateCompatibleDC(screen);
-  HGDIOBJ old = SelectObject(dc, b);
+  ui::window_dc screen(nullptr);
+  HBITMAP b = CreateCompatibleBitmap(screen.get(), 16, 16);
+  ui::memory_dc dc(screen.get());
+  ui::selected_object drawn(dc.get(), b);
   const RECT all{0, 0, 16, 16}, edge{2, 2, 14, 14}, inside{3, 3, 13, 13};
-  FillRect(dc, &all, ui::solid_brush(RGB(255, 0, 255)));
-  FillRect(dc, &edge, ui::solid_brush(RGB(0, 0, 0)));
-  FillRect(dc, &inside, ui::solid_brush(RGB(255, 0, 0)));
-  SelectObject(dc, old);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+  FillRect(dc.get(), &all, ui::solid_brush(RGB(255, 0, 255)));
+  FillRect(dc.get(), &edge, ui::solid_brush(RGB(0, 0, 0)));
+  FillRect(dc.get(), &inside, ui::solid_brush(RGB(255, 0, 0)));
   return b;
 }
 
@@ -332,10 +330,9 @@ TEST(BitBtn, ShowsItsPictureAndGreysItWhenDisabled) {
   const auto colours = [&] {
     b.repaint();
     std::set<COLORREF> seen;
-    HDC dc = GetDC(b.handle());
+    ui::window_dc dc(b.handle());
     for (int y = 4; y < 60; ++y)
-      for (int x = 4; x < 60; ++x) seen.insert(GetPixel(dc, x, y));
-    ReleaseDC(b.handle(), dc);
+      for (int x = 4; x < 60; ++x) seen.insert(GetPixel(dc.get(), x, y));
     return seen;
   };
   std::set<COLORREF> enabled = colours();

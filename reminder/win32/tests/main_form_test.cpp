@@ -11,6 +11,7 @@
 #include "engine/ini_data.h"
 #include "engine/list_item.h"
 #include "engine/parser_clock.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
@@ -30,10 +31,8 @@ std::string read_bytes(const fs::path& p) {
 }
 
 t_event_data record(int day, const std::string& text) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::encode_date(2024, 3, day);
-  d.time = rt::encode_time(10, 0);
+  t_event_data d =
+      engine::testing::event_at(text, rt::encode_date(2024, 3, day), rt::encode_time(10, 0));
   d.item_height = 200;
   return d;
 }
