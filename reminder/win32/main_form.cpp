@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ini_data.h"
@@ -72,6 +73,18 @@ std::string folder_of(const std::string& path) {
 std::string with_backslash(std::string folder) {
   if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   return folder;
+}
+
+// The width of a window of that style whose client-filling list shows every item up to the
+// end of its time column beside a vertical scroll bar.
+int width_showing_times(HWND window, HWND list) {
+  const auto style = [](HWND w) { return static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)); };
+  const auto ex_style = [](HWND w) { return static_cast<DWORD>(GetWindowLongA(w, GWL_EXSTYLE)); };
+  RECT r{0, 0, engine::time_column_end() + GetSystemMetrics(SM_CXVSCROLL), 0};
+  AdjustWindowRectEx(&r, style(list) & ~(WS_VSCROLL | WS_HSCROLL), FALSE, ex_style(list));
+  r = {0, 0, r.right - r.left, 0};
+  AdjustWindowRectEx(&r, style(window), FALSE, ex_style(window));
+  return r.right - r.left;
 }
 
 }  // namespace
@@ -198,7 +211,8 @@ void TMainForm::FormCreate() {
   engine::measure_only = false;
   state.heights_valid = false;
 
-  load_ini(state.program_dir, this, &ui::system_key_source());
+  list_width_stored_ =
+      load_ini(state.program_dir, this, &ui::system_key_source()).list_width_stored;
 
   update_tray_hint();
   update_converter_menu();
@@ -258,7 +272,17 @@ void TMainForm::trim_system_menus() {
 void TMainForm::FormShow() {
   if (shown_) return;
   shown_ = true;
-  set_bounds(ini_data.list_left, ini_data.list_top, ini_data.list_width, ini_data.list_height);
+  int left = ini_data.list_left, width = ini_data.list_width;
+  if (!list_width_stored_) {
+    // No width of the user's yet: one that shows the times, as far as the work area allows.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    width = std::min(std::max(width, width_showing_times(handle(), EventsListBox->handle())),
+                     static_cast<int>(work.right - work.left));
+    left =
+        std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - width));
+  }
+  set_bounds(left, ini_data.list_top, width, ini_data.list_height);
   // The smallest size, while the window is still hidden: the first show then lays it out
   // once instead of at each of the widening and the heightening, each of which redraws
   // the list's scroll bar (some 5 ms under Wine).
