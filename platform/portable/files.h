@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,26 @@ std::optional<std::string> read_file(const std::string& path);
 // path holds either its old contents or the new ones, never a part. False when any step
 // failed; path is then unchanged and no temporary file is left.
 bool write_file_replacing(const std::string& path, std::string_view bytes);
+// The same in pieces, for bytes made as they are written: they go to the temporary file
+// as they come, and commit() puts it in path's place. Dropped before a commit that
+// succeeded, it removes the temporary file and path is unchanged.
+class replacing_file {
+ public:
+  explicit replacing_file(const std::string& path);
+  replacing_file(const replacing_file&) = delete;
+  replacing_file& operator=(const replacing_file&) = delete;
+  ~replacing_file();
+
+  // False once a write failed (or the temporary file could not be made).
+  bool write(std::string_view bytes);
+  bool commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  std::FILE* file_ = nullptr;
+  bool ok_ = false;
+};
 // A file's bytes, read once and held as long as the view lives: mapped into memory where
 // the system can map it (no copy, nothing zero-filled), else read into the heap. Only
 // for a file this program replaces whole (write_file_replacing puts a new file in its

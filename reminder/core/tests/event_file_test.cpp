@@ -107,6 +107,33 @@ TEST(EventFile, WritesTheLayoutByteForByte) {
   EXPECT_EQ(t.names(), std::vector<std::string>{"PlimPro.evs"});  // no temporary file left
 }
 
+// The file is written in pieces: blocks across the pieces' borders, a text longer than a
+// piece, and the last block of what the formatting reserves come out as formatted whole.
+TEST(EventFile, ASaveInPiecesWritesTheFormattedBytes) {
+  engine::ini_data.sort_by_text = true;
+  event_store s;
+  for (int i = 0; i < 3000; ++i) {
+    t_event_data d = i % 2 ? dentist() : notepad();
+    d.text =
+        "Event " + std::to_string(10000 + i) + std::string(static_cast<std::size_t>(i % 200), 'x');
+    if (i % 7 == 0) d.until_date = d.date + i;
+    if (i == 1500) d.text += std::string(600 * 1024, 'y') + "\nline fed\r~\r\nlast";
+    if (i == 2999) d.text += "\n\n\n";  // each line end written as CR LF: wider than reserved
+    s.add(t_event::create(d, false));
+  }
+  temp_folder t;
+  ASSERT_TRUE(reminder::save_event_file(s, t.file("PlimPro.evs")));
+  const std::string formatted = reminder::format_event_file(s);
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), formatted);
+  const reminder::parsed_events back = reminder::parse_event_file(formatted);
+  EXPECT_FALSE(back.damaged);
+  ASSERT_EQ(static_cast<int>(back.events.size()), s.count());
+  const std::string& long_text = s.at(1500).data.text;
+  EXPECT_EQ(back.events[1500]->data.text,
+            long_text.substr(0, long_text.find('\n')) + "\r\nline fed\r\n~ \r\nlast");
+  engine::ini_data.sort_by_text = false;
+}
+
 TEST(EventFile, ReadsTheLayoutBackIntoTheStore) {
   engine::ini_data.sort_by_text = false;
   temp_folder t;
