@@ -55,9 +55,15 @@ class file_view {
   // The bytes are a mapping of the file rather than a copy in the heap.
   bool mapped() const { return mapping_ != nullptr; }
 
+  // The largest file open() takes by default: a 32-bit process can map no file of 1 GiB or
+  // more in one piece (its 2 GiB of address space hold the program and its heap too), nor
+  // hold one read whole.
+  static constexpr std::size_t largest =
+      sizeof(void*) < 8 ? (std::size_t{1} << 30) - 1 : static_cast<std::size_t>(-1);
+
   // Opens the file (implemented per system: a mapping where it succeeds, else a read);
-  // nothing when it cannot be read.
-  static std::optional<file_view> open(const std::string& path);
+  // nothing when it cannot be read, or when it is a file of more than largest_size bytes.
+  static std::optional<file_view> open(const std::string& path, std::size_t largest_size = largest);
 
   // The bytes of every file mapped now, for a measure of the memory a program holds.
   static std::size_t mapped_bytes();

@@ -31,12 +31,15 @@ enum class usual { none, zero, no_date };
 // A number (an integer, a one-byte code, a Boolean as 0 or 1, or a real with Decimals)
 // written right-aligned in Width characters. A number after another on its line is kept
 // apart from it by its field's blanks.
-template <auto Member, int Width, int Decimals = 0, usual Usual = usual::none>
+// A time of day (Fraction) is written below one day in magnitude.
+template <auto Member, int Width, int Decimals = 0, usual Usual = usual::none,
+          bool Fraction = false>
 struct number {
   static constexpr auto member = Member;
   static constexpr int width = Width;
   static constexpr int decimals = Decimals;
   static constexpr usual usual_value = Usual;
+  static constexpr bool fraction_of_day = Fraction;
 };
 
 // One line of numbers.
@@ -65,24 +68,24 @@ using date_time = number<Member, 17, real_decimals, Usual>;
 
 // Lines 1 to 17: from the item height to the sound count and spacing (the older layout of
 // version 2.02 holds these and no exceptions line).
-using head = std::tuple<
-    line<number<&record::item_height, 4>>,  //
-    text_lines<&record::text>,              //
-    whole_line<&record::startup_dir>,       //
-    line<number<&record::confirm, 2>>,
-    line<number<&record::date, 8, date_decimals>, number<&record::time, 13, real_decimals>>,
-    line<count<&record::recurr_count>, unit<&record::recurr_unit>>,
-    line<date_time<&record::until_date, usual::no_date>>,
-    line<count<&record::warn_count>, unit<&record::warn_unit>>,
-    line<count<&record::rewarn_count>, unit<&record::rewarn_unit>>,
-    line<count<&record::reserved_count>, unit<&record::reserved_unit>>,
-    line<date_time<&record::trigger_datetime, usual::no_date>>,
-    line<date_time<&record::put_off_datetime, usual::zero>>,
-    line<number<&record::month_weekday, 2, 0, usual::zero>,
-         number<&record::month_nth, 2, 0, usual::zero>>,
-    line<number<&record::sound_type, 2>>,  //
-    whole_line<&record::sound_path, engine::sound_path_max>,
-    line<number<&record::sound_count, 3>, number<&record::sound_spacing, 6>>>;
+using head = std::tuple<line<number<&record::item_height, 4>>,  //
+                        text_lines<&record::text>,              //
+                        whole_line<&record::startup_dir>,       //
+                        line<number<&record::confirm, 2>>,
+                        line<number<&record::date, 8, date_decimals>,
+                             number<&record::time, 13, real_decimals, usual::none, true>>,
+                        line<count<&record::recurr_count>, unit<&record::recurr_unit>>,
+                        line<date_time<&record::until_date, usual::no_date>>,
+                        line<count<&record::warn_count>, unit<&record::warn_unit>>,
+                        line<count<&record::rewarn_count>, unit<&record::rewarn_unit>>,
+                        line<count<&record::reserved_count>, unit<&record::reserved_unit>>,
+                        line<date_time<&record::trigger_datetime, usual::no_date>>,
+                        line<date_time<&record::put_off_datetime, usual::zero>>,
+                        line<number<&record::month_weekday, 2, 0, usual::zero>,
+                             number<&record::month_nth, 2, 0, usual::zero>>,
+                        line<number<&record::sound_type, 2>>,  //
+                        whole_line<&record::sound_path, engine::sound_path_max>,
+                        line<number<&record::sound_count, 3>, number<&record::sound_spacing, 6>>>;
 
 // Line 18, the last of a block.
 using tail = std::tuple<whole_line<&record::exceptions>>;
@@ -132,6 +135,7 @@ void set_usual(record& d, line<Numbers...>) {
 // token.
 char* write_int(char* p, std::int64_t value, int width, bool after_another);
 char* write_real(char* p, double value, int width, int decimals, bool after_another);
+char* write_fraction_of_day(char* p, double value, int width, int decimals, bool after_another);
 // A string as one line of the file, CR LF after it.
 char* write_line(char* p, std::string_view s);
 // The text's lines as the readers find them, each with CR LF, then the "~" line.
@@ -144,7 +148,9 @@ constexpr std::size_t number_bound = 330;
 template <class Number>
 char* write_number(char* p, const record& d, bool after_another) {
   const auto v = field<Number>(d);
-  if constexpr (std::is_same_v<decltype(v), const double>) {
+  if constexpr (Number::fraction_of_day) {
+    return write_fraction_of_day(p, v, Number::width, Number::decimals, after_another);
+  } else if constexpr (std::is_same_v<decltype(v), const double>) {
     return write_real(p, v, Number::width, Number::decimals, after_another);
   } else {
     return write_int(p, static_cast<std::int64_t>(v), Number::width, after_another);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "platform/portable/files.h"
@@ -28,10 +29,8 @@ std::string keep_damaged_copy(const std::string& path, std::string_view bytes) {
   return std::string();
 }
 
-}  // namespace
-
-bool save_event_file(const event_store& store, const std::string& file_name) {
-  if (store.empty()) return rt::delete_file(file_name);
+// The bytes of a store that holds events, through the temporary file.
+bool write_event_file(const event_store& store, const std::string& file_name) {
   // The blocks go to the file a piece at a time through one buffer, which the processor's
   // cache holds: the file's size is never held in memory, nor touched fresh.
   constexpr std::size_t piece = 256 * 1024;
@@ -59,22 +58,42 @@ bool save_event_file(const event_store& store, const std::string& file_name) {
   return ok && file.commit();
 }
 
-load_result load_event_file(event_store& store, const std::string& program_dir) {
+}  // namespace
+
+bool save_event_file(const event_store& store, const std::string& file_name) {
+  if (store.empty()) return rt::delete_file(file_name);
+  try {
+    return write_event_file(store, file_name);
+  } catch (const std::bad_alloc&) {
+    return false;  // the temporary file is gone and the old file as it was
+  }
+}
+
+load_result load_event_file(event_store& store, const std::string& program_dir,
+                            std::size_t largest_file) {
   load_result result;
   const std::string path = program_dir + event_file_name;
   result.found = rt::file_exists(path);
-  auto file = rt::file_view::open(path);
-  if (!file) return result;
-  result.read = true;
-  parsed_events parsed = parse_event_file(file->bytes());
-  if (parsed.damaged) {
-    result.damaged = true;
-    result.kept_copy = keep_damaged_copy(path, file->bytes());
+  try {
+    auto file = rt::file_view::open(path, largest_file);
+    if (!file) return result;
+    parsed_store_items parsed = parse_event_file_for_store(file->bytes());
+    std::string kept;
+    if (parsed.damaged) kept = keep_damaged_copy(path, file->bytes());
+    // The events hold all they need of the bytes: they go before the store fills.
+    file.reset();
+    const auto events = static_cast<int>(parsed.items.size());
+    store.add_all(std::move(parsed.items));
+    result.read = true;
+    result.damaged = parsed.damaged;
+    result.kept_copy = std::move(kept);
+    result.events = events;
+  } catch (const std::bad_alloc&) {
+    // A file too large for this process's memory, read or not: it is left as it is and never
+    // written over in this run, and the program goes on with what the store held.
+    result = load_result{};
+    result.found = true;
   }
-  result.events = static_cast<int>(parsed.events.size());
-  // The events hold all they need of the bytes: they go before the store fills.
-  file.reset();
-  store.add_all(std::move(parsed.events));
   return result;
 }
 
@@ -174,7 +193,11 @@ load_result load_start_up_events(event_store& store, const std::string& program_
 std::optional<start_up_backup> backup_of_load(const load_result& r, const event_store& store) {
   if (!r.complete()) return std::nullopt;
   start_up_backup b{r, {}, {}, 0};
-  b.item_heights.reserve(static_cast<std::size_t>(store.count()));
+  try {
+    b.item_heights.reserve(static_cast<std::size_t>(store.count()));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;  // no room for a backup at this start: curr_backup stays
+  }
   store.for_each(
       [&](int, const engine::t_event& ev) { b.item_heights.push_back(ev.data.item_height); });
   return b;

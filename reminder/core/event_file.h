@@ -9,6 +9,7 @@
 
 #include "engine/event.h"
 #include "engine/ini_data.h"
+#include "platform/portable/files.h"
 #include "reminder/core/event_format.h"
 #include "reminder/core/event_store.h"
 
@@ -21,7 +22,7 @@ constexpr const char* damaged_event_file_message =
 
 // Writes the whole store to the file, through a temporary file beside it that takes the
 // old file's place only when complete; an empty store deletes the file instead. False
-// when the file could not be written (or deleted); it is then unchanged.
+// when the file could not be written (or deleted, or memory ran out); it is then unchanged.
 bool save_event_file(const event_store& store, const std::string& file_name);
 
 struct load_result {
@@ -51,8 +52,11 @@ std::vector<start_up_notice> start_up_notices(const load_result& r, const std::s
 
 // Reads program_dir + "PlimPro.evs" and adds its events to the store. A damaged file is
 // first kept, unchanged, as "PlimPro.evs.damaged" (or ".damaged2", ... when that name
-// holds other bytes), so that no later write loses the events after the damage.
-load_result load_event_file(event_store& store, const std::string& program_dir);
+// holds other bytes), so that no later write loses the events after the damage. A file of
+// more than largest_file bytes, or one whose events do not fit in memory, is not read: the
+// store is as it was.
+load_result load_event_file(event_store& store, const std::string& program_dir,
+                            std::size_t largest_file = rt::file_view::largest);
 
 // The name of backup number n: program_dir + "Plim<n>.evs".
 std::string backup_file_name(const std::string& program_dir, int n);

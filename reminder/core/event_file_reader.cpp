@@ -133,8 +133,10 @@ class written_lines {
   // passed.
   bool line(std::string_view& out) {
     const char* begin = p_;
-    // Only a byte up to CR can end the line.
-    while (p_ < end_ && (static_cast<unsigned char>(*p_) > '\r' || (*p_ != '\r' && *p_ != '\n'))) {
+    for (;;) {
+      skip_above_cr();
+      // Only a byte up to CR can end the line.
+      if (p_ == end_ || *p_ == '\r' || *p_ == '\n') break;
       ++p_;
     }
     out = std::string_view(begin, static_cast<std::size_t>(p_ - begin));
@@ -142,6 +144,25 @@ class written_lines {
   }
 
  private:
+  // Passes the bytes above CR, eight at a time where it can.
+  void skip_above_cr() {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        // The high bit of each byte below 0x0E; a borrow can mark a byte above one that is
+        // marked rightly, never the first.
+        const std::uint64_t low = (word - 0x0E0E0E0E0E0E0E0Eu) & ~word & 0x8080808080808080u;
+        if (low != 0) {
+          p_ += std::countr_zero(low) / 8;
+          return;
+        }
+        p_ += 8;
+      }
+    }
+    while (p_<end_&& static_cast<unsigned char>(*p_)> '\r') ++p_;
+  }
+
   void skip_spaces() {
     if constexpr (std::endian::native == std::endian::little) {
       // Eight bytes at a time: the writer pads its fields with runs of blanks.

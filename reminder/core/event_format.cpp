@@ -1,5 +1,6 @@
 #include "reminder/core/event_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -75,6 +76,22 @@ char* write_real(char* p, double value, int width, int decimals, bool after_anot
   if (value == 0) value = 0;  // no "-0.0"
   char buf[rt::fixed_chars_max];
   return place(p, buf, rt::fixed_chars(buf, value, decimals), width, after_another);
+}
+
+char* write_fraction_of_day(char* p, double value, int width, int decimals, bool after_another) {
+  char buf[rt::fixed_chars_max];
+  char* end = rt::fixed_chars(buf, value == 0 ? 0 : value, decimals);
+  // Within half a last decimal of a whole day the digits would say one day, which no time
+  // of day is: the largest the decimals hold below it is written instead.
+  const char* digits = buf[0] == '-' ? buf + 1 : buf;
+  if (digits[0] == '1' && digits[1] == '.' && std::fabs(value) < 1) {
+    char* q = buf + (digits - buf);
+    *q++ = '0';
+    *q++ = '.';
+    q = std::fill_n(q, decimals, '9');
+    end = q;
+  }
+  return place(p, buf, end, width, after_another);
 }
 
 namespace {
@@ -263,6 +280,18 @@ bool fits_event_file(const engine::t_event_data& d) {
 
 namespace {
 
+// Blanks, tabs and line ends. Other control bytes, 0x00 among them (what a crash of the file
+// system leaves in a file), are content where the reading finds no event: bytes it passes
+// as it skips to a number still hold what it could not read.
+bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool only_white_space(std::string_view s) {
+  for (char c : s) {
+    if (!is_white_space(c)) return false;
+  }
+  return true;
+}
+
 // One block, into a record that is still as default-made. False when it ran past the end of the
 // bytes where the file does not end: its numbers after its text was ended (the file was cut short,
 // or a line held fewer numbers than it should and every later field was read from the wrong place),
@@ -277,18 +306,23 @@ bool read_block(event_file_reader& r, engine::t_event_data& d) {
 // A file that gave no event holds at most the header number.
 bool header_only(std::string_view bytes) {
   std::size_t i = 0;
-  while (i < bytes.size() && is_blank(bytes[i])) ++i;
+  while (i < bytes.size() && is_white_space(bytes[i])) ++i;
   std::size_t j = i;
-  while (j < bytes.size() && !is_blank(bytes[j])) ++j;
+  while (j < bytes.size() && !is_white_space(bytes[j])) ++j;
   std::int32_t header;
   return (i == j || rt::try_str_to_int(bytes.substr(i, j - i), header)) &&
-         only_blanks(bytes.substr(j));
+         only_white_space(bytes.substr(j));
 }
 
 }  // namespace
 
-parsed_events parse_event_file(std::string_view bytes) {
-  parsed_events result;
+namespace {
+
+// Reads every block and hands each event to add(event); true when damaged.
+template <class Add>
+bool parse_blocks(std::string_view bytes, Add add) {
+  bool damaged = false;
+  bool any = false;
   event_file_reader r(bytes);
   r.read_int();  // the header: its value is not checked
   r.next_line();
@@ -299,19 +333,65 @@ parsed_events parse_event_file(std::string_view bytes) {
       if (!read_block(r, ev->data) || !fits_event_file(ev->data)) {
         throw rt::convert_error("Not an event block");
       }
-      // The store forms each event's sort key: within the ranges above it always can be
-      // formed (the date decodes to a year 1..9999, the time to a time of day).
-      result.events.push_back(std::move(ev));
+      // Within the ranges above the sort key can always be formed (the date decodes to a
+      // year 1..9999, the time to a time of day).
+      add(std::move(ev));
+      any = true;
     } catch (const std::exception&) {
-      result.damaged = true;
+      damaged = true;
       break;
     }
   }
   // Bytes the reading never reached, or that gave nothing, hold events it cannot see.
-  if (!only_blanks(r.after_end())) result.damaged = true;
-  if (result.events.empty() && !header_only(bytes.substr(0, bytes.find(end_of_file_byte)))) {
-    result.damaged = true;
+  if (!only_blanks(r.after_end())) damaged = true;
+  // A file that gave no event holds at most the header number, white space and bytes 0x1A.
+  if (!any) {
+    const std::size_t end = bytes.find(end_of_file_byte);
+    if (!header_only(bytes.substr(0, end))) damaged = true;
+    for (char c : end == std::string_view::npos ? std::string_view() : bytes.substr(end)) {
+      if (!is_white_space(c) && c != end_of_file_byte) damaged = true;
+    }
   }
+  return damaged;
+}
+
+}  // namespace
+
+parsed_events parse_event_file(std::string_view bytes) {
+  parsed_events result;
+  result.damaged = parse_blocks(
+      bytes, [&](std::unique_ptr<engine::t_event> ev) { result.events.push_back(std::move(ev)); });
+  return result;
+}
+
+namespace {
+
+// The lines "~" alone, which end the texts: one a block in a file this program wrote.
+std::size_t text_ends(std::string_view bytes) {
+  std::size_t n = 0;
+  for (std::size_t i = rt::find_byte(bytes, '~'); i != std::string_view::npos;) {
+    const std::size_t next = i + 1;
+    if (i > 0 && (bytes[i - 1] == '\n' || bytes[i - 1] == '\r') &&
+        (next == bytes.size() || bytes[next] == '\r' || bytes[next] == '\n')) {
+      ++n;
+    }
+    const std::size_t found = rt::find_byte(bytes.substr(next), '~');
+    i = found == std::string_view::npos ? found : next + found;
+  }
+  return n;
+}
+
+}  // namespace
+
+parsed_store_items parse_event_file_for_store(std::string_view bytes) {
+  parsed_store_items result;
+  // The items take the store's memory: grown by doubling they could hold twice what the
+  // events need, and all of it at the moment of the load's peak.
+  result.items.reserve(text_ends(bytes));
+  result.damaged = parse_blocks(bytes, [&](std::unique_ptr<engine::t_event> ev) {
+    std::string key = ev->get_sort_str();
+    result.items.push_back(event_store::item{std::move(key), std::move(ev)});
+  });
   return result;
 }
 

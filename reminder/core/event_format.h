@@ -50,5 +50,12 @@ struct parsed_events {
 // does white space after the last block). A line ends at CR LF, at a CR or at an LF.
 // Nothing is recomputed.
 parsed_events parse_event_file(std::string_view bytes);
+// The same, each event with its sort key, formed while its record is in the processor's
+// cache, ready for the store.
+struct parsed_store_items {
+  std::vector<event_store::item> items;  // in file order
+  bool damaged = false;
+};
+parsed_store_items parse_event_file_for_store(std::string_view bytes);
 
 }  // namespace reminder
