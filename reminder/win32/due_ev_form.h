@@ -79,6 +79,7 @@ class TDueEvForm : public ui::form {
  private:
   class announcement_link;
   void show_view(const reminder::announcement_view& v);
+  void place_controls(int extra);
   bool put_off_dialog(int index);
 
   std::unique_ptr<due_ev_host> host_;

@@ -132,6 +132,24 @@ void bit_btn::set_glyph(HBITMAP bitmap) {
 
 void bit_btn::update_default_style() { invalidate(); }
 
+// The frame (a black line when default or focused, and a 3-D edge of two) and a pixel of
+// air on each side.
+constexpr int frame_margin = 1 + 2 + 1;
+
+int bit_btn::least_width() const {
+  int widest = 0;
+  if (BITMAP bm{}; glyph_ && GetObjectA(glyph_, sizeof bm, &bm)) widest = bm.bmWidth;
+  const std::string caption = text();
+  if (!caption.empty()) {
+    window_dc dc(handle());
+    selected_object font(dc.get(), font_handle(get_font()));
+    RECT r{};
+    DrawTextA(dc.get(), caption.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    widest = std::max(widest, static_cast<int>(r.right));
+  }
+  return widest + 2 * frame_margin;
+}
+
 bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   HDC dc = dis.hDC;
   RECT r = dis.rcItem;
