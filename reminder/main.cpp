@@ -11,8 +11,13 @@
 #include "platform/win32/profile.h"
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/one_copy.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before anything reads a file: a copy already running from this folder is handed the
+  // start, and this one ends. Held until the files have been written at exit.
+  reminder::program_folder_lock folder;
+  if (!folder.claim()) return 0;
   ui::load_locale_settings();
   engine::set_profile_reader(ui::read_win_ini_string);
   // The announcement and the editor start closed (the state's flags are false from the start).
@@ -22,9 +27,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::app().set_title("Plimora Pro");
   ui::app().set_help_file("plimpro.hlp");
   reminder::program_state state;
+  state.copy_message = folder.message();
   auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
-  auto due_ev_form = reminder::create_due_ev_form(*main_form);
+  reminder::create_due_ev_form(*main_form);
   ui::app().run();
   return 0;
 }

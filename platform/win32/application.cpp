@@ -126,6 +126,9 @@ void application::handle_message() {
   process(m);
 }
 
+// The waiting messages, while a long piece of work runs inside a handler (the sounds of an
+// announcement). PeekMessage takes WM_QUIT off the queue like any message: the program is
+// ending then, as when GetMessage returns 0 in the loop.
 void application::process_messages() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -165,8 +168,9 @@ void application::process(MSG& m) {
 
 bool application::minimized() const { return handle_ && IsIconic(handle_); }
 
-void application::minimize() {
-  if (minimized()) return;
+bool application::minimize() {
+  if (minimized()) return true;
+  if (window_disabler::any()) return false;
   hidden_by_minimize_.clear();
   for (form* f : forms_) {
     if (f->handle() && IsWindowVisible(f->handle())) {
@@ -176,13 +180,19 @@ void application::minimize() {
   }
   ShowWindow(handle(), SW_MINIMIZE);
   if (on_minimize) on_minimize();
+  return true;
 }
 
 void application::restore() {
   if (!minimized()) return;
   ShowWindow(handle(), SW_RESTORE);
-  for (HWND w : hidden_by_minimize_)
-    if (IsWindow(w)) ShowWindow(w, SW_SHOW);
+  for (HWND w : hidden_by_minimize_) {
+    if (!IsWindow(w)) continue;
+    // Restored from the taskbar button while a dialog opened from its window menu is up:
+    // the forms that come back take no input under that dialog.
+    window_disabler::adopt(w);
+    ShowWindow(w, SW_SHOW);
+  }
   hidden_by_minimize_.clear();
   if (form* f = main_form_; f && f->handle() && IsWindowVisible(f->handle()))
     SetForegroundWindow(f->handle());
@@ -222,6 +232,32 @@ HWND application::active_owner() {
   if (a && GetWindowThreadProcessId(a, &pid) == GetCurrentThreadId() && IsWindowVisible(a))
     return a;
   return handle();
+}
+
+namespace {
+struct input_window_search {
+  HWND skip[2];
+  HWND found;
+};
+
+BOOL CALLBACK find_input_window(HWND w, LPARAM p) {
+  auto& s = *reinterpret_cast<input_window_search*>(p);
+  if (w == s.skip[0] || w == s.skip[1] || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+  s.found = w;
+  return FALSE;
+}
+}  // namespace
+
+void application::bring_to_front() {
+  HWND target = main_form_ ? main_form_->handle() : nullptr;
+  if (window_disabler::any()) {
+    // Every other window is disabled under the loop: the first enabled one, top first,
+    // is its dialog or message box.
+    input_window_search s{{handle_, tooltip_}, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), find_input_window, reinterpret_cast<LPARAM>(&s));
+    target = s.found;
+  }
+  if (target && IsWindowVisible(target)) SetForegroundWindow(target);
 }
 
 int application::message_box(const std::string& text, const std::string& caption, UINT flags) {
@@ -349,15 +385,21 @@ BOOL CALLBACK disable_window(HWND w, LPARAM p) {
 }  // namespace
 
 window_disabler::window_disabler(HWND except) {
-  ++live_;
+  if (live_++ == 0) outermost_ = this;
   disable_args args{&disabled_, except};
   EnumThreadWindows(GetCurrentThreadId(), disable_window, reinterpret_cast<LPARAM>(&args));
 }
 
 window_disabler::~window_disabler() {
-  --live_;
+  if (--live_ == 0) outermost_ = nullptr;
   for (HWND w : disabled_)
     if (IsWindow(w)) EnableWindow(w, TRUE);
+}
+
+void window_disabler::adopt(HWND w) {
+  if (!outermost_ || !IsWindowEnabled(w)) return;
+  EnableWindow(w, FALSE);
+  outermost_->disabled_.push_back(w);
 }
 
 }  // namespace ui

@@ -1,13 +1,9 @@
-// The minute clock's ties to the system: the time it reads, the test clock, and whether a
-// modal dialog is up over the list window.
+// The minute clock's ties to the system: the time it reads and the test clock.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
-#include <memory>
-
-#include "reminder/win32/due_ev_form.h"
 
 namespace reminder {
 
@@ -26,18 +22,14 @@ constexpr const char* test_clock_message_name = "PlimPro test clock";
 // Reads the variable; when set, hooks the message loop so that the message runs tick.
 void install_test_clock(std::function<void()> tick);
 
-// A modal dialog (editor, options, print, message box) is open over the window: every
-// such dialog disables the program's other windows while it is up.
-bool modal_dialog_open(HWND list_window);
-
 }  // namespace reminder
 
 namespace reminder {
 
 class TMainForm;
 
-// Makes the announcement dialog, tied to the main window (its DueEvForm), and installs
-// the test clock; the caller keeps it until the end.
-std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main);
+// Makes the announcement dialog, tied to and held by the main window (its DueEvForm), and
+// installs the test clock.
+void create_due_ev_form(TMainForm& main);
 
 }  // namespace reminder

@@ -10,14 +10,17 @@
 #include "engine/list_item.h"
 #include "engine/parser_clock.h"
 #include "platform/portable/errors.h"
+#include "platform/portable/work_area.h"
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
+#include "platform/win32/screen.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/glyphs.h"
 #include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
@@ -118,6 +121,9 @@ TMainForm::TMainForm(program_state& state, const std::string& folder)
 }
 
 TMainForm::~TMainForm() {
+  // The announcement goes first: its link to this window may still hold the tray menu,
+  // which it gives back to the window's tray icon.
+  DueEvForm.reset();
   destroy();
   events.set_view(nullptr);
   anim_icon.reset();
@@ -292,7 +298,11 @@ void TMainForm::FormShow() {
     left =
         std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - width));
   }
-  set_bounds(left, ini_data.list_top, width, ini_data.list_height);
+  // A rectangle stored for a monitor that is gone would open the list out of reach (and
+  // write it back there): it comes onto the nearest monitor instead.
+  const rt::point at = rt::place_in_work_areas(left, ini_data.list_top, width, ini_data.list_height,
+                                               ui::monitor_work_areas());
+  set_bounds(at.x, at.y, width, ini_data.list_height);
   // The smallest size, while the window is still hidden: the first show then lays it out
   // once instead of at each of the widening and the heightening, each of which redraws
   // the list's scroll bar (some 5 ms under Wine).
@@ -398,6 +408,10 @@ bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     // Windows may end the process as soon as this returns; nobody can answer a message.
     if (wp) end_session();
     result = 0;
+    return true;
+  }
+  if (state.copy_message != 0 && msg == state.copy_message) {
+    result = static_cast<LRESULT>(answer_second_start());
     return true;
   }
   return form::handle_message(msg, wp, lp, result);

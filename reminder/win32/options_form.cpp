@@ -214,7 +214,7 @@ void TOptionsForm::FormShow() {
 
   TrayLabel.set_text("");
   PassWordCheckBox.tag = 1;
-  tray_menu_ = std::make_unique<tray_menu_detached>(main_);
+  tray_menu_.emplace(main_);
 }
 
 void TOptionsForm::ExpiryDaysEditChange() {
@@ -225,10 +225,7 @@ void TOptionsForm::ExpiryDaysEditChange() {
 
 void TOptionsForm::NumBackupsEditChange() {
   const backups_reading r = read_backups(NumBackupsEdit.text());
-  if (r.number) {
-    edit_ini_data.backups = r.backups;
-    edit_ini_data.curr_backup = 0;
-  }
+  if (r.number) edit_ini_data.backups = r.backups;
   NumBackupsVLabel.set_text(r.label);
 }
 
@@ -253,6 +250,8 @@ void TOptionsForm::OKBitBtnClick() {
     width = c.text_width(av_char_width_sample);
   });
   edit_ini_data.av_char_width = average_char_width(width);
+  edit_ini_data.curr_backup =
+      curr_backup_after_ok(ini_data.backups, ini_data.curr_backup, edit_ini_data.backups);
 
   ini_data = edit_ini_data;
   main_.apply_list_font();

@@ -332,7 +332,8 @@ TEST_P(ReminderForms, TheMainWindow) {
 }
 
 TEST_P(ReminderForms, TheAnnouncementAndThePutOffDialog) {
-  auto due = reminder::create_due_ev_form(*main_);
+  reminder::create_due_ev_form(*main_);
+  reminder::TDueEvForm* due = main_->DueEvForm.get();
   engine::curr_date_time = engine::system_local_now();
   main_->events.at(index_of("Call")).data.put_off_datetime = engine::curr_date_time - 1;
   due->tag = index_of("Call");
@@ -341,12 +342,12 @@ TEST_P(ReminderForms, TheAnnouncementAndThePutOffDialog) {
       "TDueEvForm", [&] { due->start(); },
       [&](ui::form& f) {
         expect_finished(f, {}, state("long event, put off"));
-        static_cast<TDueEvForm&>(f).OKBitBtn.click();
+        static_cast<reminder::TDueEvForm&>(f).OKBitBtn.click();
       });
   state_.announcement_active = false;
   // The put-off dialog of a daily event: the widest time it can give, then the warning.
   engine::curr_date_time = wide_date - 1 + wide_time;
-  TPutOffForm put_off(main_->events.store(), state_, [](int) {});
+  reminder::TPutOffForm put_off(main_->events.store(), state_, [](int) {});
   put_off.tag = index_of("Water");
   put_off.show();
   ASSERT_EQ(
