@@ -6,8 +6,10 @@
 #include "installer/win32/form_main.h"
 #include "installer/win32/shell.h"
 #include "platform/win32/application.h"
+#include "platform/win32/system_libraries.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::restrict_dll_search();
   // OLE and the shell-link object live until the main window has closed.
   qz::FileAndShellUnit file_and_shell;
   qz::message_dialogs dialogs;

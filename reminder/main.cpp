@@ -9,10 +9,12 @@
 #include "platform/win32/application.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/profile.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  ui::restrict_dll_search();
   ui::load_locale_settings();
   engine::set_profile_reader(ui::read_win_ini_string);
   // The announcement and the editor start closed (the state's flags are false from the start).

@@ -87,8 +87,8 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, glyph_);
     const COLORREF transparent = GetPixel(mem, 0, bm.bmHeight - 1);
-    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
-                   transparent);
+    GdiTransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
+                      transparent);
     SelectObject(mem, old);
     DeleteDC(mem);
     y += bm.bmHeight + gap;
