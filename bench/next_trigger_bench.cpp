@@ -7,15 +7,14 @@
 
 #include "engine/event.h"
 #include "engine/period.h"
+#include "engine/tests/fixed_clock.h"
 #include "platform/portable/datetime.h"
 
 using namespace engine;
 
 namespace {
 
-double at(int y, int m, int d, int h = 0, int n = 0) {
-  return rt::encode_date(y, m, d) + rt::encode_time(h, n);
-}
+using engine::testing::at;
 
 const double now = at(2024, 6, 1, 12, 0) + 1.0 / rt::ms_per_day;
 

@@ -1,10 +1,16 @@
 # Test helpers shared by every folder.
 #
-#   plim_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [GUI])
+#   plim_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [GUI]
+#                 [PROGRAMS target ...] [DEFINITIONS NAME=value ...] [DEPENDS target ...])
 #
 # Builds a GoogleTest executable and registers its tests with CTest. In the Windows
 # build the executable runs under Wine (the cross-compiling emulator). GUI tests exist
 # only in the Windows build, carry the label "gui" and run one at a time.
+#
+# PROGRAMS are the executables a test starts: each is built before the test, and its
+# path reaches the test's code as <TARGET>_EXE, the target's name in capitals
+# (PlimPro -> PLIMPRO_EXE, record_args -> RECORD_ARGS_EXE). DEFINITIONS are further
+# compile definitions of the test, DEPENDS further targets it needs built.
 
 if(PLIM_TESTS)
   enable_testing()
@@ -18,7 +24,7 @@ if(PLIM_TESTS)
 endif()
 
 function(plim_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;PROGRAMS;DEFINITIONS;DEPENDS" ${ARGN})
   if(NOT PLIM_TESTS)
     return()
   endif()
@@ -27,6 +33,16 @@ function(plim_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  foreach(program IN LISTS T_PROGRAMS)
+    string(TOUPPER "${program}_EXE" variable)
+    target_compile_definitions(${T_NAME} PRIVATE ${variable}="$<TARGET_FILE:${program}>")
+  endforeach()
+  if(T_DEFINITIONS)
+    target_compile_definitions(${T_NAME} PRIVATE ${T_DEFINITIONS})
+  endif()
+  if(T_PROGRAMS OR T_DEPENDS)
+    add_dependencies(${T_NAME} ${T_PROGRAMS} ${T_DEPENDS})
+  endif()
   set(props TIMEOUT 120)
   if(T_GUI)
     list(APPEND props LABELS gui RUN_SERIAL TRUE)

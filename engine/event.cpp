@@ -140,9 +140,9 @@ void t_event::get_list_item_str(std::string& s) const {
     join(desc, format_period(d.reserved_count, d.reserved_unit, "%d %s reserved"));
   }
   switch (d.sound_type) {
-    case 0: join(desc, "no sound"); break;
-    case 1: join(desc, "announced by beeps"); break;
-    case 2: join(desc, "announced by " + file_name(d.sound_path)); break;
+    case sound_none: join(desc, "no sound"); break;
+    case sound_beeps: join(desc, "announced by beeps"); break;
+    case sound_wave_file: join(desc, "announced by " + file_name(d.sound_path)); break;
     default: break;  // a sound type no editor makes: no sound part
   }
   s = rt::format("%s%s", d.text.substr(0, 255).c_str(), desc.c_str());

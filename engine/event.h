@@ -37,6 +37,19 @@ void init_event_unit();
 // Longest wave-file path an event holds.
 constexpr std::size_t sound_path_max = 80;
 
+// What an event does when it is due: show its text, or open the file or run the program
+// that its text names. It is not stored: whoever needs it tells it from the text.
+enum class event_kind : std::uint8_t { message = 0, file = 1 };
+
+// How an event is announced, as the event file and the INI file ("Sound Type") store it.
+// The record keeps it in a byte, so a damaged file can leave a value above
+// sound_wave_file there.
+enum sound_type_code : std::uint8_t {
+  sound_none = 0,
+  sound_beeps = 1,
+  sound_wave_file = 2,
+};
+
 // The event record. A default record is empty: no recurrence, warning or until date,
 // zero date, time and trigger.
 struct t_event_data {
@@ -57,10 +70,10 @@ struct t_event_data {
   std::uint8_t reserved_unit = 0;
   double trigger_datetime = 0;
   double put_off_datetime = 0;
-  std::int32_t month_weekday = 0;  // 1 = Sunday .. 7; -2 with month_nth 7: last day
-  std::int32_t month_nth = 0;      // 1..5, 6 the last such weekday, 7 the last day
-  std::uint8_t sound_type = 0;     // 0 none, 1 beeps, 2 wave file
-  std::string sound_path;          // at most sound_path_max characters
+  std::int32_t month_weekday = 0;        // 1 = Sunday .. 7; -2 with month_nth 7: last day
+  std::int32_t month_nth = 0;            // 1..5, 6 the last such weekday, 7 the last day
+  std::uint8_t sound_type = sound_none;  // a sound_type_code
+  std::string sound_path;                // at most sound_path_max characters
   std::int32_t sound_count = 0;
   std::int32_t sound_spacing = 0;  // milliseconds
   std::string exceptions;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/event.h"
+
 namespace engine {
 
 // Colours are 0x00BBGGRR, or a system colour: 0x80000000 plus the colour's index.
@@ -50,8 +52,8 @@ struct t_ini_data {
   // "Sound Effects": 0 OK, 1 Cancel, 2 Edit, 3 Delete, 4 Put Off, 5 Next; at most 80 characters
   std::array<std::string, 6> effect_files;
   // "Sound"
-  std::uint8_t default_sound_type = 0;
-  std::string default_sound_path;  // at most 80 characters
+  std::uint8_t default_sound_type = sound_none;  // a sound_type_code
+  std::string default_sound_path;                // at most 80 characters
   std::int32_t default_sound_count = 0;
   std::int32_t default_sound_spacing = 0;
   // "Ev List Win"

@@ -74,9 +74,9 @@ std::string column_text(const t_event_data& d, int column, bool dated_today) {
                  : "";
     default:
       switch (d.sound_type) {
-        case 0: return "no sound";
-        case 1: return "announced by beeps";
-        case 2: return "announced by " + file_name(d.sound_path);
+        case sound_none: return "no sound";
+        case sound_beeps: return "announced by beeps";
+        case sound_wave_file: return "announced by " + file_name(d.sound_path);
         default: return {};  // a sound type that only a damaged file holds: nothing to tell
       }
   }

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-const char* const unit_names[6] = {"min", "hr", "day", "wk", "mth", "yr"};
-const double unit_lengths[6] = {1.0 / 1440, 1.0 / 24, 1.0, 7.0, 0.0, 0.0};
+const char* const unit_names[unit_count] = {"min", "hr", "day", "wk", "mth", "yr"};
+const double unit_lengths[unit_count] = {1.0 / 1440, 1.0 / 24, 1.0, 7.0, 0.0, 0.0};
 
 namespace {
 
@@ -112,7 +112,7 @@ std::int32_t count_weekday_in_month(std::int32_t weekday, std::uint16_t year, st
 
 void format_period(std::int32_t count, std::uint8_t unit, std::string& result,
                    const std::string& fmt) {
-  std::string name = unit < 6 ? unit_names[unit] : "";
+  std::string name = unit < unit_count ? unit_names[unit] : "";
   if (count > 1) name += 's';
   result = rt::format(fmt.c_str(), count, name.c_str());
 }

@@ -1,6 +1,7 @@
 // Period units and the date arithmetic built on them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -8,8 +9,10 @@
 
 namespace engine {
 
-// Period unit codes.
-enum : std::uint8_t {
+// Period unit codes, as the event file and the INI file store them. A record's unit
+// fields hold these in a byte; a file can hold any byte, so a value above unit_year is
+// possible and every reader of a unit says what it does with one.
+enum period_unit : std::uint8_t {
   unit_minute = 0,
   unit_hour = 1,
   unit_day = 2,
@@ -17,14 +20,16 @@ enum : std::uint8_t {
   unit_month = 4,
   unit_year = 5,
 };
+// How many unit codes there are: the codes are 0 .. unit_count - 1.
+constexpr std::size_t unit_count = unit_year + 1;
 
-extern const char* const unit_names[6];
-extern const double unit_lengths[6];
+extern const char* const unit_names[unit_count];
+extern const double unit_lengths[unit_count];
 constexpr double one_minute = 1.0 / 1440.0;
 
 // dt moved by count units (negative moves back). Months and years move the calendar
 // with the day clamped to the month and the time of day kept; every other code adds a
-// fixed length (codes above 5 step by weeks). A count of 0 returns dt unchanged.
+// fixed length (codes above unit_year step by weeks). A count of 0 returns dt unchanged.
 // Throws rt::convert_error when the result leaves the years 1..9999.
 double add_period(std::int32_t count, std::uint8_t unit, double dt);
 // dt moved back by count units, as add_period(-count, ...) but for every 32-bit count

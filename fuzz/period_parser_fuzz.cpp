@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/period.h"
 #include "engine/period_parser.h"
 #include "fuzz/fuzz_checks.h"
 #include "platform/portable/strings.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool empty_or_none = text.empty() || text == "none";
   check((status == 1) == empty_or_none);
   switch (status) {
-    case 0: check(count > 0 && count <= 2 * 19998 && unit <= 5); break;
+    case 0: check(count > 0 && count <= 2 * 19998 && unit <= engine::unit_year); break;
     case 1: check(count == 0 && unit == 77); break;
     case 2: check(count == 0 && unit == 0); break;
     default: check(false);

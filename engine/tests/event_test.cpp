@@ -4,6 +4,8 @@
 
 #include "engine/ini_data.h"
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
+#include "engine/tests/fixed_clock.h"
 #include "platform/portable/date_format.h"
 
 using namespace engine;
@@ -12,16 +14,11 @@ using rt::encode_time;
 
 namespace {
 
-double at(int y, int m, int d, int h = 0, int n = 0) {
-  return encode_date(y, m, d) + encode_time(h, n);
-}
+using engine::testing::at;
 
 t_event_data on(int y, int m, int d, int h, int n) {
-  t_event_data e;
+  t_event_data e = engine::testing::event_at("Dentist", encode_date(y, m, d), encode_time(h, n));
   e.item_height = 200;
-  e.text = "Dentist";
-  e.date = encode_date(y, m, d);
-  e.time = encode_time(h, n);
   return e;
 }
 

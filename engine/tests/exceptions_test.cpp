@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/event.h"
+#include "engine/tests/fixed_clock.h"
 #include "platform/portable/date_format.h"
 
 using namespace engine;
-using rt::encode_date;
-using rt::encode_time;
 
 namespace {
 
-double at(int y, int m, int d, int h = 0, int n = 0) {
-  return encode_date(y, m, d) + encode_time(h, n);
-}
+using engine::testing::at;
 
 class Exceptions : public ::testing::Test {
  protected:

@@ -6,19 +6,17 @@
 
 #include "engine/event.h"
 #include "engine/period.h"
+#include "engine/tests/fixed_clock.h"
 #include "platform/portable/date_format.h"
 
 using namespace engine;
 using rt::encode_date;
-using rt::encode_time;
 
 namespace {
 
 constexpr double one_ms = 1.0 / 86400000;
 
-double at(int y, int m, int d, int h = 0, int n = 0) {
-  return encode_date(y, m, d) + encode_time(h, n);
-}
+using engine::testing::at;
 // The current minute as the clock sets it.
 double tick(int y, int m, int d, int h, int n) { return at(y, m, d, h, n) + one_ms; }
 

@@ -4,14 +4,12 @@
 
 #include <limits>
 
+#include "engine/tests/fixed_clock.h"
+
 using namespace engine;
-using rt::encode_date;
-using rt::encode_time;
 
 namespace {
-double at(int y, int m, int d, int h = 0, int n = 0) {
-  return encode_date(y, m, d) + encode_time(h, n);
-}
+using engine::testing::at;
 }  // namespace
 
 TEST(AddPeriod, CalendarStepsClampTheDayAndKeepTheTime) {

@@ -13,6 +13,7 @@
 #include "installer/win32/registry.h"
 #include "installer/win32/unix_links.h"
 #include "platform/portable/strings.h"
+#include "platform/win32/handles.h"
 
 namespace qz {
 
@@ -25,11 +26,24 @@ const char* const shell_folders_key =
 constexpr DWORD volume_label_attribute = 0x8;
 
 bool find_entry(const std::string& path, WIN32_FIND_DATAA& data) {
-  HANDLE h = FindFirstFileA(path.c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  FindClose(h);
-  return true;
+  return static_cast<bool>(ui::find_handle(path.c_str(), data));
 }
+
+// An open source of LZ32, closed at the end.
+class lz_source {
+ public:
+  explicit lz_source(INT handle) : handle_(handle) {}
+  lz_source(const lz_source&) = delete;
+  lz_source& operator=(const lz_source&) = delete;
+  ~lz_source() {
+    if (handle_ >= 0) LZClose(handle_);
+  }
+  INT get() const { return handle_; }
+  explicit operator bool() const { return handle_ >= 0; }
+
+ private:
+  INT handle_;
+};
 
 // A folder of that path, drive roots included.
 bool folder_exists(const std::string& path) {
@@ -58,21 +72,21 @@ rt::date_time to_date_time(const FILETIME& utc) {
 }
 
 // Reserves a new file in the folder of `target` for a copy that takes its place later.
-HANDLE create_file_beside(const std::string& target, std::string& name) {
+ui::kernel_handle create_file_beside(const std::string& target, std::string& name) {
   std::string folder = FolderOf(target);
   if (!folder.empty() && folder.back() != ':') folder = WithTrailingBackslash(folder);
   static unsigned counter = 0;
   unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = folder + rt::format("~qz%04x.tmp", (seed + counter++) & 0xffff);
-    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) return h;
+    ui::kernel_handle h(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h) return h;
     DWORD e = GetLastError();
     if (e != ERROR_FILE_EXISTS && e != ERROR_ALREADY_EXISTS) break;
   }
   name.clear();
-  return INVALID_HANDLE_VALUE;
+  return ui::kernel_handle();
 }
 
 // Opens the source for LZ reading. LZOpenFileA takes paths below 128 characters; a
@@ -84,24 +98,24 @@ INT open_lz_source(const std::string& source) {
     std::string copy = source;
     return LZOpenFileA(copy.data(), &of, OF_READ);
   }
-  HANDLE f = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return -1;
-  INT h = LZInit(static_cast<INT>(reinterpret_cast<INT_PTR>(f)));
-  if (h < 0) CloseHandle(f);
+  ui::kernel_handle f(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return -1;
+  INT h = LZInit(static_cast<INT>(reinterpret_cast<INT_PTR>(f.get())));
+  // On success LZ32 owns the file and LZClose closes it.
+  if (h >= 0) f.release();
   return h;
 }
 
 // The header of the compressed files that LZ32 expands.
 bool is_lz_compressed(const std::string& path) {
-  HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return true;  // LZOpenFileA reports the failure
+  ui::kernel_handle f(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!f) return true;  // LZOpenFileA reports the failure
   static const unsigned char magic[8] = {'S', 'Z', 'D', 'D', 0x88, 0xf0, 0x27, 0x33};
   unsigned char head[8] = {};
   DWORD got = 0;
-  const bool read = ReadFile(f, head, sizeof head, &got, nullptr);
-  CloseHandle(f);
+  const bool read = ReadFile(f.get(), head, sizeof head, &got, nullptr);
   return !read || (got == sizeof head && std::memcmp(head, magic, sizeof head) == 0);
 }
 
@@ -113,43 +127,38 @@ void plain_copy(const std::string& source, const std::string& target, int& statu
     status = code;
     message = text;
   };
-  HANDLE in = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (in == INVALID_HANDLE_VALUE) return fail(-1, "Can not copy file from:\r" + source);
+  ui::kernel_handle in(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!in) return fail(-1, "Can not copy file from:\r" + source);
   LARGE_INTEGER expected{};
   FILETIME written{};
-  if (!GetFileSizeEx(in, &expected) || !GetFileTime(in, nullptr, nullptr, &written)) {
-    CloseHandle(in);
+  if (!GetFileSizeEx(in.get(), &expected) || !GetFileTime(in.get(), nullptr, nullptr, &written))
     return fail(-1, "Can not copy file from:\r" + source);
-  }
   std::string temp;
-  HANDLE out = create_file_beside(target, temp);
-  if (out == INVALID_HANDLE_VALUE) {
-    CloseHandle(in);
-    return fail(-1, "Can not copy file to:\r" + target);
-  }
+  ui::kernel_handle out = create_file_beside(target, temp);
+  if (!out) return fail(-1, "Can not copy file to:\r" + target);
   constexpr DWORD block = 4 << 20;
   std::vector<char> buffer(block);
   long long copied = 0;
   bool complete = true;
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(in, buffer.data(), block, &got, nullptr)) {
+    if (!ReadFile(in.get(), buffer.data(), block, &got, nullptr)) {
       complete = false;
       break;
     }
     if (got == 0) break;
     DWORD put = 0;
-    if (!WriteFile(out, buffer.data(), got, &put, nullptr) || put != got) {
+    if (!WriteFile(out.get(), buffer.data(), got, &put, nullptr) || put != got) {
       complete = false;
       break;
     }
     copied += got;
   }
-  CloseHandle(in);
+  in.close();
   complete = complete && copied == expected.QuadPart;
-  if (complete) SetFileTime(out, nullptr, nullptr, &written);
-  complete = CloseHandle(out) && complete;
+  if (complete) SetFileTime(out.get(), nullptr, nullptr, &written);
+  complete = out.close() && complete;
   if (!complete) {
     DeleteFileA(temp.c_str());
     return fail(-2, "Can not create file:\r" + target);
@@ -162,8 +171,8 @@ void plain_copy(const std::string& source, const std::string& target, int& statu
 
 void delete_contents(const std::string& base, std::string& message) {
   WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA((base + "\\*.*").c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return;
+  ui::find_handle listing((base + "\\*.*").c_str(), data);
+  if (!listing) return;
   do {
     std::string name = data.cFileName;
     if (name == "." || name == "..") continue;
@@ -188,8 +197,7 @@ void delete_contents(const std::string& base, std::string& message) {
       if (!link) ChangeAttributes(full, false, false, false, false);
       DeleteFileA(full.c_str());
     }
-  } while (FindNextFileA(h, &data));
-  FindClose(h);
+  } while (listing.next(data));
 }
 
 }  // namespace
@@ -283,30 +291,29 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
     return fail(-1, "Can not copy file to:\r" + target);
   }
   if (!is_lz_compressed(source)) return plain_copy(source, target, status, message);
-  INT src = open_lz_source(source);
-  if (src < 0) return fail(-1, "Can not copy file from:\r" + source);
-  // The length the copy must have: the expanded length of a compressed source.
-  LONG expected = LZSeek(src, 0, 2);
-  if (expected < 0 || LZSeek(src, 0, 0) != 0) {
-    LZClose(src);
-    return fail(-1, "Can not copy file from:\r" + source);
-  }
+  LONG copied = -1;
+  LONG expected = -1;
   std::string temp;
-  HANDLE out = create_file_beside(target, temp);
-  if (out == INVALID_HANDLE_VALUE) {
-    LZClose(src);
-    return fail(-1, "Can not copy file to:\r" + target);
+  ui::kernel_handle out;
+  {
+    lz_source src(open_lz_source(source));
+    if (!src) return fail(-1, "Can not copy file from:\r" + source);
+    // The length the copy must have: the expanded length of a compressed source.
+    expected = LZSeek(src.get(), 0, 2);
+    if (expected < 0 || LZSeek(src.get(), 0, 0) != 0)
+      return fail(-1, "Can not copy file from:\r" + source);
+    out = create_file_beside(target, temp);
+    if (!out) return fail(-1, "Can not copy file to:\r" + target);
+    copied = LZCopy(src.get(), static_cast<INT>(reinterpret_cast<INT_PTR>(out.get())));
   }
-  LONG copied = LZCopy(src, static_cast<INT>(reinterpret_cast<INT_PTR>(out)));
-  LZClose(src);
   LARGE_INTEGER size{};
-  bool complete =
-      copied >= 0 && copied == expected && GetFileSizeEx(out, &size) && size.QuadPart == expected;
+  bool complete = copied >= 0 && copied == expected && GetFileSizeEx(out.get(), &size) &&
+                  size.QuadPart == expected;
   // The copy carries the source's date, so that it counts as up to date afterwards.
   WIN32_FIND_DATAA data;
   if (complete && find_entry(source, data))
-    SetFileTime(out, nullptr, nullptr, &data.ftLastWriteTime);
-  complete = CloseHandle(out) && complete;
+    SetFileTime(out.get(), nullptr, nullptr, &data.ftLastWriteTime);
+  complete = out.close() && complete;
   if (!complete) {
     DeleteFileA(temp.c_str());
     return fail(-2, "Can not create file:\r" + target);
@@ -403,16 +410,15 @@ void ListProgramGroups(std::vector<std::string>& list) {
   if (folder.empty()) return;
   std::string pattern = WithTrailingBackslash(folder) + "*.*";
   WIN32_FIND_DATAA data;
-  HANDLE h = FindFirstFileA(pattern.c_str(), &data);
-  if (h == INVALID_HANDLE_VALUE) return;
+  ui::find_handle listing(pattern.c_str(), data);
+  if (!listing) return;
   do {
     std::string name = data.cFileName;
     DWORD a = data.dwFileAttributes;
     if (name == "." || name == ".." || !(a & FILE_ATTRIBUTE_DIRECTORY)) continue;
     if (a & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) continue;
     list.push_back(name);
-  } while (FindNextFileA(h, &data));
-  FindClose(h);
+  } while (listing.next(data));
 }
 
 void CreateProgramGroup(const std::string&) { show_message("obsolete function"); }

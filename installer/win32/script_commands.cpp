@@ -51,14 +51,6 @@ int made_status(const std::string& path, int status) {
   return status == -3 && directory_exists(path) ? 0 : status;
 }
 
-class hourglass {
- public:
-  hourglass() { ui::app().set_cursor(ui::cursor_kind::hourglass); }
-  hourglass(const hourglass&) = delete;
-  hourglass& operator=(const hourglass&) = delete;
-  ~hourglass() { ui::app().set_cursor(ui::cursor_kind::normal); }
-};
-
 enum class answer { abort, retry, ignore };
 
 // The target a delete or deltree line names: the line as it stands.
@@ -289,7 +281,7 @@ void TQZInstallScript::CmdCreateProgramItems(std::string& Line, bool& IsCommand,
   const shell_folders folders{Shell.ProgramsFolder, Shell.StartMenuFolder, Shell.DesktopFolder,
                               Shell.StartupFolder};
   Shell.LinkFolder = LinkFolderFor(Line, folders, ProgramGroup);
-  hourglass busy;
+  ui::busy_cursor busy;
   NextLine(Line, IsCommand, Status);
   while (Parameter(IsCommand, Status)) {
     CreateProgramItem(Line, TargetDir);
@@ -322,7 +314,7 @@ void TQZInstallScript::CreateProgramItem(const std::string& line, const std::str
 void TQZInstallScript::CmdCopyFiles(std::string& Line, bool& IsCommand, int& Status) {
   const std::string base = BaseDirectory(file_command::copy, Line, Directories());
   NextLine(Line, IsCommand, Status);
-  hourglass busy;
+  ui::busy_cursor busy;
   while (Parameter(IsCommand, Status) && !Stopping()) {
     const std::string needed = GetField(1, Line);
     const line_path target = PathOfLine(GetField(2, Line), base);
@@ -362,7 +354,7 @@ void TQZInstallScript::CmdDeleteFiles(std::string& Line, bool& IsCommand, int& S
   const std::string base = BaseDirectory(file_command::remove, Line, Directories());
   const bool show_errors = HasOption(Line, "-showerror");
   NextLine(Line, IsCommand, Status);
-  hourglass busy;
+  ui::busy_cursor busy;
   ForEachTarget(Line, IsCommand, Status, base, show_errors, line_itself,
                 [this](const std::string& path) -> std::string {
                   if (View) View->process_messages();

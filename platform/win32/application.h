@@ -122,6 +122,16 @@ class application {
 
 application& app();
 
+// The hourglass for the length of a piece of work that keeps the user waiting; the normal
+// pointer once it is done.
+class busy_cursor {
+ public:
+  busy_cursor() { app().set_cursor(cursor_kind::hourglass); }
+  busy_cursor(const busy_cursor&) = delete;
+  busy_cursor& operator=(const busy_cursor&) = delete;
+  ~busy_cursor() { app().set_cursor(cursor_kind::normal); }
+};
+
 // Hides a keyboard message that the message loop already gave the form's key preview.
 bool key_previewed();
 

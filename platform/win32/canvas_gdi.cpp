@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/win32/handles.h"
+
 namespace ui {
 
 gdi_canvas::gdi_canvas(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {
@@ -111,23 +113,19 @@ color gdi_canvas::to_rgb(color c) const { return static_cast<color>(to_colorref(
 void gdi_canvas::draw_bitmap(int x, int y, HBITMAP bitmap) {
   BITMAP bm{};
   if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return;
-  HDC mem = CreateCompatibleDC(dc_);
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  BitBlt(dc_, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
+  memory_dc mem(dc_);
+  selected_object picture(mem.get(), bitmap);
+  BitBlt(dc_, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, SRCCOPY);
 }
 
 void gdi_canvas::stretch_bitmap(const rt::rect& r, HBITMAP bitmap) {
   BITMAP bm{};
   if (!bitmap || !GetObjectA(bitmap, sizeof bm, &bm)) return;
-  HDC mem = CreateCompatibleDC(dc_);
-  HGDIOBJ old = SelectObject(mem, bitmap);
+  memory_dc mem(dc_);
+  selected_object picture(mem.get(), bitmap);
   SetStretchBltMode(dc_, COLORONCOLOR);
-  StretchBlt(dc_, r.left, r.top, r.width(), r.height(), mem, 0, 0, bm.bmWidth, bm.bmHeight,
+  StretchBlt(dc_, r.left, r.top, r.width(), r.height(), mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
              SRCCOPY);
-  SelectObject(mem, old);
-  DeleteDC(mem);
 }
 
 void gdi_canvas::draw_icon(int x, int y, HICON icon) {

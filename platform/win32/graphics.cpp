@@ -3,6 +3,8 @@
 #include <map>
 #include <tuple>
 
+#include "platform/win32/handles.h"
+
 namespace ui {
 
 COLORREF to_colorref(color c) {
@@ -43,17 +45,13 @@ LOGFONTA log_font(const font& f) {
 }
 
 int points_to_pixels(int points) {
-  HDC dc = GetDC(nullptr);
-  const int px = MulDiv(points, GetDeviceCaps(dc, LOGPIXELSY), 72);
-  ReleaseDC(nullptr, dc);
-  return px;
+  window_dc screen(nullptr);
+  return MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
 }
 
 int screen_pixels_per_inch() {
-  HDC dc = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return ppi;
+  window_dc screen(nullptr);
+  return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 HBITMAP load_bitmap(const std::string& name) {

@@ -32,14 +32,14 @@ announcement_view describe_announcement(const engine::t_event_data& d, double no
 
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                       std::int32_t spacing, sound_output& out) {
-  if (type == 0) return;
-  if (type > 2) {
+  if (type == engine::sound_none) return;
+  if (type > engine::sound_wave_file) {
     out.message(bad_sound_message);
     return;
   }
   for (std::int32_t i = 0; i < count; ++i) {
     if (i > 0) out.wait_ms(spacing);
-    if (type == 1)
+    if (type == engine::sound_beeps)
       out.beep();
     else
       out.play_wave(path);
@@ -114,7 +114,8 @@ void due_announcement::put_off() {
 void due_announcement::edit() {
   host_.play_effect(engine::effect_edit);
   host_.set_stay_on_top(false);
-  host_.edit_event(index_, view_.is_message ? 0 : 1);
+  host_.edit_event(index_,
+                   view_.is_message ? engine::event_kind::message : engine::event_kind::file);
   close_unless_auto_run();
 }
 

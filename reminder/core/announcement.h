@@ -87,8 +87,8 @@ class announcement_host {
   virtual overlap_view* overlap() = 0;
   // The put-off dialog for the event at the index; true when it stored a put-off.
   virtual bool put_off_dialog(int index) = 0;
-  // The editor on the event at index, opened for its kind: 0 message, 1 file or program.
-  virtual void edit_event(int index, int kind) = 0;
+  // The editor on the event at index, opened for its kind.
+  virtual void edit_event(int index, engine::event_kind kind) = 0;
   virtual void delete_event(int index) = 0;
   virtual void set_stay_on_top(bool on_top) = 0;
 };

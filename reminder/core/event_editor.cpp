@@ -39,13 +39,13 @@ std::string field_date_text(double date) {
 // the editor never writes (a damaged record) shows the count and "???".
 std::string period_text(std::int32_t count, std::uint8_t unit) {
   if (count == 0) return "";
-  if (unit > 5) return rt::format("%d %s", count, unreadable_mark);
+  if (unit > engine::unit_year) return rt::format("%d %s", count, unreadable_mark);
   return engine::format_period(count, unit, "%d %s");
 }
 
 std::string period_part(std::int32_t count, std::uint8_t unit, const char* fmt) {
   if (count == 0) return "";
-  if (unit > 5) return unreadable_mark;
+  if (unit > engine::unit_year) return unreadable_mark;
   return engine::format_period(count, unit, fmt);
 }
 
@@ -100,10 +100,11 @@ std::string startup_folder_of(const std::string& text, const exists_fn& exists) 
 
 sched_ev_editor::sched_ev_editor(double today) : today_(today) {}
 
-editor_texts sched_ev_editor::init_new_event(int event_kind, const engine::t_ini_data& settings) {
+editor_texts sched_ev_editor::init_new_event(engine::event_kind kind,
+                                             const engine::t_ini_data& settings) {
   edit_ev_data = engine::t_event_data{};
   edit_ev_data.item_height = 200;
-  edit_ev_data.confirm = event_kind == 0;
+  edit_ev_data.confirm = kind == engine::event_kind::message;
   edit_ev_data.date = tomorrow();
   edit_ev_data.until_date = engine::no_date;
   sound.show_sound_settings(edit_ev_data, settings.default_sound_type, settings.default_sound_path,
@@ -127,7 +128,7 @@ editor_texts sched_ev_editor::init_new_event(int event_kind, const engine::t_ini
 }
 
 editor_texts sched_ev_editor::load_event_for_edit(const engine::t_event_data& d) {
-  init_new_event(0, engine::t_ini_data{});
+  init_new_event(engine::event_kind::message, engine::t_ini_data{});
   edit_ev_data = d;
   edit_ev_data.item_height = 200;
   loaded_month_weekday_ = d.month_weekday;
@@ -162,7 +163,7 @@ editor_texts sched_ev_editor::load_event_for_edit(const engine::t_event_data& d)
                         &sched_ev_editor::reserved_changed, summary.reserved},
        }) {
     f.text = period_text(f.count, f.unit);
-    if (f.count != 0 && f.unit > 5) {
+    if (f.count != 0 && f.unit > engine::unit_year) {
       f.part = unreadable_mark;
     } else if (!f.text.empty()) {
       (this->*f.changed)(f.text);
@@ -302,11 +303,11 @@ void sched_ev_editor::field_changed(editor_field f, const std::string& text) {
   }
 }
 
-text_change sched_ev_editor::text_changed(const std::string& text, int event_kind,
+text_change sched_ev_editor::text_changed(const std::string& text, engine::event_kind kind,
                                           const exists_fn& exists) {
   text_change c;
   const bool path = text.size() > 1 && text[1] == ':' && text[0] != ':';
-  c.warn_full_path = event_kind == 1 && text.size() > 1 && text[1] != ':';
+  c.warn_full_path = kind == engine::event_kind::file && text.size() > 1 && text[1] != ':';
   if (path) {
     edit_ev_data.startup_dir = startup_folder_of(text, exists);
     c.startup_dir_changed = true;

@@ -69,9 +69,9 @@ class sched_ev_editor {
   double today() const { return today_; }
   double tomorrow() const { return today_ + 1; }
 
-  // An empty record for an event of the kind (0 message, 1 file or program) with the
-  // default sound; the fields start empty.
-  editor_texts init_new_event(int event_kind, const engine::t_ini_data& settings);
+  // An empty record for an event of the kind with the default sound; the fields start
+  // empty.
+  editor_texts init_new_event(engine::event_kind kind, const engine::t_ini_data& settings);
   // The record of the event to edit; returns the fields' texts, which the working record
   // has been read from as typing them would.
   editor_texts load_event_for_edit(const engine::t_event_data& d);
@@ -93,7 +93,8 @@ class sched_ev_editor {
 
   // The event text changed (its whole new text). A text whose second character is a colon
   // sets the startup folder: the folder of its program part.
-  text_change text_changed(const std::string& text, int event_kind, const exists_fn& exists);
+  text_change text_changed(const std::string& text, engine::event_kind kind,
+                           const exists_fn& exists);
   // Leaving the text: the event text stored; an empty one as no_text_entered.
   void text_left(const std::string& memo_text);
   // The folder chosen in the picker, which gives a root with its backslash ("C:\") and any

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/period.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/errors.h"
 #include "platform/portable/files.h"
@@ -27,8 +28,8 @@ constexpr int damaged_copies_max = 99;
 constexpr std::int32_t count_max = 99999;
 constexpr std::int32_t sound_count_max = 999;
 constexpr std::int32_t sound_spacing_max = 99999;
-constexpr std::uint8_t unit_max = 5;
-constexpr std::uint8_t sound_type_max = 2;
+constexpr std::uint8_t unit_max = engine::unit_year;
+constexpr std::uint8_t sound_type_max = engine::sound_wave_file;
 
 void put_int(std::string& out, std::int64_t value, int width) { rt::append_int(out, value, width); }
 

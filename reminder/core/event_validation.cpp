@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/exceptions.h"
+#include "engine/period.h"
 #include "platform/portable/strings.h"
 
 namespace reminder {
@@ -23,7 +24,9 @@ bool is_day_name(const std::string& s) {
 }
 
 // A period of a unit the editor never writes: such a field cannot be stored again.
-bool damaged_unit(std::int32_t count, std::uint8_t unit) { return count != 0 && unit > 5; }
+bool damaged_unit(std::int32_t count, std::uint8_t unit) {
+  return count != 0 && unit > engine::unit_year;
+}
 
 }  // namespace
 
@@ -39,8 +42,8 @@ int page_of(editor_field f) {
 }
 
 std::int64_t conv_to_mins(std::int32_t count, std::uint8_t unit) {
-  static constexpr std::int64_t minutes[6] = {1, 60, 1440, 10080, 40320, 525600};
-  if (count == 0 || unit > 5) return 0;
+  static constexpr std::int64_t minutes[engine::unit_count] = {1, 60, 1440, 10080, 40320, 525600};
+  if (count == 0 || unit > engine::unit_year) return 0;
   return count * minutes[unit];
 }
 

@@ -20,8 +20,8 @@ struct program_state {
   bool quiet_close = true;
   // A wave-audio device could be opened at start-up.
   bool wave_device_ok = false;
-  // The kind of event that the editor makes or edits: 0 message, 1 file or program.
-  int event_kind = 0;
+  // The kind of event that the editor makes or edits.
+  engine::event_kind event_kind = engine::event_kind::message;
   // The record that the event editor hands over on OK.
   engine::t_event_data ev_data;
   // The event editor's Cancel sets it: the announcement then refuses one close and stays

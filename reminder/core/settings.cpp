@@ -125,7 +125,8 @@ constexpr std::array rows = {
     effect<engine::effect_put_off>("Put Off", "PutOff.wav"),
     effect<engine::effect_next>("Next", "Next.wav"),
 
-    number(sound, "Sound Type", &member<&t_ini_data::default_sound_type>, 0, kind::byte),
+    number(sound, "Sound Type", &member<&t_ini_data::default_sound_type>, engine::sound_none,
+           kind::byte),
     text(sound, "Sound Path", &member<&t_ini_data::default_sound_path>, "bell.wav",
          kind::short_text),
     number(sound, "Sound Count", &member<&t_ini_data::default_sound_count>, 2),

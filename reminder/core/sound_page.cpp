@@ -23,8 +23,8 @@ void read_number(const std::string& text, int low, int high, std::int32_t& value
 
 sound_controls sound_controls_for(std::uint8_t sound_type) {
   switch (sound_type) {
-    case 0: return {false, false};
-    case 1: return {false, true};
+    case engine::sound_none: return {false, false};
+    case engine::sound_beeps: return {false, true};
     default: return {true, true};
   }
 }
@@ -75,7 +75,7 @@ void sound_page::spacing_changed(engine::t_event_data& record, const std::string
 }
 
 std::string sound_page::update_sound_text(const engine::t_event_data& record) const {
-  if (record.sound_type == 1) {
+  if (record.sound_type == engine::sound_beeps) {
     if (record.sound_count == 1) return "Beep once";
     return rt::format("Beep %s times, with %s milliseconds in between", count_text.c_str(),
                       spacing_text.c_str());

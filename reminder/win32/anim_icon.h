@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/win32/canvas_gdi.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/timer.h"
 #include "reminder/core/animation.h"
 
@@ -19,7 +20,7 @@ class t_anim_icon {
   t_anim_icon(ui::timer& anim_timer, HMODULE module);
   t_anim_icon(const t_anim_icon&) = delete;
   t_anim_icon& operator=(const t_anim_icon&) = delete;
-  // Stops the timer and frees the frames.
+  // Stops the timer; the frames go with their owners.
   ~t_anim_icon();
 
   // Draws the next step's frame with its corner at (-1, -1).
@@ -31,7 +32,7 @@ class t_anim_icon {
 
  private:
   ui::timer& timer_;
-  std::array<HBITMAP, anim_frame_count> frames_{};
+  std::array<ui::gdi_object, anim_frame_count> frames_{};
   anim_steps steps_;
   bool anim_failed_ = false;
 };

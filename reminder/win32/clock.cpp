@@ -67,7 +67,7 @@ class main_form_link : public due_ev_host, public overlap_view {
   event_store& store() override { return main_.events.store(); }
   HWND main_window() override { return main_.handle(); }
   void play_effect(int effect) override { reminder::play_effect(effect_path(main_.state, effect)); }
-  void edit_event(int index, int kind) override {
+  void edit_event(int index, engine::event_kind kind) override {
     main_.state.event_kind = kind;
     main_.edit_event(index);
   }

@@ -42,7 +42,9 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
   }
   reminder::overlap_view* overlap() override { return f_.host_->overlap(); }
   bool put_off_dialog(int index) override { return f_.put_off_dialog(index); }
-  void edit_event(int index, int kind) override { f_.host_->edit_event(index, kind); }
+  void edit_event(int index, engine::event_kind kind) override {
+    f_.host_->edit_event(index, kind);
+  }
   void delete_event(int index) override { f_.host_->delete_event(index); }
   void set_stay_on_top(bool on_top) override { f_.set_stay_on_top(on_top); }
 

@@ -23,8 +23,8 @@ class due_ev_host {
   virtual reminder::event_store& store() = 0;
   virtual HWND main_window() = 0;            // the owner of the shell's error boxes
   virtual void play_effect(int effect) = 0;  // engine::effect_ok ..
-  // The editor for the event's kind (0 message, 1 file), replacing the event on OK.
-  virtual void edit_event(int index, int kind) = 0;
+  // The editor for the event's kind, replacing the event on OK.
+  virtual void edit_event(int index, engine::event_kind kind) = 0;
   virtual void delete_event(int index) = 0;  // removed, the event file written
   // The overlap check's scroll and warning.
   virtual reminder::overlap_view* overlap() = 0;

@@ -11,10 +11,12 @@
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/system_libraries.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 
 namespace reminder {
@@ -471,22 +473,19 @@ void TMainForm::SetHtsTimerTimer() {
   // The rebuild below empties the store and fills it again.
   write_start_up_backup(true);
   state.heights_valid = true;
-  ui::app().set_cursor(ui::cursor_kind::hourglass);
+  ui::busy_cursor busy;
   engine::measure_only = true;
   const int selected = EventsListBox->item_index();
   const int top = EventsListBox->top_index();
   // Every item measured as the list draws it: at its width, selected in turn.
-  if (HDC dc = GetDC(EventsListBox->handle())) {
-    {
-      ui::gdi_canvas canvas(dc);
-      canvas.set_font(EventsListBox->get_font());
-      const int width = EventsListBox->client_width();
-      for (int i = 0; i < events.count(); ++i) {
-        const rt::rect r{0, 0, width, events.item_height(i)};
-        events.at(i).draw_list_itm(canvas, true, r, 1, 1);
-      }
+  if (ui::window_dc dc(EventsListBox->handle()); dc) {
+    ui::gdi_canvas canvas(dc.get());
+    canvas.set_font(EventsListBox->get_font());
+    const int width = EventsListBox->client_width();
+    for (int i = 0; i < events.count(); ++i) {
+      const rt::rect r{0, 0, width, events.item_height(i)};
+      events.at(i).draw_list_itm(canvas, true, r, 1, 1);
     }
-    ReleaseDC(EventsListBox->handle(), dc);
   }
   if (!events.empty()) last_drawn_index_ = events.count() - 1;
   rebuild_event_list();
@@ -495,7 +494,6 @@ void TMainForm::SetHtsTimerTimer() {
   // selection put back alone would then come into view as the last visible row.
   EventsListBox->set_top_index(top);
   EventsListBox->set_item_index(selected);
-  ui::app().set_cursor(ui::cursor_kind::normal);
 }
 
 void TMainForm::EventsListBoxDrawItem(int index, ui::gdi_canvas& canvas, const rt::rect& r,
@@ -521,13 +519,10 @@ void TMainForm::apply_list_font() {
   f.bold = ini_data.font_bold;
   f.italic = ini_data.font_italic;
   EventsListBox->set_font(f);
-  if (HDC dc = GetDC(EventsListBox->handle())) {
-    {
-      ui::gdi_canvas canvas(dc);
-      canvas.set_font(f);
-      engine::list_column_widths = engine::fitted_column_widths(canvas, ini_data.av_char_width);
-    }
-    ReleaseDC(EventsListBox->handle(), dc);
+  if (ui::window_dc dc(EventsListBox->handle()); dc) {
+    ui::gdi_canvas canvas(dc.get());
+    canvas.set_font(f);
+    engine::list_column_widths = engine::fitted_column_widths(canvas, ini_data.av_char_width);
   }
   engine::wrap_margin = 3 * ini_data.av_char_width + 2 * ini_data.bevel_width + 35;
 }
@@ -559,12 +554,12 @@ void TMainForm::schedule_new_event() {
   int result;
   do {
     result = open_editor(-1);
-    if (result == ui::mr_ok || result == and_again_result) {
+    if (result == ui::mr_ok || result == mr_and_again) {
       events.add_new_event(state.ev_data);
       enable_event_commands(true);
     }
     ++passes;
-  } while (result == and_again_result);
+  } while (result == mr_and_again);
   if (result == ui::mr_ok || passes > 1) after_added_or_edited();
 }
 

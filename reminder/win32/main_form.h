@@ -94,10 +94,9 @@ class TMainForm : public ui::form, private settings_listener {
   void apply_list_heights();
 
   // The event editor, shown modally: tag -1 for new events of state.event_kind, else the
-  // index of the event to edit. On OK (mr_ok) or "And Again" (and_again_result) it has
-  // left the record in state.ev_data; Cancel gives mr_cancel.
+  // index of the event to edit. On OK (mr_ok) or "And Again" (mr_and_again, the editor's
+  // own result) it has left the record in state.ev_data; Cancel gives mr_cancel.
   virtual int open_editor(int tag);
-  static constexpr int and_again_result = 1000;
 
   // Takes the tray icon's menu away while a modal dialog is open and returns the menu that
   // was attached (nullptr when none was); restore_tray_menu gives exactly that one back.

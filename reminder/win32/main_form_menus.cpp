@@ -139,12 +139,12 @@ void TMainForm::run_command(menu_command c) {
 }
 
 void TMainForm::ScheduleMessageClick() {
-  state.event_kind = 0;
+  state.event_kind = engine::event_kind::message;
   schedule_new_event();
 }
 
 void TMainForm::ScheduleFileClick() {
-  state.event_kind = 1;
+  state.event_kind = engine::event_kind::file;
   schedule_new_event();
 }
 
@@ -196,7 +196,8 @@ void TMainForm::RClickEditEventClick() {
   const int index = EventsListBox->item_index();
   if (!rclick_item(menu_command::edit_event).enabled() || events.empty() || index < 0) return;
   const std::string& text = events.at(index).data.text;
-  state.event_kind = text.size() > 1 && text[1] == ':' ? 1 : 0;
+  state.event_kind =
+      text.size() > 1 && text[1] == ':' ? engine::event_kind::file : engine::event_kind::message;
   edit_event(index);
 }
 

@@ -46,13 +46,6 @@ void set_up_frame(ui::form& form, const char* caption) {
   form.set_position(ui::form_position::screen_center);
 }
 
-// Hashing takes a noticeable moment: the pointer says so.
-class hourglass {
- public:
-  hourglass() { ui::app().set_cursor(ui::cursor_kind::hourglass); }
-  ~hourglass() { ui::app().set_cursor(ui::cursor_kind::normal); }
-};
-
 }  // namespace
 
 // ---- TPassWordForm ----
@@ -124,7 +117,8 @@ void TPassWordForm::FormCloseQuery(bool& can_close) {
     can_close = false;
     return;
   }
-  hourglass busy;
+  // Hashing takes a noticeable moment: the pointer says so.
+  ui::busy_cursor busy;
   engine::edit_ini_data.password = hash_password(PassWordEdit.text(), ui::system_key_source());
 }
 
@@ -178,7 +172,8 @@ void TAccessForm::FormCloseQuery(bool& can_close) {
   std::string typed = PassWordEdit.text();
   bool right;
   {
-    hourglass busy;
+    // Hashing takes a noticeable moment: the pointer says so.
+    ui::busy_cursor busy;
     rt::key_source& keys = ui::system_key_source();
     right = password_matches(typed, engine::ini_data.password, keys);
     if (right) {

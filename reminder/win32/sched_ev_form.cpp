@@ -222,7 +222,7 @@ void TSchedEvForm::FormShow() {
   state_.editor_cancelled = false;
   state_.editor_open = true;
 
-  const bool file = state_.event_kind == 1;
+  const bool file = state_.event_kind == engine::event_kind::file;
   TabbedNotebook1.set_page_caption(0, file ? "File (full &pathname)" : "Messa&ge");
   for (ui::control* c : control_list{&FileNameButton, &StartUpDirButton, &ConfirmCheckBox}) {
     c->set_enabled(file);
@@ -308,10 +308,11 @@ void TSchedEvForm::scheduling_changed(editor_field f, ui::edit& e) {
 void TSchedEvForm::show_sound_settings() {
   filling_ = true;
   const engine::t_event_data& d = editor.edit_ev_data;
-  NoSoundRadioButton.set_checked(d.sound_type == 0);
-  SysBeepRadioButton.set_checked(d.sound_type == 1);
+  NoSoundRadioButton.set_checked(d.sound_type == engine::sound_none);
+  SysBeepRadioButton.set_checked(d.sound_type == engine::sound_beeps);
   SoundPathRadioButton.set_enabled(state_.wave_device_ok);
-  SoundPathRadioButton.set_checked(state_.wave_device_ok && d.sound_type == 2);
+  SoundPathRadioButton.set_checked(state_.wave_device_ok &&
+                                   d.sound_type == engine::sound_wave_file);
   SoundPathEdit.set_text(d.sound_path);
   SoundCountEdit.set_text(sound_number_text(d.sound_count));
   SoundSpacingEdit.set_text(sound_number_text(d.sound_spacing));
@@ -339,19 +340,19 @@ void TSchedEvForm::update_sound_text() {
 
 void TSchedEvForm::NoSoundRadioButtonClick() {
   if (filling_ || !NoSoundRadioButton.checked()) return;
-  editor.sound.select_type(editor.edit_ev_data, 0);
+  editor.sound.select_type(editor.edit_ev_data, engine::sound_none);
   apply_sound_controls();
 }
 
 void TSchedEvForm::SysBeepRadioButtonClick() {
   if (filling_ || !SysBeepRadioButton.checked()) return;
-  editor.sound.select_type(editor.edit_ev_data, 1);
+  editor.sound.select_type(editor.edit_ev_data, engine::sound_beeps);
   apply_sound_controls();
 }
 
 void TSchedEvForm::SoundPathRadioButtonClick() {
   if (filling_ || !SoundPathRadioButton.checked()) return;
-  editor.sound.select_type(editor.edit_ev_data, 2);
+  editor.sound.select_type(editor.edit_ev_data, engine::sound_wave_file);
   apply_sound_controls();
 }
 
@@ -449,7 +450,7 @@ void TSchedEvForm::OKBitBtnClick() { confirm_entries(); }
 
 void TSchedEvForm::AgainBitBtnClick() {
   confirm_entries();
-  set_modal_result(and_again_modal_result);
+  set_modal_result(mr_and_again);
 }
 
 void TSchedEvForm::CancelBitBtnClick() {
@@ -487,9 +488,10 @@ void TSchedEvForm::Timer1Timer() {
     case 0: first = &TextMemo; break;
     case 1: first = &DateEdit; break;
     case 2:
-      first = editor.edit_ev_data.sound_type == 0   ? &NoSoundRadioButton
-              : editor.edit_ev_data.sound_type == 1 ? static_cast<ui::control*>(&SysBeepRadioButton)
-                                                    : &SoundPathRadioButton;
+      first = editor.edit_ev_data.sound_type == engine::sound_none ? &NoSoundRadioButton
+              : editor.edit_ev_data.sound_type == engine::sound_beeps
+                  ? static_cast<ui::control*>(&SysBeepRadioButton)
+                  : &SoundPathRadioButton;
       break;
     case 3: first = &ExceptionsMemo; break;
     default: break;

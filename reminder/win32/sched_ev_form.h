@@ -24,8 +24,12 @@ namespace reminder {
 
 class TMainForm;
 
-// The result of And Again: the caller shows the dialog again for the next new event.
-constexpr int and_again_modal_result = 1000;
+// How the editor ends besides the layer's OK and Cancel.
+enum editor_result : int {
+  // And Again: the record is handed over as on OK, and the caller shows the dialog again
+  // for the next new event.
+  mr_and_again = 1000,
+};
 
 // The startup-folder picker; the chosen folder without its trailing backslash (except at a
 // drive's root), or nothing when the user cancelled. Its messages show where the state

@@ -1,6 +1,7 @@
 #include "platform/win32/controls/buttons.h"
 
 #include "platform/win32/application.h"
+#include "platform/win32/handles.h"
 
 namespace ui {
 
@@ -74,7 +75,7 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   const int shift = pushed ? 1 : 0;
   const std::string caption = text();
-  HGDIOBJ old_font = SelectObject(dc, font_handle(get_font()));
+  selected_object caption_font(dc, font_handle(get_font()));
   RECT tr{0, 0, r.right - r.left, 0};
   DrawTextA(dc, caption.c_str(), -1, &tr, DT_CALCRECT | DT_SINGLELINE);
   BITMAP bm{};
@@ -84,20 +85,17 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   int y = r.top + (r.bottom - r.top - block) / 2 + shift;
   if (has_glyph) {
     const int x = r.left + (r.right - r.left - bm.bmWidth) / 2 + shift;
-    HDC mem = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(mem, glyph_);
-    const COLORREF transparent = GetPixel(mem, 0, bm.bmHeight - 1);
-    GdiTransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
+    memory_dc mem(dc);
+    selected_object picture(mem.get(), glyph_);
+    const COLORREF transparent = GetPixel(mem.get(), 0, bm.bmHeight - 1);
+    GdiTransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
                       transparent);
-    SelectObject(mem, old);
-    DeleteDC(mem);
     y += bm.bmHeight + gap;
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   RECT text_rect{r.left + shift, y, r.right + shift, y + tr.bottom};
   DrawTextA(dc, caption.c_str(), -1, &text_rect, DT_CENTER | DT_SINGLELINE);
-  SelectObject(dc, old_font);
   if (focus) {
     RECT fr = r;
     InflateRect(&fr, -3, -3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/portable/strings.h"
+#include "platform/win32/handles.h"
 
 namespace ui {
 
@@ -24,14 +25,13 @@ std::vector<std::string> subfolders(const std::string& dir) {
   if (pattern.back() != '\\') pattern += '\\';
   pattern += "*";
   WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA(pattern.c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
+  find_handle listing(pattern.c_str(), found);
+  if (!listing) return names;
   do {
     const std::string name = found.cFileName;
     if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
       names.push_back(name);
-  } while (FindNextFileA(h, &found));
-  FindClose(h);
+  } while (listing.next(found));
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return rt::compare_text(a, b) < 0; });
   return names;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/application.h"
+#include "platform/win32/handles.h"
 
 namespace ui {
 
@@ -79,13 +80,13 @@ void label::font_changed() { fit(); }
 void label::fit() {
   if (!auto_size_ || !handle()) return;
   const std::string t = text();
-  HDC dc = GetDC(handle());
-  HGDIOBJ old = SelectObject(dc, font_handle(get_font()));
   RECT r{0, 0, word_wrap_ ? std::max(width(), 1) : 0, 0};
-  DrawTextA(dc, t.empty() ? " " : t.c_str(), -1, &r,
-            DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE));
-  SelectObject(dc, old);
-  ReleaseDC(handle(), dc);
+  {
+    window_dc dc(handle());
+    selected_object own_font(dc.get(), font_handle(get_font()));
+    DrawTextA(dc.get(), t.empty() ? " " : t.c_str(), -1, &r,
+              DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE));
+  }
   SetWindowPos(handle(), nullptr, 0, 0, word_wrap_ ? width() : r.right, r.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

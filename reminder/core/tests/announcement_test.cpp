@@ -8,6 +8,7 @@
 
 #include "engine/ini_data.h"
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "reminder/core/due_scan.h"
 #include "reminder/core/put_off_form.h"
@@ -21,13 +22,7 @@ namespace {
 double at(int d, int h, int m) { return rt::encode_date(2024, 3, d) + rt::encode_time(h, m); }
 const double now = at(5, 9, 0) + 1 / rt::ms_per_day;
 
-t_event_data event(const std::string& text, double when) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::date_of(when);
-  d.time = rt::time_of(when);
-  return d;
-}
+using engine::testing::event_at;
 
 TEST(AnnouncementKind, FileEventsHaveTheirFirstColonSecond) {
   EXPECT_TRUE(reminder::is_file_event("C:\\TOOLS\\EDIT.EXE notes.txt"));
@@ -55,7 +50,7 @@ TEST(AnnouncementView, CaptionButtonsAndLabelsByKind) {
            row{"C:\\a.exe", at(6, 9, 0), false, "Early Warning!", true, false, false, false},
            row{"Meeting", at(5, 9, 1), false, "Early Warning!", true, false, false, false},
        }) {
-    t_event_data d = event(r.text, r.when);
+    t_event_data d = event_at(r.text, r.when);
     d.confirm = r.confirm;
     const reminder::announcement_view v = reminder::describe_announcement(d, now);
     SCOPED_TRACE(r.text + " " + r.caption);
@@ -71,7 +66,7 @@ TEST(AnnouncementView, CaptionButtonsAndLabelsByKind) {
 }
 
 TEST(AnnouncementView, DateTimeAndRecurrenceLabels) {
-  t_event_data d = event("x", at(5, 9, 0));
+  t_event_data d = event_at("x", at(5, 9, 0));
   reminder::announcement_view v = reminder::describe_announcement(d, now);
   EXPECT_EQ(v.sched_date_time, "Tue 3/5/2024, at 9:00 AM");
   EXPECT_EQ(v.recurr_period, "none");
@@ -170,8 +165,8 @@ struct announcement_fixture : ::testing::Test, reminder::announcement_host, remi
     if (put_off_confirmed) store.at(i).put_off(3, engine::unit_hour);
     return put_off_confirmed;
   }
-  void edit_event(int, int kind) override {
-    log.push_back("edit " + std::to_string(kind));
+  void edit_event(int, engine::event_kind kind) override {
+    log.push_back(kind == engine::event_kind::file ? "edit file" : "edit message");
     if (cancel_edit) state.editor_cancelled = true;
   }
   void delete_event(int i) override {
@@ -184,7 +179,7 @@ struct announcement_fixture : ::testing::Test, reminder::announcement_host, remi
 };
 
 TEST_F(announcement_fixture, FileEventWithoutConfirmationRunsAtOnce) {
-  t_event_data d = event("C:\\TOOLS\\EDIT.EXE notes.txt", at(5, 9, 0));
+  t_event_data d = event_at("C:\\TOOLS\\EDIT.EXE notes.txt", at(5, 9, 0));
   d.startup_dir = "C:\\TOOLS";
   d.sound_type = 1;
   d.sound_count = 2;
@@ -197,13 +192,13 @@ TEST_F(announcement_fixture, FileEventWithoutConfirmationRunsAtOnce) {
 }
 
 TEST_F(announcement_fixture, ProgramPathWithBlanksRunsTheExistingFile) {
-  ann.start(add(event("C:\\Program Files\\App\\app.exe -x notes.txt", at(5, 9, 0))));
+  ann.start(add(event_at("C:\\Program Files\\App\\app.exe -x notes.txt", at(5, 9, 0))));
   EXPECT_EQ(log.back(), "run C:\\Program Files\\App\\app.exe|-x notes.txt|");
 }
 
 TEST_F(announcement_fixture, FailedRunIsReportedAndTheEventAdvancedAllTheSame) {
   shell_result = 2;
-  t_event_data d = event("C:\\missing.exe", at(5, 9, 0));
+  t_event_data d = event_at("C:\\missing.exe", at(5, 9, 0));
   d.confirm = true;
   ann.start(add(d));
   EXPECT_EQ(log.back(), "show Event Due - confirm program launch");
@@ -214,13 +209,13 @@ TEST_F(announcement_fixture, FailedRunIsReportedAndTheEventAdvancedAllTheSame) {
 }
 
 TEST_F(announcement_fixture, OkAdvancesARecurringEventAndChecksItsNewStart) {
-  t_event_data daily = event("daily", at(5, 9, 0));
+  t_event_data daily = event_at("daily", at(5, 9, 0));
   daily.recurr_count = 1;
   daily.recurr_unit = engine::unit_day;
   daily.reserved_count = 1;
   daily.reserved_unit = engine::unit_hour;
-  add(event("tomorrow", at(6, 9, 30)));
-  add(event("noon", at(5, 12, 0)));
+  add(event_at("tomorrow", at(6, 9, 30)));
+  add(event_at("noon", at(5, 12, 0)));
   ASSERT_EQ(add(daily), 0);
   ann.start(0);
   ann.ok();
@@ -234,7 +229,7 @@ TEST_F(announcement_fixture, OkAdvancesARecurringEventAndChecksItsNewStart) {
 }
 
 TEST_F(announcement_fixture, OkDoesNothingOutsideAnAnnouncement) {
-  t_event_data d = event("x", at(5, 9, 0));
+  t_event_data d = event_at("x", at(5, 9, 0));
   d.confirm = true;
   ann.start(add(d));
   state.announcement_active = false;
@@ -244,7 +239,7 @@ TEST_F(announcement_fixture, OkDoesNothingOutsideAnAnnouncement) {
 }
 
 TEST_F(announcement_fixture, EarlyWarningNeverStartsTheProgram) {
-  t_event_data d = event("C:\\TOOLS\\EDIT.EXE", at(5, 10, 0));
+  t_event_data d = event_at("C:\\TOOLS\\EDIT.EXE", at(5, 10, 0));
   d.warn_count = 2;
   d.warn_unit = engine::unit_hour;
   ann.start(add(d));
@@ -255,7 +250,7 @@ TEST_F(announcement_fixture, EarlyWarningNeverStartsTheProgram) {
 }
 
 TEST_F(announcement_fixture, SkipAdvancesWithoutRunning) {
-  t_event_data d = event("C:\\TOOLS\\EDIT.EXE", at(5, 9, 0));
+  t_event_data d = event_at("C:\\TOOLS\\EDIT.EXE", at(5, 9, 0));
   d.confirm = true;
   ann.start(add(d));
   ann.skip();
@@ -265,7 +260,7 @@ TEST_F(announcement_fixture, SkipAdvancesWithoutRunning) {
 }
 
 TEST_F(announcement_fixture, PutOffStoresTheNewTriggerOrLeavesTheEventDue) {
-  t_event_data d = event("x", at(5, 9, 0));
+  t_event_data d = event_at("x", at(5, 9, 0));
   d.put_off_datetime = d.trigger_datetime = at(5, 8, 0);  // an earlier put-off, now used up
   ann.start(store.add(t_event::create(d, false)));
   EXPECT_EQ(ann.view().sched_date_time, "Tue 3/5/2024, at 9:00 AM (but put off until now)");
@@ -283,11 +278,11 @@ TEST_F(announcement_fixture, PutOffStoresTheNewTriggerOrLeavesTheEventDue) {
 }
 
 TEST_F(announcement_fixture, CancelledEditKeepsTheAnnouncementOpenDeleteCloses) {
-  ann.start(add(event("x", at(5, 9, 0))));
+  ann.start(add(event_at("x", at(5, 9, 0))));
   cancel_edit = true;
   ann.edit();
   EXPECT_EQ(closes, 0);
-  EXPECT_EQ(log.back(), "edit 0");
+  EXPECT_EQ(log.back(), "edit message");
   cancel_edit = false;
   ann.edit();
   EXPECT_EQ(closes, 1);
@@ -322,7 +317,7 @@ TEST(ProgramSplit, FirstBlankUnlessALongerPrefixIsTheFile) {
 }
 
 TEST(PutOffReading, LabelFollowsTheEntry) {
-  const t_event_data single = event("x", at(5, 10, 0));
+  const t_event_data single = event_at("x", at(5, 10, 0));
   const double ten = at(5, 10, 0) + 1 / rt::ms_per_day;
   struct row {
     std::string text;
@@ -340,7 +335,7 @@ TEST(PutOffReading, LabelFollowsTheEntry) {
 }
 
 TEST(PutOffReading, ACollisionWithTheNextOccurrenceIsOnlyAdvice) {
-  t_event_data daily = event("x", at(5, 9, 0));
+  t_event_data daily = event_at("x", at(5, 9, 0));
   daily.recurr_count = 1;
   daily.recurr_unit = engine::unit_day;
   const double nine = at(5, 9, 0) + 1 / rt::ms_per_day;

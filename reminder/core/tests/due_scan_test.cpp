@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "reminder/core/announcement.h"
 
@@ -19,13 +20,7 @@ double day(int d, int h = 0, int m = 0) {
   return rt::encode_date(2024, 3, d) + rt::encode_time(h, m);
 }
 
-t_event_data message(const std::string& text, double when) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::date_of(when);
-  d.time = rt::time_of(when);
-  return d;
-}
+using engine::testing::event_at;
 
 std::vector<std::string> texts(const event_store& s) {
   std::vector<std::string> out;
@@ -54,7 +49,7 @@ TEST(DueScan, TheDueRuleHoldsAtTheTolerance) {
   };
   for (const row r : {row{29, true}, row{30.5, false}, row{-3600, true}}) {
     event_store s;
-    s.add(t_event::create(message("x", now + r.seconds_after_now / 86400), true));
+    s.add(t_event::create(event_at("x", now + r.seconds_after_now / 86400), true));
     acknowledging a{s, now, {}, {}};
     reminder::check_due_events(s, now, 7, a.state, std::ref(a));
     EXPECT_EQ(a.announced.size(), r.announced ? 1u : 0u) << r.seconds_after_now;
@@ -64,9 +59,9 @@ TEST(DueScan, TheDueRuleHoldsAtTheTolerance) {
 TEST(DueScan, TwoSingleEventsDueInOneMinuteAreBothAnnounced) {
   const double now = day(5, 10, 0);
   event_store s;
-  s.add(t_event::create(message("first", now), true));
-  s.add(t_event::create(message("second", now), true));
-  s.add(t_event::create(message("later", now + 1), true));
+  s.add(t_event::create(event_at("first", now), true));
+  s.add(t_event::create(event_at("second", now), true));
+  s.add(t_event::create(event_at("later", now + 1), true));
   acknowledging a{s, now, {}, {}};
   reminder::check_due_events(s, now, 7, a.state, std::ref(a));
   EXPECT_EQ(a.announced, (std::vector<std::string>{"first", "second"}));
@@ -76,8 +71,8 @@ TEST(DueScan, TwoSingleEventsDueInOneMinuteAreBothAnnounced) {
 TEST(DueScan, AnEventFallingDueDuringAnAnnouncementIsAnnouncedInTheSameScan) {
   double now = day(5, 10, 0);
   event_store s;
-  s.add(t_event::create(message("first", now), true));
-  s.add(t_event::create(message("three minutes on", now + 3 * engine::one_minute), true));
+  s.add(t_event::create(event_at("first", now), true));
+  s.add(t_event::create(event_at("three minutes on", now + 3 * engine::one_minute), true));
   std::vector<std::string> announced;
   reminder::program_state state;
   reminder::check_due_events(s, now, 7, state, [&](int i) {
@@ -91,11 +86,11 @@ TEST(DueScan, AnEventFallingDueDuringAnAnnouncementIsAnnouncedInTheSameScan) {
 TEST(DueScan, AnEventThatSlidBelowTheIndexWaitsForTheNextScan) {
   const double now = day(5, 10, 0);
   event_store s;
-  t_event_data daily = message("daily", now);
+  t_event_data daily = event_at("daily", now);
   daily.recurr_count = 1;
   daily.recurr_unit = engine::unit_day;
   s.add(t_event::create(daily, true));
-  s.add(t_event::create(message("single", now), true));
+  s.add(t_event::create(event_at("single", now), true));
   ASSERT_EQ(texts(s), (std::vector<std::string>{"daily", "single"}));
 
   acknowledging a{s, now, {}, {}};
@@ -109,7 +104,7 @@ TEST(DueScan, AnEventThatSlidBelowTheIndexWaitsForTheNextScan) {
 TEST(DueScan, NothingIsAnnouncedWhileAGuardIsSet) {
   const double now = day(5, 10, 0);
   event_store s;
-  s.add(t_event::create(message("x", now), true));
+  s.add(t_event::create(event_at("x", now), true));
   acknowledging a{s, now, {}, {}};
   for (bool reminder::program_state::*guard :
        {&reminder::program_state::list_window_open, &reminder::program_state::editor_open,
@@ -134,10 +129,10 @@ TEST(DueScan, ExpiredEventsAreDeletedByTheirAgeInWholeDays) {
   for (const row r :
        {row{7, 8, true}, row{7, 7, false}, row{0, 1, true}, row{0, 2, true}, row{-1, 28, false}}) {
     event_store s;
-    t_event_data d = message("old", day(1, 15));
+    t_event_data d = event_at("old", day(1, 15));
     d.trigger_datetime = engine::no_date;
     s.add(t_event::create(d, false));
-    s.add(t_event::create(message("future", day(29)), true));
+    s.add(t_event::create(event_at("future", day(29)), true));
     acknowledging a{s, 0, {}, {}};
     reminder::check_due_events(s, day(r.scan_day, 0, 1), r.expiry_days, a.state, std::ref(a));
     const std::vector<std::string> left =
@@ -149,11 +144,11 @@ TEST(DueScan, ExpiredEventsAreDeletedByTheirAgeInWholeDays) {
 TEST(DueScan, ConsecutiveExpiredEventsAreAllDeleted) {
   event_store s;
   for (int d = 1; d <= 3; ++d) {
-    t_event_data e = message("old", day(d));
+    t_event_data e = event_at("old", day(d));
     e.trigger_datetime = engine::no_date;
     s.add(t_event::create(e, false));
   }
-  t_event_data later = message("later", day(20));
+  t_event_data later = event_at("later", day(20));
   later.trigger_datetime = engine::no_date;  // expired, but dated after today
   s.add(t_event::create(later, false));
   acknowledging a{s, 0, {}, {}};
@@ -164,15 +159,15 @@ TEST(DueScan, ConsecutiveExpiredEventsAreAllDeleted) {
 TEST(DueScan, ExpiredEventsAroundAnAnnouncementAreGoneBeforeItAndAfterTheScan) {
   event_store s;
   const auto old = [&](const std::string& text, double when) {
-    t_event_data e = message(text, when);
+    t_event_data e = event_at(text, when);
     e.trigger_datetime = engine::no_date;
     s.add(t_event::create(e, false));
   };
   old("old 1", day(1));
   old("old 2", day(2));
-  s.add(t_event::create(message("due", day(10, 9)), true));
+  s.add(t_event::create(event_at("due", day(10, 9)), true));
   old("done today", day(10, 10));
-  s.add(t_event::create(message("next week", day(17)), true));
+  s.add(t_event::create(event_at("next week", day(17)), true));
   std::vector<std::string> seen;
   reminder::program_state state;
   reminder::check_due_events(s, day(10, 9, 0), 0, state, [&](int i) {

@@ -27,7 +27,7 @@ class Editor : public ::testing::Test {
     settings_.default_sound_path = "bell.wav";
     settings_.default_sound_count = 2;
     settings_.default_sound_spacing = 500;
-    ed_.init_new_event(0, settings_);
+    ed_.init_new_event(engine::event_kind::message, settings_);
   }
   void TearDown() override { rt::locale_settings() = saved_; }
 
@@ -52,7 +52,7 @@ TEST_F(Editor, UntouchedNewEventIsTomorrowAtMidnight) {
   EXPECT_TRUE(ed_.edit_ev_data.confirm);  // a message event
   EXPECT_EQ(ed_.validate(), 0);
   sched_ev_editor file_ed(rt::encode_date(2024, 5, 15));
-  file_ed.init_new_event(1, settings_);
+  file_ed.init_new_event(engine::event_kind::file, settings_);
   EXPECT_FALSE(file_ed.edit_ev_data.confirm);
 }
 
@@ -96,13 +96,13 @@ TEST_F(Editor, SummaryFollowsEveryField) {
            row{{{F::reserved, "2 weeks"}}, "on Thu 5/16/2024, at 12:00 AM, 2 wks reserved", 0},
            row{{{F::date, "2nd tuesday"}}, "on Tue 6/11/2024, at 12:00 AM", 0},
        }) {
-    ed_.init_new_event(0, settings_);
+    ed_.init_new_event(engine::event_kind::message, settings_);
     type(r.typed);
     EXPECT_EQ(ed_.summary_line(), head + r.line);
     EXPECT_EQ(ed_.validate(), r.code) << r.line;
   }
   // A refused date leaves tomorrow in the record, a refused time midnight.
-  ed_.init_new_event(0, settings_);
+  ed_.init_new_event(engine::event_kind::message, settings_);
   type({{F::date, "5/20/2024"}, {F::time, "9 am"}, {F::date, "blue"}, {F::time, "late"}});
   EXPECT_EQ(ed_.edit_ev_data.date, rt::encode_date(2024, 5, 16));
   EXPECT_EQ(ed_.edit_ev_data.time, 0);
@@ -134,7 +134,7 @@ TEST_F(Editor, WeekendAndWeekdayRecurrences) {
            row{{"Weekend"}, "", 1, engine::unit_week},  // matched case-sensitively
            row{{"weekend", "2 weeks"}, "", 2, engine::unit_week},
        }) {
-    ed_.init_new_event(0, settings_);
+    ed_.init_new_event(engine::event_kind::message, settings_);
     for (const char* t : r.texts) ed_.recurr_changed(t);
     EXPECT_EQ(ed_.added_exceptions, r.added) << *r.texts.begin();
     EXPECT_EQ(ed_.edit_ev_data.recurr_count, r.count) << *r.texts.begin();
@@ -142,7 +142,7 @@ TEST_F(Editor, WeekendAndWeekdayRecurrences) {
   }
   // OK adds the words to the exceptions; a refused OK leaves them there and the next OK
   // adds them again.
-  ed_.init_new_event(0, settings_);
+  ed_.init_new_event(engine::event_kind::message, settings_);
   type({{F::recurr, "weekend"}, {F::time, "???"}});
   auto r = ed_.confirm("Gym", "", settings_);
   EXPECT_EQ(r.code, 2);
@@ -173,7 +173,7 @@ TEST_F(Editor, ATimeGoneByTodayMovesTodaysDateToTomorrow) {
            row{{{F::date, "today"}, {F::time, "4"}}, today, "on Wed 5/15/2024, at 4:00 PM"},
            row{{{F::time, "2"}}, tomorrow, "on Thu 5/16/2024, at 2:00 AM"},
        }) {
-    ed_.init_new_event(0, settings_);
+    ed_.init_new_event(engine::event_kind::message, settings_);
     type(r.typed);
     EXPECT_EQ(ed_.edit_ev_data.date, r.date) << r.line;
     EXPECT_EQ(ed_.summary_line(), std::string("Event is scheduled ") + r.line);
@@ -301,25 +301,27 @@ TEST_F(Editor, TheTextSetsTheStartupFolderOfItsProgram) {
   const auto exists = [](const std::string& p) {
     return p == "C:\\APPS\\TOOL.EXE" || p == "C:\\Program Files\\App\\app.exe";
   };
+  constexpr engine::event_kind file = engine::event_kind::file;
+  constexpr engine::event_kind message = engine::event_kind::message;
   struct row {
     const char* text;
-    int kind;
+    engine::event_kind kind;
     bool warn;
     bool changed;
     const char* folder;
   };
   for (const row& r : {
-           row{"C:\\APPS\\TOOL.EXE /log:D:\\LOGS\\x", 1, false, true, "C:\\APPS\\"},
-           row{"C:\\Program Files\\App\\app.exe notes.txt", 1, false, true,
+           row{"C:\\APPS\\TOOL.EXE /log:D:\\LOGS\\x", file, false, true, "C:\\APPS\\"},
+           row{"C:\\Program Files\\App\\app.exe notes.txt", file, false, true,
                "C:\\Program Files\\App\\"},
-           row{"C:\\NEW\\SETUP.EXE /q", 1, false, true, "C:\\NEW\\"},
-           row{"C:TOOL.EXE", 1, false, true, "C:"},
-           row{"C:", 1, false, true, "C:"},
-           row{"C", 1, false, false, ""},
-           row{"notepad", 1, true, false, ""},
-           row{"::", 1, false, false, ""},
-           row{"Call home", 0, false, false, ""},
-           row{"D:\\NOTES.TXT", 0, false, true, "D:\\"},
+           row{"C:\\NEW\\SETUP.EXE /q", file, false, true, "C:\\NEW\\"},
+           row{"C:TOOL.EXE", file, false, true, "C:"},
+           row{"C:", file, false, true, "C:"},
+           row{"C", file, false, false, ""},
+           row{"notepad", file, true, false, ""},
+           row{"::", file, false, false, ""},
+           row{"Call home", message, false, false, ""},
+           row{"D:\\NOTES.TXT", message, false, true, "D:\\"},
        }) {
     ed_.init_new_event(r.kind, settings_);
     const reminder::text_change c = ed_.text_changed(r.text, r.kind, exists);
@@ -340,7 +342,7 @@ TEST_F(Editor, OkReadsTheMemosAndStoresTheDefaultSound) {
   EXPECT_EQ(settings_.default_sound_count, 3);
   EXPECT_EQ(settings_.default_sound_spacing, 1000);
   // The next new event starts with that sound; a refused OK stores none.
-  const reminder::editor_texts t = ed_.init_new_event(0, settings_);
+  const reminder::editor_texts t = ed_.init_new_event(engine::event_kind::message, settings_);
   EXPECT_EQ(t.sound_count, "3");
   EXPECT_EQ(ed_.edit_ev_data.sound_type, 1);
   ed_.sound.count_changed(ed_.edit_ev_data, "50");

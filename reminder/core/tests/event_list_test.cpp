@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ini_data.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/errors.h"
 
@@ -14,10 +15,8 @@ namespace {
 constexpr int one_line = 26;
 
 t_event_data record(int day, const std::string& text, int item_height = 50) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::encode_date(2024, 3, day);
-  d.time = rt::encode_time(10, 0);
+  t_event_data d =
+      engine::testing::event_at(text, rt::encode_date(2024, 3, day), rt::encode_time(10, 0));
   d.item_height = item_height;
   return d;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ini_data.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/errors.h"
 
@@ -13,11 +14,9 @@ using reminder::event_store;
 namespace {
 
 std::unique_ptr<t_event> event_at(int day, int hour, const std::string& text = "x") {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::encode_date(2024, 3, day);
-  d.time = rt::encode_time(hour, 0);
-  return t_event::create(d, true);
+  return t_event::create(
+      engine::testing::event_at(text, rt::encode_date(2024, 3, day), rt::encode_time(hour, 0)),
+      true);
 }
 
 struct recorder : event_store::listener {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 
 using engine::t_event;
@@ -20,10 +21,7 @@ double at(int h, int m, int s = 0, int d = 5) {
 
 t_event_data reserving(const std::string& text, double start, int count = 0,
                        std::uint8_t unit = engine::unit_hour) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::date_of(start);
-  d.time = rt::time_of(start);
+  t_event_data d = engine::testing::event_at(text, start);
   d.reserved_count = count;
   d.reserved_unit = unit;
   return d;

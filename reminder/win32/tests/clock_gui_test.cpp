@@ -12,6 +12,7 @@
 
 #include "engine/event.h"
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
@@ -33,13 +34,7 @@ double now_minute() {
   return rt::encode_date(st.wYear, st.wMonth, st.wDay) + rt::encode_time(st.wHour, st.wMinute);
 }
 
-t_event_data event_at(const std::string& text, double when) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::date_of(when);
-  d.time = rt::time_of(when);
-  return d;
-}
+using engine::testing::event_at;
 
 // A program folder of its own with PlimPro.exe, its INI file and an event file.
 class clock_gui : public ::testing::Test {

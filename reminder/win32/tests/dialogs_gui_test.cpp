@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "platform/portable/strings.h"
@@ -22,21 +23,7 @@ using engine::t_event_data;
 
 namespace {
 
-constexpr UINT tray_callback = 1025;
-// The tray menu's items with the converters shown, counted from 0.
-enum tray_entry {
-  tray_close,
-  tray_message,
-  tray_file,
-  tray_list,
-  tray_print,
-  tray_options,
-  tray_help,
-  tray_about,
-  tray_plimconv,
-  tray_conv162,
-  tray_conv202
-};
+using reminder::menu_command;
 
 double today() {
   SYSTEMTIME t;
@@ -46,10 +33,7 @@ double today() {
 
 // An event of that day whose trigger lies a year ahead: none is due while a test runs.
 t_event_data event_on(int day, const std::string& text, int minute = 0) {
-  t_event_data d;
-  d.text = text;
-  d.date = today() + day;
-  d.time = rt::encode_time(9, minute);
+  t_event_data d = engine::testing::event_at(text, today() + day, rt::encode_time(9, minute));
   d.trigger_datetime = today() + 365;
   return d;
 }
@@ -82,15 +66,6 @@ class dialogs_gui : public reminder::testing::program_folder_test {
     return gui::wait_no_window({.pid = p.pid(), .class_name = class_name});
   }
 
-  void choose_from_tray_menu(int entry) {
-    PostMessageA(icon_window(), tray_callback, 0, WM_RBUTTONUP);
-    HWND menu = gui::wait_window({.pid = p.pid(), .class_name = "#32768"});
-    ASSERT_NE(menu, nullptr);
-    for (int i = 0; i <= entry; ++i) gui::press_key(menu, VK_DOWN);
-    gui::press_key(menu, VK_RETURN);
-    ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "#32768"}));
-  }
-
   // The event texts of the list, read from the event file the program writes at exit.
   std::vector<std::string> texts_on_disk() {
     std::vector<std::string> out;
@@ -120,7 +95,7 @@ class dialogs_gui : public reminder::testing::program_folder_test {
   }
 
   void close_program() {
-    choose_from_tray_menu(tray_close);
+    choose_from_tray_menu(menu_command::close);
     answer("&Yes");
     EXPECT_EQ(p.wait_exit(), 0);
   }
@@ -138,7 +113,7 @@ TEST_F(dialogs_gui, PrintsTheRangesEventsOnTheDefaultPrinter) {
     events.push_back(event_on(i % 7, rt::format("Print event %d", i), i));
   start(events);
 
-  choose_from_tray_menu(tray_print);
+  choose_from_tray_menu(menu_command::print_events);
   HWND form = dialog("TPrintForm");
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(gui::text_of(form), "Print Events");
@@ -195,7 +170,7 @@ TEST_F(dialogs_gui, PrintsTheRangesEventsOnTheDefaultPrinter) {
 TEST_F(dialogs_gui, WithoutAPrinterPrintingSaysSo) {
   gui::remove_file_printer();
   start({event_on(0, "Nothing to print on")});
-  choose_from_tray_menu(tray_print);
+  choose_from_tray_menu(menu_command::print_events);
   HWND form = dialog("TPrintForm");
   ASSERT_NE(form, nullptr);
   PostMessageA(gui::child(form, "Button", "&OK"), BM_CLICK, 0, 0);
@@ -206,7 +181,7 @@ TEST_F(dialogs_gui, WithoutAPrinterPrintingSaysSo) {
 
 TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
   start({});
-  choose_from_tray_menu(tray_about);
+  choose_from_tray_menu(menu_command::about);
   HWND about = dialog("TAboutForm");
   ASSERT_NE(about, nullptr);
   EXPECT_EQ(gui::text_of(about), "About");
@@ -214,7 +189,7 @@ TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
   EXPECT_NE(gui::child(about, "Static", "Programming & Design"), nullptr);
   keep_screenshot(about, "about_box");
   // No tray menu while it is open.
-  PostMessageA(icon_window(), tray_callback, 0, WM_RBUTTONUP);
+  right_click_icon();
   gui::send(icon_window(), WM_NULL);
   EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
   PostMessageA(gui::child(about, "Button", "&OK"), BM_CLICK, 0, 0);
@@ -225,12 +200,12 @@ TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
 TEST_F(dialogs_gui, ConversionsAskAndTakeTheOldEventsOver) {
   start({event_on(3, "Current event")});
   // Version 2.02: missing file, then its events added beside the current one.
-  choose_from_tray_menu(tray_conv202);
+  choose_from_tray_menu(menu_command::conv202);
   EXPECT_EQ(answer("&Yes").text,
             "This will overwrite your current PlimPro.evs file, if any. Do you wish to continue?");
   EXPECT_EQ(answer("OK").text, "Hint: Rename your old V2.02 file to Plimpro202.evs");
   fs::copy_file(fs::path(PLIM_TEST_DATA_DIR) / "v202_two_events.evs", dir / "Plimpro202.evs");
-  choose_from_tray_menu(tray_conv202);
+  choose_from_tray_menu(menu_command::conv202);
   answer("&Yes");
   EXPECT_EQ(answer("OK").text,
             "Conversion successful! You are now up and running with the old events.");
@@ -239,7 +214,7 @@ TEST_F(dialogs_gui, ConversionsAskAndTakeTheOldEventsOver) {
 
   // Version 1.62 over a file that is already current: refused, nothing changes.
   const std::string current = bytes_of(dir / "PlimPro.evs");
-  choose_from_tray_menu(tray_conv162);
+  choose_from_tray_menu(menu_command::conv162);
   EXPECT_EQ(answer("&Yes").text,
             "You need to run Plimconv.exe first (see menu). Have you done this?");
   const gui::MessageBox refused = answer("OK");
@@ -250,13 +225,13 @@ TEST_F(dialogs_gui, ConversionsAskAndTakeTheOldEventsOver) {
   // Version 1.62 from the converter's output: the store is replaced, the list shows it.
   fs::copy_file(fs::path(PLIM_TEST_DATA_DIR) / "v162_two_events.evs", dir / "PlimPro.evs",
                 fs::copy_options::overwrite_existing);
-  choose_from_tray_menu(tray_conv162);
+  choose_from_tray_menu(menu_command::conv162);
   answer("&Yes");
   EXPECT_EQ(answer("OK").text,
             "Conversion successful! You are now up and running with the old events.");
   EXPECT_EQ(texts_on_disk(),
             (std::vector<std::string>{"C:\\APPS\\TOOL.EXE -x", "Pay the rent\r\nby cheque"}));
-  choose_from_tray_menu(tray_list);
+  choose_from_tray_menu(menu_command::event_list);
   ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main_window()); }));
   EXPECT_EQ(gui::list_items(gui::child(main_window(), "ListBox")).size(), 2u);
   PostMessageA(gui::child(main_window(), "Button", "&OK"), BM_CLICK, 0, 0);
@@ -270,12 +245,12 @@ TEST_F(dialogs_gui, TheConverterStartsFromAFolderWithABlank) {
   // What an unquoted command line would start instead.
   fs::copy_file(gui::to_windows_path(RECORD_ARGS_EXE), base / "plim.exe");
   start({});
-  choose_from_tray_menu(tray_plimconv);
+  choose_from_tray_menu(menu_command::plimconv);
   EXPECT_EQ(answer("&No").text,
             "This is only relevant if you are converting from V1.62. Do you wish to continue?");
   Sleep(500);
   EXPECT_FALSE(fs::exists(dir / "recorded.txt"));
-  choose_from_tray_menu(tray_plimconv);
+  choose_from_tray_menu(menu_command::plimconv);
   answer("&Yes");
   std::string recorded;
   ASSERT_TRUE(gui::wait_until([&] {
@@ -290,7 +265,7 @@ TEST_F(dialogs_gui, TheConverterStartsFromAFolderWithABlank) {
 TEST_F(dialogs_gui, ThePickerSetsTheEditorsStartupFolder) {
   fs::create_directories(dir / "pick me");
   start({});
-  choose_from_tray_menu(tray_file);
+  choose_from_tray_menu(menu_command::schedule_file);
   HWND editor = dialog("TSchedEvForm");
   ASSERT_NE(editor, nullptr);
   PostMessageA(gui::child(editor, "Button", "Change &Startup Folder..."), BM_CLICK, 0, 0);

@@ -11,10 +11,12 @@
 #include "engine/ini_data.h"
 #include "engine/list_item.h"
 #include "engine/parser_clock.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "reminder/core/event_file.h"
+#include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 #include "testing/gui/gui_driver.h"
 
@@ -29,10 +31,8 @@ std::string read_bytes(const fs::path& p) {
 }
 
 t_event_data record(int day, const std::string& text) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::encode_date(2024, 3, day);
-  d.time = rt::encode_time(10, 0);
+  t_event_data d =
+      engine::testing::event_at(text, rt::encode_date(2024, 3, day), rt::encode_time(10, 0));
   d.item_height = 200;
   return d;
 }
@@ -125,8 +125,8 @@ TEST_F(MainForm, AndAgainTwiceThenCancelAddsTwoEventsAndCancelAloneWritesNothing
   EXPECT_EQ(f.tags, std::vector<int>{-1});
   EXPECT_EQ(event_file(), "<missing>");
 
-  f.passes = {{TMainForm::and_again_result, record(6, "second")},
-              {TMainForm::and_again_result, record(5, "first")},
+  f.passes = {{reminder::mr_and_again, record(6, "second")},
+              {reminder::mr_and_again, record(5, "first")},
               {ui::mr_cancel, {}}};
   f.schedule_new_event();
   EXPECT_EQ(texts(), (std::vector<std::string>{"first", "second"}));
@@ -341,11 +341,11 @@ TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
   test_form& f = start("Event File Conversions=1\r\n");
   struct row {
     menu_command cmd;
-    const char* opens;  // what the form recorded; "editor 0": the editor for a message
+    const char* opens;  // what the form recorded; "editor message": the editor for a message
   };
   for (const row r :
-       {row{menu_command::schedule_message, "editor 0"},
-        row{menu_command::schedule_file, "editor 1"}, row{menu_command::print_events, "print"},
+       {row{menu_command::schedule_message, "editor message"},
+        row{menu_command::schedule_file, "editor file"}, row{menu_command::print_events, "print"},
         row{menu_command::options, "options"}, row{menu_command::about, "about"},
         row{menu_command::plimconv, "plimconv"}, row{menu_command::conv162, "conv162"},
         row{menu_command::conv202, "conv202"}}) {
@@ -357,7 +357,9 @@ TEST_F(MainForm, TrayMenuItemsRunTheirCommandsButNotUnderAModalDialog) {
         if (modal) dialog.emplace(nullptr);
         f.tray_item(r.cmd).click();
       }
-      if (!f.tags.empty()) f.opened.push_back("editor " + std::to_string(f.state.event_kind));
+      if (!f.tags.empty())
+        f.opened.push_back(f.state.event_kind == engine::event_kind::file ? "editor file"
+                                                                          : "editor message");
       EXPECT_EQ(f.opened, modal ? std::vector<std::string>{} : std::vector<std::string>{r.opens})
           << r.opens << (modal ? " under a dialog" : "");
     }
@@ -457,11 +459,11 @@ TEST_F(MainForm, RightClickCommandsCheckTheirItemAndTheSelection) {
   f.EventsListBox->set_item_index(1);
   f.EventsListBoxDblClick();
   EXPECT_EQ(f.tags, std::vector<int>{1});
-  EXPECT_EQ(f.state.event_kind, 1);
+  EXPECT_EQ(f.state.event_kind, engine::event_kind::file);
   f.EventsListBox->set_item_index(0);
   f.RClickPopupMenu.run_shortcut('E', {.ctrl = true});
   EXPECT_EQ(f.tags, (std::vector<int>{1, 0}));
-  EXPECT_EQ(f.state.event_kind, 0);
+  EXPECT_EQ(f.state.event_kind, engine::event_kind::message);
 
   // Del deletes at once; the empty list disables Edit and Delete.
   f.RClickPopupMenu.run_shortcut(reminder::vk_delete, {});

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/parser_clock.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "reminder/core/event_file.h"
@@ -682,11 +683,9 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
   const double today = std::floor(engine::system_local_now());
   reminder::event_store store;
   for (int i = 0; i < 30; ++i) {
-    engine::t_event_data d;
+    engine::t_event_data d = engine::testing::event_at("Event " + std::to_string(i), today - 20 + i,
+                                                       rt::encode_time(10, 0));
     d.item_height = 20;
-    d.text = "Event " + std::to_string(i);
-    d.date = today - 20 + i;
-    d.time = rt::encode_time(10, 0);
     d.trigger_datetime = d.date + d.time + 3650;  // not due while the test runs
     d.sound_count = 1;
     store.add(engine::t_event::create(d, false));
@@ -711,11 +710,9 @@ TEST(MainWindow, TheStartUpBackupHoldsTheEventsAsLoadedThoughTheFirstScanDeletes
   const double today = std::floor(engine::system_local_now());
   reminder::event_store store;
   for (const bool past : {true, false}) {
-    engine::t_event_data d;
+    engine::t_event_data d = engine::testing::event_at(
+        past ? "Long past" : "Still to come", today + (past ? -30 : 30), rt::encode_time(10, 0));
     d.item_height = 20;
-    d.text = past ? "Long past" : "Still to come";
-    d.date = today + (past ? -30 : 30);
-    d.time = rt::encode_time(10, 0);
     // Nothing more to announce for the past one: the first scan deletes it.
     d.trigger_datetime = past ? engine::no_date : d.date + d.time;
     d.sound_count = 1;
@@ -743,11 +740,9 @@ TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) 
   const double today = std::floor(engine::system_local_now());
   reminder::event_store store;
   for (int i = 0; i < 6000; ++i) {
-    engine::t_event_data d;
+    engine::t_event_data d = engine::testing::event_at(
+        "Event " + std::to_string(i), today + 10 + i % 400, rt::encode_time(i % 24, i % 60));
     d.item_height = 20 + i % 7;
-    d.text = "Event " + std::to_string(i);
-    d.date = today + 10 + i % 400;
-    d.time = rt::encode_time(i % 24, i % 60);
     d.trigger_datetime = d.date + d.time;
     d.sound_count = 1;
     store.add(engine::t_event::create(d, false));

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
@@ -21,26 +23,13 @@ using engine::t_event_data;
 
 namespace {
 
-constexpr UINT tray_callback = 1025;
-// The tray menu's items as it shows them without the converters.
-enum tray_entry {
-  tray_close,
-  tray_message,
-  tray_file,
-  tray_list,
-  tray_print,
-  tray_options,
-  tray_help,
-  tray_about
-};
+using reminder::menu_command;
 
 t_event_data event_on(int day, const std::string& text, int every_days = 0) {
-  t_event_data d;
-  d.text = text;
-  d.date = rt::encode_date(2035, 6, day);
-  d.time = rt::encode_time(9, 30);
+  t_event_data d =
+      engine::testing::event_at(text, rt::encode_date(2035, 6, day), rt::encode_time(9, 30));
   d.recurr_count = every_days;
-  d.recurr_unit = 2;
+  d.recurr_unit = engine::unit_day;
   return d;
 }
 
@@ -65,24 +54,8 @@ class menus_gui : public reminder::testing::program_folder_test {
     return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
   }
 
-  HWND wait_menu() { return gui::wait_window({.pid = p.pid(), .class_name = "#32768"}); }
-  bool menu_closed() { return gui::wait_no_window({.pid = p.pid(), .class_name = "#32768"}); }
-
-  // The right button released over the icon, as the shell tells the icon's window.
-  void right_click_icon() { PostMessageA(icon_window(), tray_callback, 0, WM_RBUTTONUP); }
-
-  // Opens the tray menu and chooses its entry (counted from 0 among the shown ones).
-  void choose_from_tray_menu(int entry) {
-    right_click_icon();
-    HWND menu = wait_menu();
-    ASSERT_NE(menu, nullptr);
-    for (int i = 0; i <= entry; ++i) gui::press_key(menu, VK_DOWN);
-    gui::press_key(menu, VK_RETURN);
-    ASSERT_TRUE(menu_closed());
-  }
-
   void open_list_window() {
-    choose_from_tray_menu(tray_list);
+    choose_from_tray_menu(menu_command::event_list);
     ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main_window()); }));
   }
 
@@ -110,7 +83,7 @@ class menus_gui : public reminder::testing::program_folder_test {
 
   // Ends the program through the tray menu's Close and its question.
   void close_program() {
-    choose_from_tray_menu(tray_close);
+    choose_from_tray_menu(menu_command::close);
     gui::answer_message_box(p.pid(), "&Yes");
     EXPECT_EQ(p.wait_exit(), 0);
   }
@@ -152,22 +125,24 @@ TEST_F(menus_gui, TheTrayMenuShowsOnARightClickAndItsItemsRunTheirCommands) {
   ASSERT_TRUE(menu_closed());
 
   // Help: no help file beside the program.
-  choose_from_tray_menu(tray_help);
+  choose_from_tray_menu(menu_command::help);
   EXPECT_EQ(gui::answer_message_box(p.pid(), "OK").text, "Unable to open Help file");
   // Print, Options and About each open a window of their own.
-  for (int entry : {tray_print, tray_options, tray_about}) {
+  for (menu_command entry :
+       {menu_command::print_events, menu_command::options, menu_command::about}) {
     choose_from_tray_menu(entry);
     HWND dialog = wait_dialog();
-    ASSERT_NE(dialog, nullptr) << entry;
+    ASSERT_NE(dialog, nullptr) << static_cast<int>(entry);
     // The tray icon has no menu while a dialog is open.
     right_click_icon();
     gui::send(icon_window(), WM_NULL);
-    EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty()) << entry;
+    EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty())
+        << static_cast<int>(entry);
     gui::close(dialog);
-    ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(dialog); })) << entry;
+    ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(dialog); })) << static_cast<int>(entry);
   }
   // Close asks; No keeps the program.
-  choose_from_tray_menu(tray_close);
+  choose_from_tray_menu(menu_command::close);
   EXPECT_EQ(gui::answer_message_box(p.pid(), "&No").text,
             "Are you sure? Reminders won't pop up if Plimora Pro is not running.");
   gui::send(icon_window(), WM_NULL);
@@ -295,7 +270,7 @@ TEST_F(menus_gui, FullTextDisplaySwitchedInTheOptionsKeepsTheEventsAndTheSelecti
 
   // The options' list page switches the full text on or off.
   auto set_full_text = [&](bool on) {
-    choose_from_tray_menu(tray_options);
+    choose_from_tray_menu(menu_command::options);
     HWND options =
         gui::wait_window({.pid = p.pid(), .class_name = "TOptionsForm", .caption = "Options"});
     ASSERT_NE(options, nullptr);
@@ -376,7 +351,7 @@ std::string summary_of(HWND editor) {
 
 TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   start();
-  choose_from_tray_menu(tray_message);
+  choose_from_tray_menu(menu_command::schedule_message);
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(gui::text_of(editor), "Schedule Event");
@@ -415,7 +390,7 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
 
 TEST_F(menus_gui, ScheduleFileTakesTheProgramsFolderAsTheStartupFolder) {
   start();
-  choose_from_tray_menu(tray_file);
+  choose_from_tray_menu(menu_command::schedule_file);
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
   std::vector<HWND> e = editor_edits(editor);

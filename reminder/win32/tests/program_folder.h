@@ -14,8 +14,10 @@
 
 #include "engine/event.h"
 #include "platform/portable/files.h"
+#include "reminder/core/commands.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_store.h"
+#include "reminder/core/tray_icon_state.h"
 #include "testing/gui/gui_driver.h"
 
 namespace reminder::testing {
@@ -61,6 +63,25 @@ class program_folder_test : public ::testing::Test {
   HWND main_window() { return window_of("TMainForm"); }
   HWND app_window() { return window_of("TApplication"); }
   HWND icon_window() { return window_of("TTrayIconWindow"); }
+
+  // The right button released over the icon, as the shell tells the icon's window.
+  void right_click_icon() { PostMessageA(icon_window(), tray_callback_message, 0, WM_RBUTTONUP); }
+  HWND wait_menu() { return gui::wait_window({.pid = p.pid(), .class_name = "#32768"}); }
+  bool menu_closed() { return gui::wait_no_window({.pid = p.pid(), .class_name = "#32768"}); }
+
+  // Opens the tray menu and chooses the command's row with the keys. The rows that only
+  // the conversions show come last, so a row's place among the rows shown is its place
+  // in tray_menu_rows.
+  void choose_from_tray_menu(menu_command command) {
+    int row = 0;
+    while (tray_menu_rows.at(static_cast<std::size_t>(row)).cmd != command) ++row;
+    right_click_icon();
+    HWND menu = wait_menu();
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i <= row; ++i) gui::press_key(menu, VK_DOWN);
+    gui::press_key(menu, VK_RETURN);
+    ASSERT_TRUE(menu_closed());
+  }
 
   std::filesystem::path base, dir;
   gui::Process p;

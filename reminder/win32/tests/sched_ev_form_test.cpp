@@ -313,7 +313,7 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
   fs::create_directories(tool.parent_path());
   ASSERT_TRUE(rt::write_file_replacing(tool.string(), "MZ"));
   const std::string tool_path = gui::to_windows_path(tool.string());
-  state_.event_kind = 1;
+  state_.event_kind = engine::event_kind::file;
   const fs::path cwd = fs::current_path();
   run([&] { main.schedule_new_event(); },
       [&] {
