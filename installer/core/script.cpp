@@ -116,6 +116,9 @@ class hook_scope {
 
 std::vector<std::string> SplitScriptLines(std::string_view bytes) {
   std::vector<std::string> lines;
+  // An editor's UTF-8 byte-order mark would make the first line no command.
+  constexpr std::string_view utf8_mark = "\xef\xbb\xbf";
+  if (bytes.starts_with(utf8_mark)) bytes.remove_prefix(utf8_mark.size());
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);

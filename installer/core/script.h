@@ -72,7 +72,8 @@ constexpr int sleep_step_ms = 100;
 constexpr int longest_sleep_ms = 20000;
 
 // The lines of a script file's bytes, trimmed, the last one also without a line break.
-// Lines end at LF; a CR before it (or anywhere at an end) goes with the trimming.
+// Lines end at LF; a CR before it (or anywhere at an end) goes with the trimming. A UTF-8
+// byte-order mark that begins the file is skipped.
 std::vector<std::string> SplitScriptLines(std::string_view bytes);
 
 // The n-th field (from 1) of a text whose fields are separated by `separator`, trimmed.

@@ -87,8 +87,23 @@ TEST(ScriptLoading, TrimsAndKeepsEveryLine) {
       {"\x01x\x7f\r\n", {"x\x7f"}},
       {"caf\xe9 \x80\xff\r\n", {"caf\xe9 \x80\xff"}},
       {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+      // A UTF-8 byte-order mark at the start is no part of the first line; anywhere else,
+      // or cut short, its bytes are text.
+      {"\xef\xbb\xbf<end>\r\n", {"<end>"}},
+      {"\xef\xbb\xbf", {}},
+      {"\xef\xbb\xbf\r\n<end>", {"", "<end>"}},
+      {"\xef\xbb\xbf\xef\xbb\xbfx", {"\xef\xbb\xbfx"}},
+      {"a\r\n\xef\xbb\xbf<end>", {"a", "\xef\xbb\xbf<end>"}},
+      {"\xef\xbb<end>", {"\xef\xbb<end>"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitScriptLines(c.bytes), c.lines) << c.bytes;
+
+  // The script as an editor that writes the mark saves it: its first command runs.
+  TQZScript script("c:\\inst\\");
+  script.LoadScriptText("\xef\xbb\xbf<end>\r\n<set title>\r\nNever\r\n");
+  int status = 0;
+  script.Run(status);
+  EXPECT_EQ(status, run_status::end_command);
 }
 
 TEST(ScriptLoading, MissingFileGivesStatusMinusOne) {
