@@ -1,7 +1,6 @@
 #include "installer/win32/file_util.h"
 
 #include <windows.h>
-#include <lzexpand.h>
 
 #include <cstring>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "installer/win32/unix_links.h"
 #include "platform/portable/strings.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/system_libraries.h"
 
 namespace qz {
 
@@ -36,7 +36,7 @@ class lz_source {
   lz_source(const lz_source&) = delete;
   lz_source& operator=(const lz_source&) = delete;
   ~lz_source() {
-    if (handle_ >= 0) LZClose(handle_);
+    if (handle_ >= 0) ui::lz_close(handle_);
   }
   INT get() const { return handle_; }
   explicit operator bool() const { return handle_ >= 0; }
@@ -96,12 +96,12 @@ INT open_lz_source(const std::string& source) {
     OFSTRUCT of{};
     of.cBytes = sizeof of;
     std::string copy = source;
-    return LZOpenFileA(copy.data(), &of, OF_READ);
+    return ui::lz_open_file(copy.data(), &of, OF_READ);
   }
   ui::kernel_handle f(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f) return -1;
-  INT h = LZInit(static_cast<INT>(reinterpret_cast<INT_PTR>(f.get())));
+  INT h = ui::lz_init(static_cast<INT>(reinterpret_cast<INT_PTR>(f.get())));
   // On success LZ32 owns the file and LZClose closes it.
   if (h >= 0) f.release();
   return h;
@@ -299,12 +299,12 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
     lz_source src(open_lz_source(source));
     if (!src) return fail(-1, "Can not copy file from:\r" + source);
     // The length the copy must have: the expanded length of a compressed source.
-    expected = LZSeek(src.get(), 0, 2);
-    if (expected < 0 || LZSeek(src.get(), 0, 0) != 0)
+    expected = ui::lz_seek(src.get(), 0, 2);
+    if (expected < 0 || ui::lz_seek(src.get(), 0, 0) != 0)
       return fail(-1, "Can not copy file from:\r" + source);
     out = create_file_beside(target, temp);
     if (!out) return fail(-1, "Can not copy file to:\r" + target);
-    copied = LZCopy(src.get(), static_cast<INT>(reinterpret_cast<INT_PTR>(out.get())));
+    copied = ui::lz_copy(src.get(), static_cast<INT>(reinterpret_cast<INT_PTR>(out.get())));
   }
   LARGE_INTEGER size{};
   bool complete = copied >= 0 && copied == expected && GetFileSizeEx(out.get(), &size) &&
