@@ -8,8 +8,14 @@
 #include "platform/win32/application.h"
 #include "platform/win32/system_libraries.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// Before every other constructor (101 is the earliest a program may ask for): the stack
+// protector's set-up in the run-time library asks the system's crypto provider for its
+// guard, and the provider's own imports are loaded by name.
+__attribute__((constructor(101))) static void search_system_folder_only() {
   ui::restrict_dll_search();
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // OLE and the shell-link object live until the main window has closed.
   qz::FileAndShellUnit file_and_shell;
   qz::message_dialogs dialogs;

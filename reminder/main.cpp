@@ -13,8 +13,14 @@
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+// Before every other constructor (101 is the earliest a program may ask for): the stack
+// protector's set-up in the run-time library asks the system's crypto provider for its
+// guard, and the provider's own imports are loaded by name.
+__attribute__((constructor(101))) static void search_system_folder_only() {
   ui::restrict_dll_search();
+}
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::load_locale_settings();
   engine::set_profile_reader(ui::read_win_ini_string);
   // The announcement and the editor start closed (the state's flags are false from the start).

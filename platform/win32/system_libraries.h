@@ -22,9 +22,10 @@
 
 namespace ui {
 
-// First thing in WinMain: every later load by name, ours and the system DLLs' own, looks
-// in the system folder only. Where the system lacks SetDefaultDllDirectories (Windows
-// before 8 without its update), the current directory is at least taken out of the search.
+// Called by each program's first constructor, before WinMain: every later load by name,
+// ours and the system DLLs' own, looks in the system folder only. Where the system lacks
+// SetDefaultDllDirectories (Windows before 8 without its update), the current directory
+// is at least taken out of the search.
 void restrict_dll_search();
 
 // comctl32 and comdlg32.
