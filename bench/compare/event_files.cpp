@@ -2,20 +2,30 @@
 //   compare_event_files make DIR N   writes N recurring events (weekly, monthly, every few
 //                                    days, each at a time of day) as DIR/PlimPro.evs and
 //                                    the same reminders as DIR/reminders.rem for the peer
+//   compare_event_files varied DIR N writes N events as users write them as DIR/PlimPro.evs:
+//                                    texts of 5 to 200 characters (some of two lines, some
+//                                    programs with parameters), some with warnings, until
+//                                    dates, reserved periods and exceptions
 //   compare_event_files today DIR    loads DIR/PlimPro.evs and prints the events that fall
 //                                    due today, one "hh:mm text" line each
-//   compare_event_files io DIR       the times of loading and saving DIR/PlimPro.evs
+//   compare_event_files io DIR       the time of one load of DIR/PlimPro.evs into fresh
+//                                    memory, as a start-up does, of a second one into
+//                                    memory the process holds, and of one save
 //   compare_load_memory memory DIR   the most memory a load of it holds, and what the
 //                                    store keeps (this build counts every allocation)
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <new>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +152,78 @@ int make(const std::string& dir, int n) {
   return 0;
 }
 
+// Words of the texts users write, to be cut to a length.
+const char* const words[] = {"Call",   "the",   "dentist", "about",   "Monday's",  "appointment",
+                             "pick",   "up",    "kids",    "from",    "school",    "pay",
+                             "rent",   "water", "plants",  "meeting", "with",      "Anna",
+                             "report", "due",   "renew",   "car",     "insurance", "and",
+                             "bring",  "the",   "forms",   "to",      "office",    "birthday"};
+
+std::string text_of_length(std::mt19937& random, std::size_t length) {
+  std::string s;
+  while (s.size() < length) {
+    if (!s.empty()) s += ' ';
+    s += words[random() % std::size(words)];
+  }
+  s.resize(length);
+  return s;
+}
+
+// Most texts are short; some are a sentence or two, a few fill the 200 characters.
+std::size_t text_length(std::mt19937& random) {
+  const unsigned r = random() % 10;
+  if (r < 6) return 5 + random() % 36;
+  if (r < 9) return 41 + random() % 80;
+  return 121 + random() % 80;
+}
+
+int varied(const std::string& dir, int n) {
+  const double today = local_today();
+  std::mt19937 random(2024);
+  std::vector<std::unique_ptr<engine::t_event>> events;
+  for (int i = 0; i < n; ++i) {
+    engine::t_event_data d;
+    d.item_height = 17 + static_cast<std::int32_t>(random() % 184);
+    const std::size_t length = text_length(random);
+    if (random() % 10 == 0) {  // a program with parameters, started in its folder
+      d.text = "C:\\Program Files\\Tools\\backup.exe ";
+      d.text += text_of_length(random, length > d.text.size() ? length - d.text.size() : 5);
+      d.startup_dir = "C:\\Program Files\\Tools\\";
+      d.confirm = random() % 2 == 0;
+    } else if (random() % 8 == 0 && length > 20) {  // two lines
+      d.text = text_of_length(random, length / 2) + "\r\n" + text_of_length(random, length / 2);
+    } else {
+      d.text = text_of_length(random, length);
+    }
+    d.date = today + static_cast<double>(random() % 400);
+    d.time = static_cast<double>(random() % 1440) / 1440;
+    if (random() % 2 == 0) {
+      d.recurr_count = 1 + static_cast<std::int32_t>(random() % 3);
+      d.recurr_unit = static_cast<std::uint8_t>(engine::unit_day + random() % 4);
+      if (random() % 4 == 0) d.until_date = d.date + 30 + static_cast<double>(random() % 700);
+    }
+    if (random() % 3 == 0) {
+      d.warn_count = 5 + static_cast<std::int32_t>(random() % 55);
+      d.warn_unit = engine::unit_minute;
+    }
+    if (random() % 5 == 0) {
+      d.reserved_count = 1 + static_cast<std::int32_t>(random() % 3);
+      d.reserved_unit = engine::unit_hour;
+    }
+    d.trigger_datetime = d.date + d.time - d.warn_count / 1440.0;
+    if (random() % 20 == 0) d.put_off_datetime = d.trigger_datetime + 10 / 1440.0;
+    d.sound_type = static_cast<std::uint8_t>(random() % 3);
+    if (d.sound_type == 2) d.sound_path = "C:\\Windows\\Media\\chimes.wav";
+    d.sound_count = 1 + static_cast<std::int32_t>(random() % 3);
+    d.sound_spacing = 500;
+    if (random() % 6 == 0) d.exceptions = random() % 2 ? "SAT SUN" : "25/12 1/1 12:00-13:00";
+    events.push_back(engine::t_event::create(d, false));
+  }
+  reminder::event_store store;
+  store.add_all(std::move(events));
+  return reminder::save_event_file(store, dir + "/" + reminder::event_file_name) ? 0 : 1;
+}
+
 int today(const std::string& dir) {
   reminder::event_store store;
   reminder::load_event_file(store, dir + "/");
@@ -188,21 +270,34 @@ int io(const std::string& dir) {
   const auto bytes = rt::read_file(path);
   if (!bytes) return 1;
   const double read = read_seconds(path, bytes->size());
-  // The load alone: freeing the events afterwards is not part of it.
-  double load = 1e9;
-  for (int run = 0; run < 5; ++run) {
-    reminder::event_store loaded;
+  // Freed memory stays with the process, so that the second load below reuses it.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  // A load into memory the process has not used yet, as at a start, where the system's
+  // clearing of every fresh page is part of the time; then, with those events freed (not
+  // part of the time), a load into memory the process holds, which is the reading itself;
+  // and a save of what it loaded.
+  double fresh = 0;
+  {
+    reminder::event_store store;
     const auto start = clock_type::now();
-    reminder::load_event_file(loaded, dir + "/");
-    load = std::min(load, seconds_since(start));
+    reminder::load_event_file(store, dir + "/");
+    fresh = seconds_since(start);
   }
   reminder::event_store store;
+  auto start = clock_type::now();
   reminder::load_event_file(store, dir + "/");
-  const double save = best_seconds([&] { reminder::save_event_file(store, copy); });
-  std::printf("events %d\nbytes %zu\nload_ms %.2f\nsave_ms %.2f\nread_ms %.2f\n", store.count(),
-              bytes->size(), load * 1000, save * 1000, read * 1000);
+  const double load = seconds_since(start);
+  start = clock_type::now();
+  const bool saved = reminder::save_event_file(store, copy);
+  const double save = seconds_since(start);
+  if (!saved) return 1;
+  std::printf(
+      "events %d\nbytes %zu\nfresh_load_ms %.2f\nload_ms %.2f\nsave_ms %.2f\nread_ms %.2f\n",
+      store.count(), bytes->size(), fresh * 1000, load * 1000, save * 1000, read * 1000);
   rt::delete_file(copy);
-  return 0;
+  std::fflush(stdout);
+  std::_Exit(0);
 }
 
 // The most memory held while loading, and what the store holds once loaded.
@@ -220,9 +315,11 @@ int memory(const std::string& dir) {
 int main(int argc, char** argv) {
   const std::string what = argc > 2 ? argv[1] : "";
   if (what == "make" && argc > 3) return make(argv[2], std::atoi(argv[3]));
+  if (what == "varied" && argc > 3) return varied(argv[2], std::atoi(argv[3]));
   if (what == "today") return today(argv[2]);
   if (what == "io") return io(argv[2]);
   if (what == "memory") return memory(argv[2]);
-  std::fprintf(stderr, "usage: compare_event_files make DIR N | today DIR | io DIR | memory DIR\n");
+  std::fprintf(stderr,
+               "usage: compare_event_files make|varied DIR N | today DIR | io DIR | memory DIR\n");
   return 2;
 }

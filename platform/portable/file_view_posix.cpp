@@ -4,17 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "platform/portable/files.h"
 
 namespace rt {
 
-std::optional<file_view> file_view::open(const std::string& path) {
+std::optional<file_view> file_view::open(const std::string& path, std::size_t largest_size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uintmax_t>(st.st_size) > largest_size) {
+    ::close(fd);
+    return std::nullopt;
+  }
   void* at = MAP_FAILED;
   // Only a regular file has a size to map; an empty one cannot be mapped at all.
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+  if (S_ISREG(st.st_mode) && st.st_size > 0) {
     int flags = MAP_PRIVATE;
 #ifdef MAP_POPULATE
     // The pages are read at once, front to back: one call instead of a fault per page.

@@ -36,21 +36,39 @@ std::optional<std::string> read_file(const std::string& path) {
   return bytes;
 }
 
-bool write_file_replacing(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
+replacing_file::replacing_file(const std::string& path)
+    : path_(path), temp_(path + ".tmp"), file_(std::fopen(temp_.c_str(), "wb")), ok_(file_) {}
+
+replacing_file::~replacing_file() {
+  if (!file_) return;  // committed, or never made
+  std::fclose(file_);
+  std::remove(temp_.c_str());
+}
+
+bool replacing_file::write(std::string_view bytes) {
+  ok_ = ok_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+  return ok_;
+}
+
+bool replacing_file::commit() {
+  if (!file_) return false;
+  bool ok = ok_ && std::fflush(file_) == 0;
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;  // closed: the temporary file is this function's from here
   std::error_code ec;
   // Replaces an existing file in one step on both POSIX and Windows.
-  if (ok) std::filesystem::rename(temp, path, ec);
+  if (ok) std::filesystem::rename(temp_, path_, ec);
   if (!ok || ec) {
-    std::remove(temp.c_str());
+    std::remove(temp_.c_str());
+    ok_ = false;
     return false;
   }
   return true;
+}
+
+bool write_file_replacing(const std::string& path, std::string_view bytes) {
+  replacing_file file(path);
+  return file.write(bytes) && file.commit();
 }
 
 file_view::file_view(file_view&& other) noexcept { *this = std::move(other); }

@@ -235,14 +235,18 @@ namespace {
 char* exact_fixed(char* buf, double value, int decimals) {
   constexpr double whole_max = 9007199254740992.0;  // 2^53
   constexpr int fraction_bits = 60;
+  constexpr double fraction_scale = 1152921504606846976.0;  // 2^60
   if (!(value > -whole_max && value < whole_max) || decimals > 40) return nullptr;
   const bool negative = std::signbit(value);
   const double magnitude = std::fabs(value);
-  const double whole = std::floor(magnitude);
-  const double scaled = std::ldexp(magnitude - whole, fraction_bits);
-  if (scaled != std::floor(scaled)) return nullptr;
-  std::uint64_t integer = static_cast<std::uint64_t>(whole);
-  std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
+  // Below 2^53 the conversions are exact: the whole part and the fraction need no call of
+  // the C library's floor or ldexp.
+  const auto whole_bits = static_cast<std::uint64_t>(magnitude);
+  const double scaled = (magnitude - static_cast<double>(whole_bits)) * fraction_scale;
+  const auto fraction_whole = static_cast<std::uint64_t>(scaled);
+  if (static_cast<double>(fraction_whole) != scaled) return nullptr;
+  std::uint64_t integer = whole_bits;
+  std::uint64_t fraction = fraction_whole;
   constexpr std::uint64_t one = std::uint64_t{1} << fraction_bits;
   char digits[48];
   for (int i = 0; i < decimals; ++i) {
@@ -274,21 +278,19 @@ char* exact_fixed(char* buf, double value, int decimals) {
 
 }  // namespace
 
-void append_fixed(std::string& out, double value, int width, int decimals) {
-  char buf[400];
-  if (char* end = exact_fixed(buf, value, decimals)) {
-    append_aligned(out, buf, end, width);
-    return;
-  }
+char* fixed_chars(char* first, double value, int decimals) {
+  if (char* end = exact_fixed(first, value, decimals)) return end;
   // to_chars rounds the exact binary value correctly, unlike some C libraries' printf.
   const auto [end, ec] =
-      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (ec == std::errc()) {
-    append_aligned(out, buf, end, width);
-  } else {
-    const char zero = '0';
-    append_aligned(out, &zero, &zero + 1, width);
-  }
+      std::to_chars(first, first + fixed_chars_max, value, std::chars_format::fixed, decimals);
+  if (ec == std::errc()) return end;
+  *first = '0';
+  return first + 1;
+}
+
+void append_fixed(std::string& out, double value, int width, int decimals) {
+  char buf[fixed_chars_max];
+  append_aligned(out, buf, fixed_chars(buf, value, decimals), width);
 }
 
 std::string float_to_fixed(double value, int width, int decimals) {

@@ -47,6 +47,10 @@ std::string float_to_fixed(double value, int width, int decimals);
 // The same, appended to out: a writer of many numbers makes no string for each.
 void append_int(std::string& out, std::int64_t value, int width);
 void append_fixed(std::string& out, double value, int width, int decimals);
+// The digits of float_to_fixed (with no alignment) at first, which has room for
+// fixed_chars_max characters; returns their end.
+constexpr std::size_t fixed_chars_max = 400;
+char* fixed_chars(char* first, double value, int decimals);
 
 // Removes every character of code 32 and below from both ends (or one end).
 std::string trim(std::string_view s);

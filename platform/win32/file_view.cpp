@@ -5,16 +5,20 @@
 
 namespace rt {
 
-std::optional<file_view> file_view::open(const std::string& path) {
+std::optional<file_view> file_view::open(const std::string& path, std::size_t largest_size) {
   // Shared as fopen shares a file it reads.
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   LARGE_INTEGER size{};
   void* at = nullptr;
-  // An empty file cannot be mapped, and a 32-bit process has no room for a huge one.
-  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
-      size.QuadPart < 0x40000000) {
+  const bool disk_file = GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size);
+  if (disk_file && static_cast<unsigned long long>(size.QuadPart) > largest_size) {
+    CloseHandle(file);
+    return std::nullopt;
+  }
+  // An empty file cannot be mapped.
+  if (disk_file && size.QuadPart > 0) {
     HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
     // The view keeps the mapping object alive once it is made.
     if (mapping) {

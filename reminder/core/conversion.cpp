@@ -1,6 +1,7 @@
 #include "reminder/core/conversion.h"
 
 #include <exception>
+#include <new>
 
 #include "engine/list_item.h"
 #include "engine/period.h"
@@ -134,13 +135,19 @@ conversion_result convert_old_events(old_layout layout, event_store& store,
   conversion_result result;
   const std::string path = program_dir + file_of(layout);
   if (!rt::file_exists(path)) return result;
-  // Read whole and closed before the store or any file changes.
-  const std::optional<std::string> bytes = rt::read_file(path);
-  if (!bytes) {
-    result.status = conversion_status::unreadable;
+  old_events read;
+  try {
+    // Read whole and closed before the store or any file changes.
+    const std::optional<std::string> bytes = rt::read_file(path);
+    if (!bytes) {
+      result.status = conversion_status::unreadable;
+      return result;
+    }
+    read = read_old_events(layout, *bytes, settings, exists);
+  } catch (const std::bad_alloc&) {
+    result.status = conversion_status::no_memory;
     return result;
   }
-  old_events read = read_old_events(layout, *bytes, settings, exists);
   if (read.current_format) {
     result.status = conversion_status::current_format;
     return result;
@@ -156,12 +163,23 @@ conversion_result convert_old_events(old_layout layout, event_store& store,
 
   result.events = static_cast<int>(read.events.size());
   std::vector<const engine::t_event*> added;
-  for (const auto& ev : read.events) added.push_back(ev.get());
   std::vector<std::unique_ptr<engine::t_event>> replaced;
-  if (layout == old_layout::v162) {
-    while (!store.empty()) replaced.push_back(store.take(store.count() - 1));
+  try {
+    added.reserve(read.events.size());
+    for (const auto& ev : read.events) added.push_back(ev.get());
+    if (layout == old_layout::v162) {
+      replaced.reserve(static_cast<std::size_t>(store.count()));
+      while (!store.empty()) replaced.push_back(store.take(store.count() - 1));
+    }
+    // Adding all at once leaves the store as it was when memory runs out.
+    store.add_all(std::move(read.events));
+  } catch (const std::bad_alloc&) {
+    // The converted events are freed by now: there is room to give the replaced ones back.
+    if (!replaced.empty()) store.add_all(std::move(replaced));
+    result.status = conversion_status::no_memory;
+    result.events = 0;
+    return result;
   }
-  store.add_all(std::move(read.events));
 
   if (host.write_event_file(layout == old_layout::v162)) {
     result.status = conversion_status::converted;
@@ -178,7 +196,7 @@ std::optional<conversion_notice> conversion_message(old_layout layout, const con
   const bool v162 = layout == old_layout::v162;
   const std::string failed = v162 ? "Conversion unsuccessful. Possibly, plimora.que corrupt or "
                                     "incorrect version."
-                                  : "Plimpro202.evs is corrupt, or not from V2.02";
+                                  : "Plimpro202.evs is corrupt, or not from V2.02.";
   const std::string unchanged = " The events and the event file are as they were.";
   switch (r.status) {
     case conversion_status::no_file:
@@ -198,6 +216,9 @@ std::optional<conversion_notice> conversion_message(old_layout layout, const con
     case conversion_status::not_written:
       return conversion_notice{
           true, "Conversion unsuccessful: the event file could not be written." + unchanged};
+    case conversion_status::no_memory:
+      return conversion_notice{
+          true, "Conversion unsuccessful: the events do not fit in memory." + unchanged};
     case conversion_status::converted: return conversion_notice{false, conversion_successful};
   }
   return std::nullopt;

@@ -64,6 +64,7 @@ enum class conversion_status {
   damaged,         // it is not whole or not of that version
   no_events,       // it holds no event
   not_written,     // the event file could not be written: the store is as it was
+  no_memory,       // its events did not fit in memory: the store is as it was
   converted,
 };
 

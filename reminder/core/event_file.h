@@ -1,54 +1,28 @@
-// The event file "PlimPro.evs": a header line and one block of lines per event, in the
-// order of the event store; and its rotating backups "Plim<n>.evs" in the same layout.
+// The event file "PlimPro.evs" and its rotating backups "Plim<n>.evs" in the same layout:
+// writing, reading and keeping them (the layout itself is event_format.h).
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/event.h"
 #include "engine/ini_data.h"
+#include "platform/portable/files.h"
+#include "reminder/core/event_format.h"
 #include "reminder/core/event_store.h"
 
 namespace reminder {
 
 constexpr const char* event_file_name = "PlimPro.evs";
-constexpr const char* event_file_header = " 210";
 constexpr const char* backup_prefix = "Plim";
 constexpr const char* damaged_event_file_message =
     "Event file is wrong version or corrupt! List may be missing or incomplete.";
 
-// The file's bytes for these events (header and blocks, CR LF line ends).
-std::string format_event_file(const event_store& store);
-// One event's block.
-std::string format_event_block(const engine::t_event_data& d);
-
-// Whether every value of the record lies in the range this program writes: unit codes
-// 0..5, sound type 0..2, counts that fit their fields, whole dates and times of day in
-// [0, 1) (negative fractions for dates before 1899), date-times the date-time type can hold (or
-// no_date where it means none), a monthly rule the date parser can give. A file holding anything
-// else was not written by this program, and reading on would take later values from the wrong
-// places.
-bool fits_event_file(const engine::t_event_data& d);
-
-// What reading the bytes of an event file gave.
-struct parsed_events {
-  std::vector<std::unique_ptr<engine::t_event>> events;  // in file order
-  // Reading stopped at a block that could not be made an event, or bytes that are not
-  // blank were left unread (after a byte 0x1A, or a file that gave no event at all).
-  bool damaged = false;
-};
-// Reads every block; stops at the end of the bytes (a byte 0x1A also ends them, and so
-// does white space after the last block). A line ends at CR LF, at a CR or at an LF.
-// Nothing is recomputed.
-parsed_events parse_event_file(std::string_view bytes);
-
 // Writes the whole store to the file, through a temporary file beside it that takes the
 // old file's place only when complete; an empty store deletes the file instead. False
-// when the file could not be written (or deleted); it is then unchanged.
+// when the file could not be written (or deleted, or memory ran out); it is then unchanged.
 bool save_event_file(const event_store& store, const std::string& file_name);
 
 struct load_result {
@@ -78,8 +52,11 @@ std::vector<start_up_notice> start_up_notices(const load_result& r, const std::s
 
 // Reads program_dir + "PlimPro.evs" and adds its events to the store. A damaged file is
 // first kept, unchanged, as "PlimPro.evs.damaged" (or ".damaged2", ... when that name
-// holds other bytes), so that no later write loses the events after the damage.
-load_result load_event_file(event_store& store, const std::string& program_dir);
+// holds other bytes), so that no later write loses the events after the damage. A file of
+// more than largest_file bytes, or one whose events do not fit in memory, is not read: the
+// store is as it was.
+load_result load_event_file(event_store& store, const std::string& program_dir,
+                            std::size_t largest_file = rt::file_view::largest);
 
 // The name of backup number n: program_dir + "Plim<n>.evs".
 std::string backup_file_name(const std::string& program_dir, int n);

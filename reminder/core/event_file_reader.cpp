@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "platform/portable/strings.h"
@@ -28,8 +30,6 @@ bool needs_rounding(std::string_view token, int decimals) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-constexpr char no_date_text[] = "10000000000.0000000000";
 
 // A cursor over the lines of a block as the writer lays them out. Every reading gives up
 // (returns false) at anything the token reading might read differently.
@@ -95,12 +95,6 @@ class written_lines {
     }
     if (!token_ends()) return false;
     const std::string_view token(t, static_cast<std::size_t>(p_ - t));
-    // As the writer writes no_date (in every block that has no until date): its digits
-    // would not fit the integer below.
-    if (token == std::string_view(no_date_text, sizeof no_date_text - 1)) {
-      out = engine::no_date;
-      return true;
-    }
 #if FLT_EVAL_METHOD == 0
     // The digits below 2^53 and a power of ten up to 1e22 are exact doubles: their
     // quotient, rounded once, is the correctly rounded value, as the general reading
@@ -124,13 +118,11 @@ class written_lines {
     return true;
   }
 
-  // The line is text, then CR LF: the line end is passed. (Of a length known here, so
-  // that the comparison is a few instructions.)
-  template <std::size_t n>
-  bool exactly(const char (&text)[n]) {
-    constexpr std::size_t length = n - 1;
-    if (static_cast<std::size_t>(end_ - p_) < length + 2 || std::memcmp(p_, text, length) != 0 ||
-        p_[length] != '\r' || p_[length + 1] != '\n') {
+  // The line is text, then CR LF: the line end is passed.
+  bool exactly(std::string_view text) {
+    const std::size_t length = text.size();
+    if (static_cast<std::size_t>(end_ - p_) < length + 2 ||
+        std::memcmp(p_, text.data(), length) != 0 || p_[length] != '\r' || p_[length + 1] != '\n') {
       return false;
     }
     p_ += length + 2;
@@ -141,8 +133,10 @@ class written_lines {
   // passed.
   bool line(std::string_view& out) {
     const char* begin = p_;
-    // Only a byte up to CR can end the line.
-    while (p_ < end_ && (static_cast<unsigned char>(*p_) > '\r' || (*p_ != '\r' && *p_ != '\n'))) {
+    for (;;) {
+      skip_above_cr();
+      // Only a byte up to CR can end the line.
+      if (p_ == end_ || *p_ == '\r' || *p_ == '\n') break;
       ++p_;
     }
     out = std::string_view(begin, static_cast<std::size_t>(p_ - begin));
@@ -150,6 +144,25 @@ class written_lines {
   }
 
  private:
+  // Passes the bytes above CR, eight at a time where it can.
+  void skip_above_cr() {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        // The high bit of each byte below 0x0E; a borrow can mark a byte above one that is
+        // marked rightly, never the first.
+        const std::uint64_t low = (word - 0x0E0E0E0E0E0E0E0Eu) & ~word & 0x8080808080808080u;
+        if (low != 0) {
+          p_ += std::countr_zero(low) / 8;
+          return;
+        }
+        p_ += 8;
+      }
+    }
+    while (p_<end_&& static_cast<unsigned char>(*p_)> '\r') ++p_;
+  }
+
   void skip_spaces() {
     if constexpr (std::endian::native == std::endian::little) {
       // Eight bytes at a time: the writer pads its fields with runs of blanks.
@@ -243,69 +256,159 @@ void event_file_reader::next_line() {
   pos_ += line_end_at(s_, pos_);
 }
 
+namespace {
+
+// A line of numbers as the writer writes it when each holds its usual value (without its
+// line end).
+template <class Line>
+std::string_view usual_line() {
+  static const std::string text = [] {
+    block::record d;
+    block::set_usual(d, Line{});
+    std::string s(block::bound(d, Line{}), '\0');
+    s.resize(static_cast<std::size_t>(block::write(s.data(), d, d.item_height, Line{}) - s.data()) -
+             2);
+    return s;
+  }();
+  return text;
+}
+
+// Reads the lines of the writer's own layout, each kind of line its own way; false at
+// anything the token reading might read differently.
+struct written_reading {
+  written_lines& w;
+  std::string_view s;
+  engine::t_event_data& d;
+
+  template <class Number>
+  bool number() {
+    auto& v = block::field<Number>(d);
+    using type = std::remove_cvref_t<decltype(v)>;
+    if constexpr (std::is_same_v<type, double>) {
+      return w.real(v, Number::decimals);
+    } else if constexpr (std::is_same_v<type, bool>) {
+      std::uint8_t b;
+      if (!w.byte(b)) return false;
+      v = b != 0;
+      return true;
+    } else if constexpr (std::is_same_v<type, std::uint8_t>) {
+      return w.byte(v);
+    } else {
+      return w.integer(v);
+    }
+  }
+
+  template <class... Numbers>
+  bool operator()(block::line<Numbers...> l) {
+    // Most events have no warning, until date, put-off or monthly rule: their lines are
+    // compared whole before they are read number by number.
+    if constexpr (block::all_usual(block::line<Numbers...>{})) {
+      if (w.exactly(usual_line<block::line<Numbers...>>())) {
+        block::set_usual(d, l);
+        return true;
+      }
+    }
+    return (number<Numbers>() && ...) && w.line_end();
+  }
+
+  // The text's lines up to the "~" alone: they stand joined by CR LF, as the text is kept.
+  template <auto Member>
+  bool operator()(block::text_lines<Member>) {
+    const std::size_t text_begin = w.pos(s);
+    std::size_t text_end = text_begin;
+    bool first = true;
+    std::string_view line;
+    for (;;) {
+      if (w.at_end()) return false;
+      const std::size_t at = w.pos(s);
+      if (!w.line(line)) return false;
+      if (line == "~") break;
+      text_end = at + line.size();
+      first = false;
+    }
+    put(d.*Member, first ? std::string_view() : s.substr(text_begin, text_end - text_begin));
+    return true;
+  }
+
+  template <auto Member, std::size_t Max>
+  bool operator()(block::whole_line<Member, Max>) {
+    std::string_view line;
+    if (!w.line(line)) return false;
+    put(d.*Member, line.substr(0, Max));
+    return true;
+  }
+
+  // Most of these lines are empty, and so are the strings they go to.
+  static void put(std::string& to, std::string_view from) {
+    if (!from.empty() || !to.empty()) to.assign(from);
+  }
+};
+
+// Reads the lines with the token rules.
+struct token_reading {
+  event_file_reader& r;
+  engine::t_event_data& d;
+  bool text_ended = true;
+
+  template <class Number>
+  void number() {
+    auto& v = block::field<Number>(d);
+    using type = std::remove_cvref_t<decltype(v)>;
+    if constexpr (std::is_same_v<type, double>) {
+      v = r.read_real(Number::decimals);
+    } else if constexpr (std::is_same_v<type, bool>) {
+      v = r.read_byte() != 0;
+    } else if constexpr (std::is_same_v<type, std::uint8_t>) {
+      v = r.read_byte();
+    } else {
+      v = r.read_int();
+    }
+  }
+
+  template <class... Numbers>
+  bool operator()(block::line<Numbers...>) {
+    (number<Numbers>(), ...);
+    r.next_line();
+    return true;
+  }
+
+  template <auto Member>
+  bool operator()(block::text_lines<Member>) {
+    std::string& text = d.*Member;
+    text.clear();
+    bool first = true;
+    text_ended = false;
+    while (!r.at_end()) {
+      std::string line = r.read_line();
+      if (line.size() == 1 && line[0] == '~') {
+        text_ended = true;
+        break;
+      }
+      if (first) {
+        text = std::move(line);
+      } else {
+        text += detail::crlf;
+        text += line;
+      }
+      first = false;
+    }
+    // What matters from here on is whether the numbers after the text run out.
+    r.clear_ran_out();
+    return true;
+  }
+
+  template <auto Member, std::size_t Max>
+  bool operator()(block::whole_line<Member, Max>) {
+    d.*Member = r.read_line(Max);
+    return true;
+  }
+};
+
+}  // namespace
+
 bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
   written_lines w(s_, pos_);
-  std::string_view line, startup_dir, sound_path;
-  std::uint8_t confirm;
-  if (!w.integer(d.item_height) || !w.line_end()) return false;
-  // The text's lines up to the "~" alone: they stand joined by CR LF, as the text is kept.
-  const std::size_t text_begin = w.pos(s_);
-  std::size_t text_end = text_begin;
-  bool first = true;
-  for (;;) {
-    if (w.at_end()) return false;
-    const std::size_t at = w.pos(s_);
-    if (!w.line(line)) return false;
-    if (line == "~") break;
-    text_end = at + line.size();
-    first = false;
-  }
-  // Most events have no warning, until date, put-off or monthly rule: their lines are
-  // compared whole before they are read number by number.
-  const auto count_and_unit = [&w](std::int32_t& count, std::uint8_t& unit) {
-    if (w.exactly("    0 0")) {
-      count = 0;
-      unit = 0;
-      return true;
-    }
-    return w.integer(count) && w.byte(unit) && w.line_end();
-  };
-  const auto date_time = [&w](double& v, const auto& none, double none_value) {
-    if (w.exactly(none)) {
-      v = none_value;
-      return true;
-    }
-    return w.real(v, real_decimals) && w.line_end();
-  };
-  if (!w.line(startup_dir) || !w.byte(confirm) || !w.line_end() || !w.real(d.date, date_decimals) ||
-      !w.real(d.time, real_decimals) || !w.line_end() ||
-      !count_and_unit(d.recurr_count, d.recurr_unit) ||
-      !date_time(d.until_date, no_date_text, engine::no_date) ||
-      !count_and_unit(d.warn_count, d.warn_unit) ||
-      !count_and_unit(d.rewarn_count, d.rewarn_unit) ||
-      !count_and_unit(d.reserved_count, d.reserved_unit) ||
-      !date_time(d.trigger_datetime, no_date_text, engine::no_date) ||
-      !date_time(d.put_off_datetime, "     0.0000000000", 0)) {
-    return false;
-  }
-  if (w.exactly(" 0 0")) {
-    d.month_weekday = 0;
-    d.month_nth = 0;
-  } else if (!w.integer(d.month_weekday) || !w.integer(d.month_nth) || !w.line_end()) {
-    return false;
-  }
-  if (!w.byte(d.sound_type) || !w.line_end() || !w.line(sound_path) || !w.integer(d.sound_count) ||
-      !w.integer(d.sound_spacing) || !w.line_end()) {
-    return false;
-  }
-  // Most of these lines are empty, and so are the strings they go to.
-  const auto put = [](std::string& to, std::string_view from) {
-    if (!from.empty() || !to.empty()) to.assign(from);
-  };
-  put(d.text, first ? std::string_view() : s_.substr(text_begin, text_end - text_begin));
-  put(d.startup_dir, startup_dir);
-  d.confirm = confirm != 0;
-  put(d.sound_path, sound_path.substr(0, engine::sound_path_max));
+  if (!block::walk<block::head>(written_reading{w, s_, d})) return false;
   pos_ = w.pos(s_);
   ran_out_ = false;
   return true;
@@ -321,60 +424,13 @@ std::string_view event_file_reader::token() {
 
 bool read_block_head(event_file_reader& r, engine::t_event_data& d) {
   if (r.read_written_block_head(d)) return true;
-  d.item_height = r.read_int();
-  r.next_line();
-  d.text.clear();
-  bool first = true;
-  bool text_ended = false;
-  while (!r.at_end()) {
-    std::string line = r.read_line();
-    if (line.size() == 1 && line[0] == '~') {
-      text_ended = true;
-      break;
-    }
-    if (first) {
-      d.text = std::move(line);
-    } else {
-      d.text += detail::crlf;
-      d.text += line;
-    }
-    first = false;
-  }
-  r.clear_ran_out();
-  d.startup_dir = r.read_line();
-  d.confirm = r.read_byte() != 0;
-  r.next_line();
-  d.date = r.read_real(date_decimals);
-  d.time = r.read_real();
-  r.next_line();
-  d.recurr_count = r.read_int();
-  d.recurr_unit = r.read_byte();
-  r.next_line();
-  d.until_date = r.read_real();
-  r.next_line();
-  d.warn_count = r.read_int();
-  d.warn_unit = r.read_byte();
-  r.next_line();
-  d.rewarn_count = r.read_int();
-  d.rewarn_unit = r.read_byte();
-  r.next_line();
-  d.reserved_count = r.read_int();
-  d.reserved_unit = r.read_byte();
-  r.next_line();
-  d.trigger_datetime = r.read_real();
-  r.next_line();
-  d.put_off_datetime = r.read_real();
-  r.next_line();
-  d.month_weekday = r.read_int();
-  d.month_nth = r.read_int();
-  r.next_line();
-  d.sound_type = r.read_byte();
-  r.next_line();
-  d.sound_path = r.read_line(engine::sound_path_max);
-  d.sound_count = r.read_int();
-  d.sound_spacing = r.read_int();
-  r.next_line();
-  return text_ended;
+  token_reading reading{r, d};
+  block::walk<block::head>(reading);
+  return reading.text_ended;
+}
+
+void read_block_tail(event_file_reader& r, engine::t_event_data& d) {
+  block::walk<block::tail>(token_reading{r, d});
 }
 
 }  // namespace reminder

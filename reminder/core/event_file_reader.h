@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/event.h"
+#include "reminder/core/event_block.h"
 
 namespace reminder {
 
@@ -40,10 +41,6 @@ inline std::size_t end_of_line(std::string_view s, std::size_t pos) {
 }
 
 }  // namespace detail
-
-// The decimals the event file keeps of a date and of every other real.
-constexpr int date_decimals = 1;
-constexpr int real_decimals = 10;
 
 class event_file_reader {
  public:
@@ -94,5 +91,7 @@ class event_file_reader {
 // its "~" line before the end of the bytes. ran_out() then tells whether the numbers after
 // the text ran past the end.
 bool read_block_head(event_file_reader& r, engine::t_event_data& d);
+// Line 18, the exceptions, which ends a block of the current layout.
+void read_block_tail(event_file_reader& r, engine::t_event_data& d);
 
 }  // namespace reminder

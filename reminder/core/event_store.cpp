@@ -47,13 +47,19 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   added.reserve(events.size());
   for (const auto& ev : events) added.push_back(item{ev->get_sort_str(), nullptr});
   for (std::size_t i = 0; i < events.size(); ++i) added[i].event = std::move(events[i]);
-  // A load fills an empty store: its items need no second vector.
-  std::vector<item> all = items_.take_all();
-  if (all.empty()) {
-    all = std::move(added);
-  } else {
-    all.insert(all.end(), std::make_move_iterator(added.begin()),
-               std::make_move_iterator(added.end()));
+  add_all(std::move(added));
+}
+
+void event_store::add_all(std::vector<item> added) {
+  // A load fills an empty store: its items need no second vector. Otherwise the room for
+  // all is made before any event leaves the store, so that running out of memory leaves
+  // the store as it was.
+  std::vector<item> all = std::move(added);
+  if (!items_.empty()) {
+    all.reserve(all.size() + items_.size());
+    std::vector<item> held = items_.take_all();
+    all.insert(all.begin(), std::make_move_iterator(held.begin()),
+               std::make_move_iterator(held.end()));
   }
   const auto before = [](const item& a, const item& b) {
     return rt::compare_text(a.key, b.key) < 0;

@@ -60,6 +60,14 @@ class event_store {
   // Adds many events at once, sorting once (a load of thousands of events). What forming
   // a key throws is passed on, and then none of them is added.
   void add_all(std::vector<std::unique_ptr<engine::t_event>> events);
+  // An event with its sort key.
+  struct item {
+    std::string key;
+    std::unique_ptr<engine::t_event> event;
+  };
+  // The same with each key formed already (a reader forms it while the event's record is
+  // in the processor's cache).
+  void add_all(std::vector<item> items);
   // Removes the event at index and hands it back.
   std::unique_ptr<engine::t_event> take(int index);
   void remove(int index) { take(index); }
@@ -75,10 +83,6 @@ class event_store {
   std::vector<std::unique_ptr<engine::t_event>> copies() const;
 
  private:
-  struct item {
-    std::string key;
-    std::unique_ptr<engine::t_event> event;
-  };
   static std::size_t position(int index);
   std::size_t insert_position(const std::string& key) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <new>
 
 #include "engine/date_parser.h"
 #include "engine/event.h"
@@ -100,7 +101,10 @@ print_outcome t_print_job::print_events() {
     printer_.end_doc();
     out.printed = true;
   } catch (const std::exception& e) {
-    out.error = e.what();
+    // Running out of memory is said in words a user reads.
+    out.error = dynamic_cast<const std::bad_alloc*>(&e)
+                    ? "There is not enough memory to print the events."
+                    : e.what();
     if (out.error.empty()) out.error = "Printing failed";
     // A job that failed half-way is thrown away, not handed to the printer as complete.
     if (begun) {

@@ -207,9 +207,24 @@ TEST_F(Converting, AFileNotReadWholeChangesNothing) {
     EXPECT_TRUE(notice->error);
     folder.put("PlimPro.evs", current_file);
   }
-  EXPECT_EQ(reminder::conversion_message(old_layout::v162, {conversion_status::damaged, 0})->text,
-            "Conversion unsuccessful. Possibly, plimora.que corrupt or incorrect version. The "
-            "events and the event file are as they were.");
+  const struct {
+    old_layout layout;
+    conversion_status status;
+    const char* text;
+  } texts[] = {
+      {old_layout::v162, conversion_status::damaged,
+       "Conversion unsuccessful. Possibly, plimora.que corrupt or incorrect version. The "
+       "events and the event file are as they were."},
+      {old_layout::v202, conversion_status::damaged,
+       "Plimpro202.evs is corrupt, or not from V2.02. The events and the event file are as they "
+       "were."},
+      {old_layout::v202, conversion_status::no_memory,
+       "Conversion unsuccessful: the events do not fit in memory. The events and the event file "
+       "are as they were."},
+  };
+  for (const auto& t : texts) {
+    EXPECT_EQ(reminder::conversion_message(t.layout, {t.status, 0})->text, t.text);
+  }
 }
 
 TEST_F(Converting, Version162ReplacesTheEventsAndRewritesTheFile) {

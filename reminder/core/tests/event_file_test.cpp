@@ -107,6 +107,33 @@ TEST(EventFile, WritesTheLayoutByteForByte) {
   EXPECT_EQ(t.names(), std::vector<std::string>{"PlimPro.evs"});  // no temporary file left
 }
 
+// The file is written in pieces: blocks across the pieces' borders, a text longer than a
+// piece, and the last block of what the formatting reserves come out as formatted whole.
+TEST(EventFile, ASaveInPiecesWritesTheFormattedBytes) {
+  engine::ini_data.sort_by_text = true;
+  event_store s;
+  for (int i = 0; i < 3000; ++i) {
+    t_event_data d = i % 2 ? dentist() : notepad();
+    d.text =
+        "Event " + std::to_string(10000 + i) + std::string(static_cast<std::size_t>(i % 200), 'x');
+    if (i % 7 == 0) d.until_date = d.date + i;
+    if (i == 1500) d.text += std::string(600 * 1024, 'y') + "\nline fed\r~\r\nlast";
+    if (i == 2999) d.text += "\n\n\n";  // each line end written as CR LF: wider than reserved
+    s.add(t_event::create(d, false));
+  }
+  temp_folder t;
+  ASSERT_TRUE(reminder::save_event_file(s, t.file("PlimPro.evs")));
+  const std::string formatted = reminder::format_event_file(s);
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), formatted);
+  const reminder::parsed_events back = reminder::parse_event_file(formatted);
+  EXPECT_FALSE(back.damaged);
+  ASSERT_EQ(static_cast<int>(back.events.size()), s.count());
+  const std::string& long_text = s.at(1500).data.text;
+  EXPECT_EQ(back.events[1500]->data.text,
+            long_text.substr(0, long_text.find('\n')) + "\r\nline fed\r\n~ \r\nlast");
+  engine::ini_data.sort_by_text = false;
+}
+
 TEST(EventFile, ReadsTheLayoutBackIntoTheStore) {
   engine::ini_data.sort_by_text = false;
   temp_folder t;
@@ -174,6 +201,37 @@ TEST(EventFile, NumberFormats) {
                    }),
                    16, " 12  1000"});
   cases.push_back({"confirm", with([](t_event_data& d) { d.confirm = true; }), 4, " 1"});
+  // A time within half a last decimal of a whole day stays below it, as the readers want it.
+  const struct {
+    double date, time;
+    const char* want;
+  } near_a_day[] = {
+      {45356, 1 - 1e-12, " 45356.0 0.9999999999"},
+      {45356, 1 - 4.9e-11, " 45356.0 0.9999999999"},
+      {45356, 1 - 5e-11, " 45356.0 0.9999999999"},
+      {45356, 1 - 6e-11, " 45356.0 0.9999999999"},
+      {45356, 1 - 1.6e-10, " 45356.0 0.9999999998"},
+      {45356, 0.99999999995, " 45356.0 0.9999999999"},
+      {-5, -(1 - 1e-12), "    -5.0 -0.9999999999"},
+      {-5, -(1 - 4e-11), "    -5.0 -0.9999999999"},
+  };
+  for (const auto& n : near_a_day) {
+    cases.push_back({n.want, with([&](t_event_data& d) {
+                       d.date = n.date;
+                       d.time = n.time;
+                       d.trigger_datetime = d.date + d.time;
+                     }),
+                     5, n.want});
+    // Written, such an event reads back undamaged, and writes again the same bytes.
+    event_store s;
+    fill(s, {cases.back().d});
+    const auto back = reminder::parse_event_file(reminder::format_event_file(s));
+    EXPECT_FALSE(back.damaged) << n.want;
+    ASSERT_EQ(back.events.size(), 1u) << n.want;
+    EXPECT_EQ(reminder::format_event_block(back.events[0]->data),
+              reminder::format_event_block(cases.back().d))
+        << n.want;
+  }
 
   for (const auto& c : cases) {
     std::string block = reminder::format_event_block(c.d);
@@ -351,6 +409,12 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
       {"spacing 123456", header + block("a\r\n", numbers_with(12, "  1123456")), 0},
       {"spacing 123456 apart", header + block("a\r\n", numbers_with(12, "  1 123456")), 0},
       {"negative spacing", header + block("a\r\n", numbers_with(12, "  2  -500")), 0},
+      // What a crash of the file system leaves: bytes 0x00, which are no white space.
+      {"a file of bytes 0x00", std::string(4096, '\0'), 0},
+      {"the header, then bytes 0x00", header + std::string(512, '\0'), 0},
+      {"bytes 0x00 after the header number", " 210" + std::string(3, '\0'), 0},
+      {"other control bytes", "\x01\x02\x03\x04\x1F", 0},
+      {"bytes 0x00 after a byte 0x1A", header + "\x1A" + std::string(16, '\0'), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -381,7 +445,7 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
     EXPECT_NO_THROW(s.add_all(std::move(parsed.events)));
     EXPECT_EQ(s.count(), 1);
   }
-  for (const std::string bytes : {"", " 210\r\n", "9999", "\r\n \r\n"}) {
+  for (const std::string bytes : {"", " 210\r\n", "9999", "\r\n \r\n", "\t 210\t\r\n\n"}) {
     EXPECT_FALSE(reminder::parse_event_file(bytes).damaged) << bytes;
   }
 }
@@ -691,6 +755,61 @@ TEST(EventFile, ADamagedFileIsKeptAndNotBackedUp) {
   event_store fourth;
   EXPECT_EQ(reminder::load_event_file(fourth, u.dir()).kept_copy, u.file("PlimPro.evs.damaged2"));
   EXPECT_EQ(bytes_of(u.file("PlimPro.evs.damaged2")), other);
+}
+
+// A zeroed file and one too large to read are kept as they are: told at the start, never
+// written over in the run, and no backup is made of the empty list.
+TEST(EventFile, AZeroedFileAndOneTooLargeToReadAreKept) {
+  engine::ini_data.sort_by_text = false;
+  const std::string two_events = bytes_of(data_file("two_events.evs"));
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::size_t largest;  // bytes the load reads at most
+    bool read, damaged;
+    int events;
+    std::vector<std::string> notices;  // the start of each
+  } cases[] = {
+      {"bytes 0x00",
+       std::string(4096, '\0'),
+       rt::file_view::largest,
+       true,
+       true,
+       0,
+       {"Event file is wrong version", "The event file " + std::string("X") + " gave no event"}},
+      {"a file over the largest",
+       two_events,
+       two_events.size() - 1,
+       false,
+       false,
+       0,
+       {"The event file X could not be read."}},
+      {"a file of the largest", two_events, two_events.size(), true, false, 2, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    temp_folder t;
+    t.put("PlimPro.evs", c.bytes);
+    event_store s;
+    const auto r = reminder::load_event_file(s, t.dir(), c.largest);
+    EXPECT_TRUE(r.found);
+    EXPECT_EQ(r.read, c.read);
+    EXPECT_EQ(r.damaged, c.damaged);
+    EXPECT_EQ(r.events, c.events);
+    EXPECT_EQ(s.count(), c.events);
+    EXPECT_EQ(r.keep_file(), c.events == 0);
+    EXPECT_EQ(reminder::backup_of_load(r, s).has_value(), c.events > 0);
+    EXPECT_EQ(r.kept_copy.empty(), !c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(bytes_of(r.kept_copy), c.bytes);
+    }
+    const auto notices = reminder::start_up_notices(r, "X");
+    ASSERT_EQ(notices.size(), c.notices.size());
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+      EXPECT_EQ(notices[i].text.substr(0, c.notices[i].size()), c.notices[i]);
+    }
+    EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), c.bytes);
+  }
 }
 
 TEST(EventFile, ABackupThatCannotBeWrittenIsReportedAndNotCounted) {

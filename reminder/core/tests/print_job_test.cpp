@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class paper : public reminder::print_device, public rt::canvas {
   int width = 3000, height = 1332;  // 500 by 222 screen units at scale 6
   int ppi_x = 600, ppi_y = 600;
   int fail_at_page = 0;                   // new_page throws when it would start this page
+  bool out_of_memory = false;             // what it throws: std::bad_alloc, else no paper
   std::function<void(int page)> on_page;  // runs as each new page starts
   std::vector<page> pages;
   bool ended = false, aborted = false;
@@ -46,8 +48,10 @@ class paper : public reminder::print_device, public rt::canvas {
   int pixels_per_inch_y() override { return ppi_y; }
   void begin_doc(const std::string&) override { pages.emplace_back(); }
   void new_page() override {
-    if (static_cast<int>(pages.size()) + 1 == fail_at_page)
+    if (static_cast<int>(pages.size()) + 1 == fail_at_page) {
+      if (out_of_memory) throw std::bad_alloc();
       throw std::runtime_error("Out of paper");
+    }
     pages.emplace_back();
     if (on_page) on_page(page_number());
   }
@@ -239,12 +243,18 @@ TEST_F(Printing, EventsRemovedWhilePrintingAreNotRead) {
 TEST_F(Printing, AnErrorAbortsTheDocumentAndIsHandedBack) {
   add_days({0, 1, 2, 3});
   printer.fail_at_page = 2;
-  const reminder::print_outcome out = print(0, 6);
-  EXPECT_FALSE(out.printed);
-  EXPECT_EQ(out.error, "Out of paper");
-  EXPECT_TRUE(printer.aborted);
-  EXPECT_FALSE(printer.ended);
-  EXPECT_FALSE(engine::measure_only);
+  for (const bool out_of_memory : {false, true}) {
+    printer.out_of_memory = out_of_memory;
+    printer.pages.clear();
+    printer.aborted = false;
+    const reminder::print_outcome out = print(0, 6);
+    EXPECT_FALSE(out.printed);
+    EXPECT_EQ(out.error,
+              out_of_memory ? "There is not enough memory to print the events." : "Out of paper");
+    EXPECT_TRUE(printer.aborted);
+    EXPECT_FALSE(printer.ended);
+    EXPECT_FALSE(engine::measure_only);
+  }
 }
 
 TEST_F(Printing, DaysOfTheDialog) {

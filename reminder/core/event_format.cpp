@@ -1,0 +1,398 @@
+#include "reminder/core/event_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+
+#include "engine/period.h"
+#include "platform/portable/datetime.h"
+#include "platform/portable/errors.h"
+#include "platform/portable/strings.h"
+#include "reminder/core/event_block.h"
+#include "reminder/core/event_file_reader.h"
+
+namespace reminder {
+
+using detail::end_of_file_byte;
+using detail::is_blank;
+using detail::only_blanks;
+
+namespace block {
+
+namespace {
+
+// The digits at [first, last) right-aligned in width characters.
+char* place(char* p, const char* first, const char* last, int width, bool after_another) {
+  const auto n = static_cast<int>(last - first);
+  if (n < width) {
+    std::memset(p, ' ', static_cast<std::size_t>(width - n));
+    p += width - n;
+  } else if (after_another) {
+    *p++ = ' ';
+  }
+  std::memcpy(p, first, static_cast<std::size_t>(n));
+  return p + n;
+}
+
+// Two digits at a time, from the right; a value of 32 bits with 32-bit divisions, which a
+// 32-bit target does in one instruction and 64-bit ones in a library call.
+template <class Unsigned>
+char* digits_before(char* end, Unsigned v) {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  while (v >= 100) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    *--end = pairs[pair + 1];
+    *--end = pairs[pair];
+  }
+  if (v >= 10) {
+    const auto pair = static_cast<std::size_t>(v) * 2;
+    *--end = pairs[pair + 1];
+    *--end = pairs[pair];
+  } else {
+    *--end = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+}  // namespace
+
+char* write_int(char* p, std::int64_t value, int width, bool after_another) {
+  char buf[24];
+  char* const end = buf + sizeof buf;
+  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                            : static_cast<std::uint64_t>(value);
+  char* first = magnitude <= UINT32_MAX ? digits_before(end, static_cast<std::uint32_t>(magnitude))
+                                        : digits_before(end, magnitude);
+  if (value < 0) *--first = '-';
+  return place(p, first, end, width, after_another);
+}
+
+char* write_real(char* p, double value, int width, int decimals, bool after_another) {
+  if (value == 0) value = 0;  // no "-0.0"
+  char buf[rt::fixed_chars_max];
+  return place(p, buf, rt::fixed_chars(buf, value, decimals), width, after_another);
+}
+
+char* write_fraction_of_day(char* p, double value, int width, int decimals, bool after_another) {
+  char buf[rt::fixed_chars_max];
+  char* end = rt::fixed_chars(buf, value == 0 ? 0 : value, decimals);
+  // Within half a last decimal of a whole day the digits would say one day, which no time
+  // of day is: the largest the decimals hold below it is written instead.
+  const char* digits = buf[0] == '-' ? buf + 1 : buf;
+  if (digits[0] == '1' && digits[1] == '.' && std::fabs(value) < 1) {
+    char* q = buf + (digits - buf);
+    *q++ = '0';
+    *q++ = '.';
+    q = std::fill_n(q, decimals, '9');
+    end = q;
+  }
+  return place(p, buf, end, width, after_another);
+}
+
+namespace {
+
+// A line end inside a line would end it early and shift every later field, and a byte 0x1A
+// would end the file there: both are written as blanks.
+bool is_line_end_or_file_end(char c) {
+  return static_cast<unsigned char>(c) <= static_cast<unsigned char>(end_of_file_byte) &&
+         (c == '\r' || c == '\n' || c == end_of_file_byte);
+}
+
+char* end_line(char* p) {
+  *p++ = '\r';
+  *p++ = '\n';
+  return p;
+}
+
+}  // namespace
+
+char* write_line(char* p, std::string_view s) {
+  std::memcpy(p, s.data(), s.size());
+  for (char* c = p; c != p + s.size(); ++c) {
+    if (is_line_end_or_file_end(*c)) *c = ' ';
+  }
+  return end_line(p + s.size());
+}
+
+char* write_text(char* p, std::string_view text) {
+  // The lines as the readers split them (at CR LF, CR or LF). A line that is "~" alone
+  // would end the text early; it is written with a blank after it, and reads back as "~ ".
+  char* line = p;
+  const auto end_text_line = [&] {
+    if (p - line == 1 && *line == '~') *p++ = ' ';
+    p = end_line(p);
+    line = p;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      end_text_line();
+    } else {
+      *p++ = c == end_of_file_byte ? ' ' : c;
+    }
+  }
+  end_text_line();
+  *p++ = '~';
+  return end_line(p);
+}
+
+}  // namespace block
+
+namespace {
+
+// A block's size as most events are written: every number within its field (a date-time
+// with no_date takes 22 characters), and each string's bytes and line ends as they are.
+template <class... Numbers>
+constexpr std::size_t usual_size(const block::record&, block::line<Numbers...>) {
+  const auto width = [](auto number) -> std::size_t {
+    using N = decltype(number);
+    return N::usual_value == block::usual::no_date ? 22 : static_cast<std::size_t>(N::width);
+  };
+  return (width(Numbers{}) + ... + 0) + 2;
+}
+template <auto Member>
+std::size_t usual_size(const block::record& d, block::text_lines<Member>) {
+  return (d.*Member).size() + 5;
+}
+template <auto Member, std::size_t Max>
+std::size_t usual_size(const block::record& d, block::whole_line<Member, Max>) {
+  return std::min((d.*Member).size(), Max) + 2;
+}
+
+template <class Lines>
+std::size_t lines_usual_size(const block::record& d) {
+  std::size_t n = 0;
+  block::walk<Lines>([&](auto l) {
+    n += usual_size(d, l);
+    return true;
+  });
+  return n;
+}
+
+std::size_t block_usual_size(const block::record& d) {
+  return lines_usual_size<block::head>(d) + lines_usual_size<block::tail>(d);
+}
+
+template <class Lines>
+char* write_lines(char* p, const block::record& d, std::int32_t item_height) {
+  block::walk<Lines>([&](auto l) {
+    p = block::write(p, d, item_height, l);
+    return true;
+  });
+  return p;
+}
+
+template <class Lines>
+std::size_t lines_bound(const block::record& d) {
+  std::size_t n = 0;
+  block::walk<Lines>([&](auto l) {
+    n += block::bound(d, l);
+    return true;
+  });
+  return n;
+}
+
+}  // namespace
+
+std::size_t event_block_bound(const engine::t_event_data& d) {
+  return lines_bound<block::head>(d) + lines_bound<block::tail>(d);
+}
+
+char* write_event_block(char* p, const engine::t_event_data& d, std::int32_t item_height) {
+  return write_lines<block::tail>(write_lines<block::head>(p, d, item_height), d, item_height);
+}
+
+void append_event_block(std::string& out, const engine::t_event_data& d, std::int32_t item_height) {
+  const std::size_t at = out.size();
+  const std::size_t bound = event_block_bound(d);
+  if (out.capacity() - at >= bound) {
+    out.resize(at + bound);
+    out.resize(
+        static_cast<std::size_t>(write_event_block(out.data() + at, d, item_height) - out.data()));
+    return;
+  }
+  // Near the end of what was reserved the block is written apart: it may still fit.
+  std::string block(bound, '\0');
+  block.resize(
+      static_cast<std::size_t>(write_event_block(block.data(), d, item_height) - block.data()));
+  out += block;
+}
+
+void begin_event_file(std::string& out, const event_store& store) {
+  std::size_t size = std::strlen(event_file_header) + 2;
+  store.for_each([&](int, const engine::t_event& ev) { size += block_usual_size(ev.data); });
+  out.reserve(size);
+  out += event_file_header;
+  out += detail::crlf;
+}
+
+std::string format_event_block(const engine::t_event_data& d) {
+  std::string out;
+  append_event_block(out, d, d.item_height);
+  return out;
+}
+
+std::string format_event_file(const event_store& store) {
+  std::string out;
+  begin_event_file(out, store);
+  store.for_each([&](int, const engine::t_event& ev) {
+    append_event_block(out, ev.data, ev.data.item_height);
+  });
+  return out;
+}
+
+namespace {
+
+// Largest values that keep their fields apart and that the program's own entries give.
+constexpr std::int32_t count_max = 99999;
+constexpr std::int32_t sound_count_max = 999;
+constexpr std::int32_t sound_spacing_max = 99999;
+constexpr std::uint8_t unit_max = engine::unit_year;
+constexpr std::uint8_t sound_type_max = engine::sound_wave_file;
+
+bool is_date_time(double v) { return v >= rt::min_date_time && v <= rt::max_date_time; }
+bool is_date_time_or_none(double v) { return v == engine::no_date || is_date_time(v); }
+bool is_count(std::int32_t v) { return v >= 0 && v <= count_max; }
+
+}  // namespace
+
+bool fits_event_file(const engine::t_event_data& d) {
+  // Before 30 December 1899 a date-time holds its time as a negative fraction, and the
+  // engine splits such an occurrence into a date and a negative time.
+  const bool time_ok = d.time < 1 && d.time > -1 && (d.time >= 0 || d.date <= 0);
+  return is_date_time(d.date) && d.date == std::trunc(d.date) && time_ok &&
+         is_count(d.recurr_count) && d.recurr_unit <= unit_max &&
+         is_date_time_or_none(d.until_date) && is_count(d.warn_count) && d.warn_unit <= unit_max &&
+         is_count(d.rewarn_count) && d.rewarn_unit <= unit_max && is_count(d.reserved_count) &&
+         d.reserved_unit <= unit_max && is_date_time_or_none(d.trigger_datetime) &&
+         is_date_time(d.put_off_datetime) &&
+         (d.month_weekday == -2 || (d.month_weekday >= 0 && d.month_weekday <= 7)) &&
+         d.month_nth >= 0 && d.month_nth <= 7 && d.sound_type <= sound_type_max &&
+         d.sound_count >= 0 && d.sound_count <= sound_count_max && d.sound_spacing >= 0 &&
+         d.sound_spacing <= sound_spacing_max;
+}
+
+namespace {
+
+// Blanks, tabs and line ends. Other control bytes, 0x00 among them (what a crash of the file
+// system leaves in a file), are content where the reading finds no event: bytes it passes
+// as it skips to a number still hold what it could not read.
+bool is_white_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool only_white_space(std::string_view s) {
+  for (char c : s) {
+    if (!is_white_space(c)) return false;
+  }
+  return true;
+}
+
+// One block, into a record that is still as default-made. False when it ran past the end of the
+// bytes where the file does not end: its numbers after its text was ended (the file was cut short,
+// or a line held fewer numbers than it should and every later field was read from the wrong place),
+// or its text at a byte 0x1A that more bytes follow.
+bool read_block(event_file_reader& r, engine::t_event_data& d) {
+  const bool text_ended = read_block_head(r, d);
+  read_block_tail(r, d);
+  d.overlap = false;
+  return text_ended ? !r.ran_out() : only_blanks(r.after_end());
+}
+
+// A file that gave no event holds at most the header number.
+bool header_only(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size() && is_white_space(bytes[i])) ++i;
+  std::size_t j = i;
+  while (j < bytes.size() && !is_white_space(bytes[j])) ++j;
+  std::int32_t header;
+  return (i == j || rt::try_str_to_int(bytes.substr(i, j - i), header)) &&
+         only_white_space(bytes.substr(j));
+}
+
+}  // namespace
+
+namespace {
+
+// Reads every block and hands each event to add(event); true when damaged.
+template <class Add>
+bool parse_blocks(std::string_view bytes, Add add) {
+  bool damaged = false;
+  bool any = false;
+  event_file_reader r(bytes);
+  r.read_int();  // the header: its value is not checked
+  r.next_line();
+  while (!r.only_blanks_left()) {
+    try {
+      // Read in place: the record is large, and a load makes many.
+      auto ev = engine::t_event::create(engine::t_event_data{}, false);
+      if (!read_block(r, ev->data) || !fits_event_file(ev->data)) {
+        throw rt::convert_error("Not an event block");
+      }
+      // Within the ranges above the sort key can always be formed (the date decodes to a
+      // year 1..9999, the time to a time of day).
+      add(std::move(ev));
+      any = true;
+    } catch (const std::exception&) {
+      damaged = true;
+      break;
+    }
+  }
+  // Bytes the reading never reached, or that gave nothing, hold events it cannot see.
+  if (!only_blanks(r.after_end())) damaged = true;
+  // A file that gave no event holds at most the header number, white space and bytes 0x1A.
+  if (!any) {
+    const std::size_t end = bytes.find(end_of_file_byte);
+    if (!header_only(bytes.substr(0, end))) damaged = true;
+    for (char c : end == std::string_view::npos ? std::string_view() : bytes.substr(end)) {
+      if (!is_white_space(c) && c != end_of_file_byte) damaged = true;
+    }
+  }
+  return damaged;
+}
+
+}  // namespace
+
+parsed_events parse_event_file(std::string_view bytes) {
+  parsed_events result;
+  result.damaged = parse_blocks(
+      bytes, [&](std::unique_ptr<engine::t_event> ev) { result.events.push_back(std::move(ev)); });
+  return result;
+}
+
+namespace {
+
+// The lines "~" alone, which end the texts: one a block in a file this program wrote.
+std::size_t text_ends(std::string_view bytes) {
+  std::size_t n = 0;
+  for (std::size_t i = rt::find_byte(bytes, '~'); i != std::string_view::npos;) {
+    const std::size_t next = i + 1;
+    if (i > 0 && (bytes[i - 1] == '\n' || bytes[i - 1] == '\r') &&
+        (next == bytes.size() || bytes[next] == '\r' || bytes[next] == '\n')) {
+      ++n;
+    }
+    const std::size_t found = rt::find_byte(bytes.substr(next), '~');
+    i = found == std::string_view::npos ? found : next + found;
+  }
+  return n;
+}
+
+}  // namespace
+
+parsed_store_items parse_event_file_for_store(std::string_view bytes) {
+  parsed_store_items result;
+  // The items take the store's memory: grown by doubling they could hold twice what the
+  // events need, and all of it at the moment of the load's peak.
+  result.items.reserve(text_ends(bytes));
+  result.damaged = parse_blocks(bytes, [&](std::unique_ptr<engine::t_event> ev) {
+    std::string key = ev->get_sort_str();
+    result.items.push_back(event_store::item{std::move(key), std::move(ev)});
+  });
+  return result;
+}
+
+}  // namespace reminder
