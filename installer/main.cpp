@@ -17,7 +17,7 @@ __attribute__((constructor(101))) static void search_system_folder_only() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // OLE and the shell-link object live until the main window has closed.
-  qz::FileAndShellUnit file_and_shell;
+  qz::file_and_shell_unit file_and_shell;
   qz::message_dialogs dialogs;
   qz::TFormMain FormMain(dialogs, __argc > 1 ? __argv[1] : "");
   ui::app().run();
