@@ -1,13 +1,11 @@
-// What the installer's small dialogs share: their font, the table that places their
-// controls, and the keys of a name typed into one of them.
+// What the installer's small dialogs share: their look and font, and the keys of a name
+// typed into one of them.
 #pragma once
 
 #include <windows.h>
 
-#include <initializer_list>
-
 #include "installer/core/dir_dialogs.h"
-#include "platform/win32/control.h"
+#include "platform/win32/layout.h"
 
 namespace qz {
 
@@ -19,14 +17,12 @@ inline ui::font sans(int height, bool bold = false) {
   return f;
 }
 
-struct place {
-  ui::control* control;
-  int left, top, width, height;
-};
-
-inline void lay_out(std::initializer_list<place> rows) {
-  for (const place& p : rows) p.control->set_bounds(p.left, p.top, p.width, p.height);
-}
+// A dialog frame with its window menu, centred on the screen, in 11-pixel MS Sans Serif;
+// the selection boxes are silver.
+constexpr ui::form_look dialog_look{
+    .icons = {.system_menu = true, .minimize = false, .maximize = false}};
+constexpr ui::form_look selection_look{
+    .icons = {.system_menu = true, .minimize = false, .maximize = false}, .background = rt::silver};
 
 // A key typed into a folder or group name: Enter is OK, Escape Cancel, and a character
 // that no name may hold is refused with a beep.

@@ -28,11 +28,9 @@ bool name_edit::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
 }
 
 TFormCreateDirectory::TFormCreateDirectory() : form("TFormCreateDirectory") {
-  set_border_style(ui::border_style::dialog);
-  set_position(ui::form_position::screen_center);
-  set_font(sans(11));
+  ui::set_up_form(*this, dialog_look);
   set_client_size(386, 40);
-  lay_out({
+  ui::lay_out({
       {&Label1, 8, 7, 143, 16},
       {&EditDirectory, 8, 25, 369, 21},
       {&ButtonOK, 302, 56, 75, 25},
@@ -80,12 +78,9 @@ void TFormCreateDirectory::EditDirectoryKeyPress(char& key) {
 }
 
 TFormDirBox::TFormDirBox() : form("TFormDirBox") {
-  set_border_style(ui::border_style::dialog);
-  set_position(ui::form_position::screen_center);
-  set_color(rt::silver);
-  set_font(sans(11));
+  ui::set_up_form(*this, selection_look);
   set_client_size(391, 220);
-  lay_out({
+  ui::lay_out({
       {&LabelTitle2, 9, 1, 3, 13},
       {&LabelTitle3, 8, 16, 162, 13},
       {&DirList, 7, 32, 288, 145},

@@ -9,6 +9,7 @@
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/layout.h"
 
 namespace qz {
 
@@ -24,8 +25,8 @@ void message_dialogs::beep(int type) { MessageBeep(static_cast<UINT>(type)); }
 
 namespace {
 
+// A control's own font and colour.
 struct look {
-  int left, top, width, height;
   const char* font_name;  // nullptr: the parent's font
   int font_height;
   bool bold, italic;
@@ -37,7 +38,6 @@ constexpr rt::color keep = ui::cl_parent;
 constexpr const char* sans = "MS Sans Serif";
 
 void apply(ui::control& c, const look& l) {
-  c.set_bounds(l.left, l.top, l.width, l.height);
   if (l.font_name) {
     ui::font f;
     f.name = l.font_name;
@@ -57,33 +57,30 @@ constexpr const char* test_dir_box_variable = "QZINSTALL_TEST_DIRBOX";
 
 TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
     : form("TFormMain"), dialogs_(dialogs) {
-  set_border_style(ui::border_style::none);
+  ui::set_up_form(*this, {.border = ui::border_style::none, .background = rt::olive});
   set_client_size(508, 367);
-  set_color(rt::olive);
-  set_position(ui::form_position::screen_center);
-  ui::font f;
-  f.name = sans;
-  f.height = 11;
-  set_font(f);
 
-  const std::pair<ui::control*, look> rows[] = {
-      {&PanelAbout, {5, 5, 500, 356, nullptr, 0, false, false, 0, rt::silver}},
-      {&Label2, {97, 16, 288, 74, "Arial", 64, true, true, rt::white, keep}},
-      {&Label5, {94, 14, 306, 74, "Arial", 64, true, true, rt::purple, keep}},
-      {&Label4, {154, 80, 173, 17, "Arial", 15, true, true, rt::yellow, keep}},
-      {&Label3, {392, 19, 22, 18, "Arial", 16, true, true, rt::gray, keep}},
-      {&MemoTitle, {15, 109, 472, 185, "Arial", 16, false, false, rt::black, rt::aqua}},
-      {&FirstButton, {375, 311, 113, 33, sans, 16, true, false, rt::black, keep}},
-      {&PanelInstall, {5, 5, 498, 357, nullptr, 0, false, false, 0, ui::cl_btn_face}},
-      {&LabelTitle, {12, 16, 128, 29, "Arial", 24, true, false, rt::black, keep}},
-      {&Memo1, {8, 56, 481, 169, "Arial", 16, false, false, rt::black, rt::aqua}},
-      {&Label1, {9, 246, 21, 16, sans, 13, true, false, rt::black, keep}},
-      {&Edit1, {8, 264, 417, 24, sans, 13, false, false, rt::black, rt::aqua}},
-      {&ButtonEdit, {424, 264, 65, 24, sans, 13, true, false, rt::black, keep}},
-      {&ButtonScript, {376, 312, 113, 33, sans, 16, true, false, rt::black, keep}},
-      {&ButtonAbort, {10, 312, 65, 33, sans, 16, true, false, rt::black, keep}},
+  const std::pair<ui::place, look> rows[] = {
+      {{&PanelAbout, 5, 5, 500, 356}, {nullptr, 0, false, false, 0, rt::silver}},
+      {{&Label2, 97, 16, 288, 74}, {"Arial", 64, true, true, rt::white, keep}},
+      {{&Label5, 94, 14, 306, 74}, {"Arial", 64, true, true, rt::purple, keep}},
+      {{&Label4, 154, 80, 173, 17}, {"Arial", 15, true, true, rt::yellow, keep}},
+      {{&Label3, 392, 19, 22, 18}, {"Arial", 16, true, true, rt::gray, keep}},
+      {{&MemoTitle, 15, 109, 472, 185}, {"Arial", 16, false, false, rt::black, rt::aqua}},
+      {{&FirstButton, 375, 311, 113, 33}, {sans, 16, true, false, rt::black, keep}},
+      {{&PanelInstall, 5, 5, 498, 357}, {nullptr, 0, false, false, 0, ui::cl_btn_face}},
+      {{&LabelTitle, 12, 16, 128, 29}, {"Arial", 24, true, false, rt::black, keep}},
+      {{&Memo1, 8, 56, 481, 169}, {"Arial", 16, false, false, rt::black, rt::aqua}},
+      {{&Label1, 9, 246, 21, 16}, {sans, 13, true, false, rt::black, keep}},
+      {{&Edit1, 8, 264, 417, 24}, {sans, 13, false, false, rt::black, rt::aqua}},
+      {{&ButtonEdit, 424, 264, 65, 24}, {sans, 13, true, false, rt::black, keep}},
+      {{&ButtonScript, 376, 312, 113, 33}, {sans, 16, true, false, rt::black, keep}},
+      {{&ButtonAbort, 10, 312, 65, 33}, {sans, 16, true, false, rt::black, keep}},
   };
-  for (const auto& [c, l] : rows) apply(*c, l);
+  for (const auto& [where, l] : rows) {
+    where.apply();
+    apply(*where.target, l);
+  }
 
   for (ui::label* l : {&Label2, &Label5, &Label4, &Label3}) l->set_auto_size(false);
   Label5.set_transparent(true);

@@ -11,11 +11,9 @@
 namespace qz {
 
 TFormCreateProgramGroup::TFormCreateProgramGroup() : form("TFormCreateProgramGroup") {
-  set_border_style(ui::border_style::dialog);
-  set_position(ui::form_position::screen_center);
-  set_font(sans(11));
+  ui::set_up_form(*this, dialog_look);
   set_client_size(367, 88);
-  lay_out({
+  ui::lay_out({
       {&Label1, 6, 7, 153, 16},
       {&EditProgramgroup, 5, 26, 353, 21},
       {&ButtonOK, 283, 57, 75, 25},
@@ -65,13 +63,10 @@ void TFormCreateProgramGroup::EditProgramgroupKeyPress(char& key) {
 }
 
 TFormProgramGroupBox::TFormProgramGroupBox() : form("TFormProgramGroupBox") {
-  set_border_style(ui::border_style::dialog);
-  set_position(ui::form_position::screen_center);
+  ui::set_up_form(*this, selection_look);
   set_caption("Program Group selection");
-  set_color(rt::silver);
-  set_font(sans(11));
   set_client_size(447, 239);
-  lay_out({
+  ui::lay_out({
       {&ListBox1, 8, 7, 332, 224},
       {&Panel1, 347, 0, 100, 239},
       {&ButtonCreateGroup, 14, 13, 75, 25},

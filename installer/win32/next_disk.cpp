@@ -11,9 +11,9 @@ namespace qz {
 
 namespace {
 
+// A control's place and, when font_height is not 0, its own font.
 struct styled_place {
-  ui::control* control;
-  int left, top, width, height;
+  ui::place where;
   int font_height;
   bool bold;
 };
@@ -21,29 +21,29 @@ struct styled_place {
 }  // namespace
 
 TFormDialogNextDisk::TFormDialogNextDisk() : form("TFormDialogNextDisk") {
-  set_border_style(ui::border_style::dialog);
-  set_position(ui::form_position::designed);
+  ui::form_look look = dialog_look;
+  look.position = ui::form_position::designed;
+  ui::set_up_form(*this, look);
   set_bounds(221, 216, 265, 210);
   set_caption("Insert next disk");
-  set_font(sans(11));
   set_client_size(259, 184);
   const styled_place rows[] = {
-      {&Label1, 15, 15, 111, 32, 13, false},
-      {&Label4, 15, 49, 87, 16, 13, false},
-      {&Bevel1, 15, 88, 229, 3, 0, false},
-      {&Label2, 16, 101, 103, 16, 13, false},
-      {&LabelNeededFile, 15, 118, 122, 16, 13, true},
-      {&Label3, 16, 136, 137, 32, 13, false},
-      {&ButtonOK, 168, 16, 75, 25, 0, false},
-      {&ButtonChange, 168, 143, 73, 25, 0, false},
-      {&ButtonCancel, 168, 48, 73, 25, 0, false},
+      {{&Label1, 15, 15, 111, 32}, 13, false},
+      {{&Label4, 15, 49, 87, 16}, 13, false},
+      {{&Bevel1, 15, 88, 229, 3}, 0, false},
+      {{&Label2, 16, 101, 103, 16}, 13, false},
+      {{&LabelNeededFile, 15, 118, 122, 16}, 13, true},
+      {{&Label3, 16, 136, 137, 32}, 13, false},
+      {{&ButtonOK, 168, 16, 75, 25}, 0, false},
+      {{&ButtonChange, 168, 143, 73, 25}, 0, false},
+      {{&ButtonCancel, 168, 48, 73, 25}, 0, false},
   };
   // The designed sizes hold: two of the texts wrap, and the file's name comes later.
   for (ui::label* l : {&Label1, &Label4, &Label2, &LabelNeededFile, &Label3})
     l->set_auto_size(false);
   for (const styled_place& p : rows) {
-    p.control->set_bounds(p.left, p.top, p.width, p.height);
-    if (p.font_height) p.control->set_font(sans(p.font_height, p.bold));
+    p.where.apply();
+    if (p.font_height) p.where.target->set_font(sans(p.font_height, p.bold));
   }
   Label1.set_word_wrap(true);
   Label3.set_word_wrap(true);

@@ -248,22 +248,83 @@ char* exact_fixed(char* buf, double value, int decimals) {
   std::uint64_t integer = whole_bits;
   std::uint64_t fraction = fraction_whole;
   constexpr std::uint64_t one = std::uint64_t{1} << fraction_bits;
-  char digits[48];
-  for (int i = 0; i < decimals; ++i) {
-    fraction *= 10;
-    digits[i] = static_cast<char>('0' + (fraction >> fraction_bits));
-    fraction &= one - 1;
-  }
-  // What is left decides: above half rounds up, exactly half rounds to the even digit.
   const std::uint64_t half = one / 2;
-  const bool last_odd = decimals > 0 ? (digits[decimals - 1] - '0') % 2 != 0 : integer % 2 != 0;
-  if (fraction > half || (fraction == half && last_odd)) {
-    int i = decimals - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0)
-      ++digits[i];
-    else
+  char digits[48];
+#ifdef __SIZEOF_INT128__
+  if (decimals <= 19) {
+    // All the decimals at once: fraction * 10^decimals / 2^60 and what is left of it, in
+    // one multiplication where the target has 128-bit products.
+    __extension__ using u128 = unsigned __int128;
+    static constexpr std::uint64_t powers[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+    const u128 product = static_cast<u128>(fraction) * powers[decimals];
+    std::uint64_t value = static_cast<std::uint64_t>(product >> fraction_bits);
+    const std::uint64_t rest = static_cast<std::uint64_t>(product) & (one - 1);
+    const bool last_odd = decimals > 0 ? value % 2 != 0 : integer % 2 != 0;
+    if (rest > half || (rest == half && last_odd)) ++value;
+    if (value == powers[decimals]) {
+      value = 0;
       ++integer;
+    }
+    // Two digits at a time from the right, the last eight of them in 32 bits.
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    int i = decimals;
+    auto low = static_cast<std::uint32_t>(value % 100000000);
+    value /= 100000000;
+    for (int n = 0; n < 4 && i >= 2; ++n, i -= 2) {
+      const std::uint32_t pair = low % 100 * 2;
+      low /= 100;
+      digits[i - 1] = pairs[pair + 1];
+      digits[i - 2] = pairs[pair];
+    }
+    if (i > 0 && decimals > 8) {
+      // The digits above the eighth from the right.
+      for (; i > 0; --i) {
+        digits[i - 1] = static_cast<char>('0' + value % 10);
+        value /= 10;
+      }
+    } else if (i > 0) {
+      digits[0] = static_cast<char>('0' + low % 10);  // an odd count below nine
+    }
+  } else
+#endif
+  {
+    for (int i = 0; i < decimals; ++i) {
+      fraction *= 10;
+      digits[i] = static_cast<char>('0' + (fraction >> fraction_bits));
+      fraction &= one - 1;
+    }
+    // What is left decides: above half rounds up, exactly half rounds to the even digit.
+    const bool last_odd = decimals > 0 ? (digits[decimals - 1] - '0') % 2 != 0 : integer % 2 != 0;
+    if (fraction > half || (fraction == half && last_odd)) {
+      int i = decimals - 1;
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0)
+        ++digits[i];
+      else
+        ++integer;
+    }
   }
   char* p = buf;
   if (negative) *p++ = '-';

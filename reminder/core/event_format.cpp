@@ -1,6 +1,7 @@
 #include "reminder/core/event_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -22,23 +23,34 @@ namespace block {
 
 namespace {
 
-// The digits at [first, last) right-aligned in width characters.
-char* place(char* p, const char* first, const char* last, int width, bool after_another) {
-  const auto n = static_cast<int>(last - first);
+// The blanks before a number of n characters in a field of width, or the one blank between
+// two numbers when it fills its field; returns where the number goes. The fields are at most
+// 17 wide: constant-size stores do it (the block's room holds what they write beyond).
+char* pad(char* p, int n, int width, bool after_another) {
+  static constexpr char blanks[17] = "                ";
   if (n < width) {
-    std::memset(p, ' ', static_cast<std::size_t>(width - n));
-    p += width - n;
-  } else if (after_another) {
-    *p++ = ' ';
+    std::memcpy(p, blanks, 16);
+    if (width - n > 16) std::memcpy(p + 16, blanks, 16);
+    return p + (width - n);
   }
-  std::memcpy(p, first, static_cast<std::size_t>(n));
-  return p + n;
+  if (after_another) *p++ = ' ';
+  return p;
 }
 
-// Two digits at a time, from the right; a value of 32 bits with 32-bit divisions, which a
-// 32-bit target does in one instruction and 64-bit ones in a library call.
+// Digits of v, most of them from a table of pairs; a value of 32 bits with 32-bit divisions,
+// which a 32-bit target does in one instruction and 64-bit ones in a library call.
 template <class Unsigned>
-char* digits_before(char* end, Unsigned v) {
+int digit_count(Unsigned v) {
+  int n = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++n;
+  }
+  return n;
+}
+
+template <class Unsigned>
+void digits_before(char* end, Unsigned v) {
   static constexpr char pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -56,21 +68,44 @@ char* digits_before(char* end, Unsigned v) {
   } else {
     *--end = static_cast<char>('0' + v);
   }
-  return end;
+}
+
+template <class Unsigned>
+char* put_int(char* p, bool minus, Unsigned magnitude, int width, bool after_another) {
+  const int n = digit_count(magnitude) + (minus ? 1 : 0);
+  p = pad(p, n, width, after_another);
+  if (minus) *p = '-';
+  digits_before(p + n, magnitude);
+  return p + n;
 }
 
 }  // namespace
 
 char* write_int(char* p, std::int64_t value, int width, bool after_another) {
-  char buf[24];
-  char* const end = buf + sizeof buf;
-  const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
-                                            : static_cast<std::uint64_t>(value);
-  char* first = magnitude <= UINT32_MAX ? digits_before(end, static_cast<std::uint32_t>(magnitude))
-                                        : digits_before(end, magnitude);
-  if (value < 0) *--first = '-';
-  return place(p, first, end, width, after_another);
+  const bool minus = value < 0;
+  const std::uint64_t magnitude = minus ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                        : static_cast<std::uint64_t>(value);
+  return magnitude <= UINT32_MAX
+             ? put_int(p, minus, static_cast<std::uint32_t>(magnitude), width, after_another)
+             : put_int(p, minus, magnitude, width, after_another);
 }
+
+namespace {
+
+// The characters at [buf, end) right-aligned in width characters.
+char* place(char* p, const char* buf, const char* end, int width, bool after_another) {
+  const auto n = static_cast<int>(end - buf);
+  p = pad(p, n, width, after_another);
+  if (n <= 32) {
+    // Most reals: a copy of a constant size, from a buffer that holds it.
+    std::memcpy(p, buf, 32);
+  } else {
+    std::memcpy(p, buf, static_cast<std::size_t>(n));
+  }
+  return p + n;
+}
+
+}  // namespace
 
 char* write_real(char* p, double value, int width, int decimals, bool after_another) {
   if (value == 0) value = 0;  // no "-0.0"
@@ -111,12 +146,51 @@ char* end_line(char* p) {
 
 }  // namespace
 
-char* write_line(char* p, std::string_view s) {
-  std::memcpy(p, s.data(), s.size());
-  for (char* c = p; c != p + s.size(); ++c) {
-    if (is_line_end_or_file_end(*c)) *c = ' ';
+namespace {
+
+// Where the next CR, LF or 0x1A stands in [p, end), or end: eight bytes at a time, as a
+// text mostly holds none.
+const char* next_special(const char* p, const char* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      // The high bit of each byte below 0x1B; a borrow can mark a byte above one that is
+      // marked rightly, never the first.
+      std::uint64_t low = (word - 0x1B1B1B1B1B1B1B1Bu) & ~word & 0x8080808080808080u;
+      while (low != 0) {
+        const char* at = p + std::countr_zero(low) / 8;
+        if (is_line_end_or_file_end(*at)) return at;
+        low &= low - 1;
+        // A later mark may be a borrow's: the bytes after this one are looked at again.
+        if (low != 0) {
+          for (const char* q = at + 1; q < p + 8; ++q) {
+            if (is_line_end_or_file_end(*q)) return q;
+          }
+          low = 0;
+        }
+      }
+      p += 8;
+    }
   }
-  return end_line(p + s.size());
+  while (p < end && !is_line_end_or_file_end(*p)) ++p;
+  return p;
+}
+
+}  // namespace
+
+char* write_line(char* p, std::string_view s) {
+  const char* from = s.data();
+  const char* const end = from + s.size();
+  while (from != end) {
+    const char* special = next_special(from, end);
+    std::memcpy(p, from, static_cast<std::size_t>(special - from));
+    p += special - from;
+    if (special == end) break;
+    *p++ = ' ';
+    from = special + 1;
+  }
+  return end_line(p);
 }
 
 char* write_text(char* p, std::string_view text) {
@@ -128,14 +202,20 @@ char* write_text(char* p, std::string_view text) {
     p = end_line(p);
     line = p;
   };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      end_text_line();
+  const char* from = text.data();
+  const char* const end = from + text.size();
+  for (;;) {
+    const char* special = next_special(from, end);
+    std::memcpy(p, from, static_cast<std::size_t>(special - from));
+    p += special - from;
+    if (special == end) break;
+    if (*special == end_of_file_byte) {
+      *p++ = ' ';
     } else {
-      *p++ = c == end_of_file_byte ? ' ' : c;
+      if (*special == '\r' && special + 1 < end && special[1] == '\n') ++special;
+      end_text_line();
     }
+    from = special + 1;
   }
   end_text_line();
   *p++ = '~';

@@ -1,9 +1,8 @@
 #include "reminder/win32/about_form.h"
 
-#include <utility>
-
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
+#include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -16,25 +15,6 @@ constexpr const char* sound_name = "Teodor Blom";
 constexpr const char* maker_text = "Made by Quillwort Software";
 constexpr const char* web_text = "On the web: www.quillwort.example";
 constexpr const char* mail_text = "E-mail: plimora@quillwort.example";
-
-struct place {
-  int x, y, w, h;
-};
-// The group box starts at the left edge: the client is as wide as it.
-constexpr place group_place{0, 0, 320, 232};
-constexpr place product_place{10, 14, 300, 40};
-constexpr place version_place{10, 56, 300, 18};
-constexpr place credits_place{30, 82, 260, 114};
-constexpr place programming_place{40, 90, 240, 16};
-constexpr place programmer_place{40, 108, 240, 18};
-constexpr place sound_place{40, 138, 240, 16};
-constexpr place sound_name_place{40, 156, 240, 18};
-constexpr place maker_place{10, 204, 300, 18};
-constexpr place web_place{0, 240, 320, 16};
-constexpr place mail_place{0, 258, 320, 16};
-constexpr place icon_bevel_place{262, 290, 44, 44};
-constexpr place icon_place{268, 296, 32, 32};
-constexpr place ok_place{14, 282, 64, 64};
 
 // The letters with a blank between each two, as the version is shown.
 std::string spaced_out(const std::string& s) {
@@ -59,34 +39,30 @@ ui::font arial(int height, bool bold, bool italic) {
 
 TAboutForm::TAboutForm(TMainForm& owner) : form("TAboutForm"), owner_(owner) {
   set_caption("About");
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
-  set_color(rt::silver);
-  set_font(arial(12, false, false));
+  ui::set_up_form(*this, dialog_look);
 
-  const std::pair<ui::control*, place> layout[] = {
-      {&MainGroupBox, group_place},
-      {&ProductLabel, product_place},
-      {&VersionLabel, version_place},
-      {&CreditsBevel, credits_place},
-      {&ProgrammingLabel, programming_place},
-      {&ProgrammerLabel, programmer_place},
-      {&SoundLabel, sound_place},
-      {&SoundNameLabel, sound_name_place},
-      {&MakerLabel, maker_place},
-      {&WebLabel, web_place},
-      {&MailLabel, mail_place},
-      {&IconBevel, icon_bevel_place},
-      {&PlimIcon, icon_place},
-      {&OKBitBtn, ok_place},
-  };
   for (ui::label* l : {&ProductLabel, &VersionLabel, &ProgrammingLabel, &ProgrammerLabel,
                        &SoundLabel, &SoundNameLabel, &MakerLabel, &WebLabel, &MailLabel}) {
     l->set_auto_size(false);
     l->set_alignment(ui::alignment::center);
   }
-  for (const auto& [c, p] : layout) c->set_bounds(p.x, p.y, p.w, p.h);
+  // The group box starts at the left edge: the client is as wide as it.
+  ui::lay_out({
+      {&MainGroupBox, 0, 0, 320, 232},
+      {&ProductLabel, 10, 14, 300, 40},
+      {&VersionLabel, 10, 56, 300, 18},
+      {&CreditsBevel, 30, 82, 260, 114},
+      {&ProgrammingLabel, 40, 90, 240, 16},
+      {&ProgrammerLabel, 40, 108, 240, 18},
+      {&SoundLabel, 40, 138, 240, 16},
+      {&SoundNameLabel, 40, 156, 240, 18},
+      {&MakerLabel, 10, 204, 300, 18},
+      {&WebLabel, 0, 240, 320, 16},
+      {&MailLabel, 0, 258, 320, 16},
+      {&IconBevel, 262, 290, 44, 44},
+      {&PlimIcon, 268, 296, 32, 32},
+      {&OKBitBtn, 14, 282, 64, 64},
+  });
 
   ProductLabel.set_font(arial(32, true, true));
   ProductLabel.set_font_color(rt::blue);

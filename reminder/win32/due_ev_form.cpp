@@ -3,6 +3,7 @@
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/layout.h"
 #include "platform/win32/system_libraries.h"
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/program_run.h"
@@ -58,39 +59,32 @@ TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_ho
       state_(state),
       link_(std::make_unique<announcement_link>(*this)),
       announcement_(host_->store(), state_, *link_) {
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  set_position(ui::form_position::screen_center);
+  ui::set_up_form(*this, {.background = rt::silver, .font_name = "Arial", .font_height = 14});
   set_client_size(536, 252);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "Arial";
-  f.height = 14;
-  set_font(f);
 
-  MainGroupBox.set_bounds(8, 2, 520, 66);
-  SchedDateTimeLabel.set_bounds(12, 16, 220, 16);
-  SchedBevel.set_bounds(10, 34, 300, 24);
-  EvSchedDateTimeLabel.set_auto_size(false);
-  EvSchedDateTimeLabel.set_bounds(16, 38, 290, 17);
-  RecurrPeriodLabel.set_bounds(324, 16, 180, 16);
-  RecurrBevel.set_bounds(322, 34, 188, 24);
-  EvRecurrPeriodLabel.set_auto_size(false);
-  EvRecurrPeriodLabel.set_bounds(328, 38, 178, 17);
-
-  TextPanel.set_bounds(8, 74, 520, 102);
+  for (ui::label* l : {&EvSchedDateTimeLabel, &EvRecurrPeriodLabel, &EvTextLabel})
+    l->set_auto_size(false);
+  EvTextLabel.set_word_wrap(true);
+  constexpr int button_top = 182;
+  ui::lay_out({
+      {&MainGroupBox, 8, 2, 520, 66},
+      {&SchedDateTimeLabel, 12, 16, 220, 16},
+      {&SchedBevel, 10, 34, 300, 24},
+      {&EvSchedDateTimeLabel, 16, 38, 290, 17},
+      {&RecurrPeriodLabel, 324, 16, 180, 16},
+      {&RecurrBevel, 322, 34, 188, 24},
+      {&EvRecurrPeriodLabel, 328, 38, 178, 17},
+      {&TextPanel, 8, 74, 520, 102},
+      {&EvTextLabel, 10, 10, 500, 82},
+      {&OKBitBtn, 20, button_top, 64, 64},
+      {&EditBitBtn, 122, button_top, 64, 64},
+      {&DeleteBitBtn, 224, button_top, 64, 64},
+      {&PutOffBitBtn, 326, button_top, 82, 64},
+      {&SkipBitBtn, 446, button_top, 64, 64},
+  });
   TextPanel.set_bevel_outer(ui::bevel_cut::lowered);
   TextPanel.set_bevel_width(4);
-  EvTextLabel.set_auto_size(false);
-  EvTextLabel.set_word_wrap(true);
-  EvTextLabel.set_bounds(10, 10, 500, 82);
 
-  const int y = 182;
-  OKBitBtn.set_bounds(20, y, 64, 64);
-  EditBitBtn.set_bounds(122, y, 64, 64);
-  DeleteBitBtn.set_bounds(224, y, 64, 64);
-  PutOffBitBtn.set_bounds(326, y, 82, 64);
-  SkipBitBtn.set_bounds(446, y, 64, 64);
   OKBitBtn.set_default(true);
   set_default_button(&OKBitBtn);
 

@@ -12,6 +12,7 @@
 #include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/layout.h"
 #include "platform/win32/system_libraries.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
@@ -62,6 +63,10 @@ namespace {
 constexpr int button_size = 64;
 constexpr int main_panel_height = 70;
 constexpr int date_time_width = 105;
+constexpr int ok_left = 3;
+constexpr int cancel_left = ok_left + button_size + 3;
+constexpr int search_left = cancel_left + button_size + 8;
+constexpr int date_time_left = search_left + button_size + 8;
 
 std::string folder_of(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -78,7 +83,9 @@ std::string with_backslash(std::string folder) {
 TMainForm::TMainForm(program_state& state, const std::string& folder)
     : form("TMainForm"), state(state), folder_(folder) {
   set_caption("Event List");
-  set_border_icons({.system_menu = true, .minimize = false, .maximize = true});
+  ui::set_up_form(*this, {.border = ui::border_style::sizeable,
+                          .icons = {.system_menu = true, .minimize = false, .maximize = true},
+                          .position = ui::form_position::designed});
   set_key_preview(true);
   set_show_hint(true);
   build_components();
@@ -121,40 +128,30 @@ void TMainForm::build_components() {
   };
 
   OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
-  OKBitBtn->set_bounds(3, 3, button_size, button_size);
   OKBitBtn->on_click = [this](ui::control&) { OKBitBtnClick(); };
   set_default_button(OKBitBtn.get());
   OKBitBtn->set_default(true);
   CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel");
-  CancelBitBtn->set_bounds(3 + button_size + 3, 3, button_size, button_size);
   CancelBitBtn->on_click = [this](ui::control&) { CancelBitBtnClick(); };
   set_cancel_button(CancelBitBtn.get());
   CancelBitBtn->set_cancel(true);
   CancelBitBtn->set_enabled(false);
 
-  const int search_left = CancelBitBtn->left() + button_size + 8;
   SearchLabel = std::make_unique<ui::label>(MainPanel.get(), "&Search");
   ui::font bold = SearchLabel->get_font();
   bold.bold = true;
   SearchLabel->set_font(bold);
-  SearchLabel->set_bounds(search_left, 2, button_size, 16);
   SearchEdit = std::make_unique<ui::edit>(MainPanel.get());
-  SearchEdit->set_bounds(search_left, 18, button_size, 21);
   SearchButton = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Next");
-  SearchButton->set_bounds(search_left, 41, button_size, 26);
 
   AnimPanel = std::make_unique<ui::panel>(MainPanel.get());
   AnimPanel->set_bevel_width(2);
   AnimPanel->set_bevel_outer(ui::bevel_cut::raised);
-  AnimPanel->set_bounds(0, 3, button_size, button_size);
   AnimPaintBox = std::make_unique<ui::paint_box>(AnimPanel.get());
-  AnimPaintBox->set_bounds(2, 2, 60, 60);
 
   DateTimePanel = std::make_unique<ui::panel>(MainPanel.get());
   DateTimePanel->set_bevel_width(2);
   DateTimePanel->set_bevel_outer(ui::bevel_cut::lowered);
-  DateTimePanel->set_bounds(SearchButton->left() + button_size + 8, 3, date_time_width,
-                            button_size);
   DateTimeLabel = std::make_unique<ui::label>(DateTimePanel.get());
   ui::font clock_font = DateTimeLabel->get_font();
   clock_font.bold = true;
@@ -162,7 +159,20 @@ void TMainForm::build_components() {
   DateTimeLabel->set_font(clock_font);
   DateTimeLabel->set_alignment(ui::alignment::center);
   DateTimeLabel->set_word_wrap(true);
-  DateTimeLabel->set_bounds(4, 4, date_time_width - 8, button_size - 8);
+
+  // Side by side from the panel's left; the animation's panel takes its left from the
+  // panel's width at each resize.
+  ui::lay_out({
+      {OKBitBtn.get(), ok_left, 3, button_size, button_size},
+      {CancelBitBtn.get(), cancel_left, 3, button_size, button_size},
+      {SearchLabel.get(), search_left, 2, button_size, 16},
+      {SearchEdit.get(), search_left, 18, button_size, 21},
+      {SearchButton.get(), search_left, 41, button_size, 26},
+      {AnimPanel.get(), 0, 3, button_size, button_size},
+      {AnimPaintBox.get(), 2, 2, 60, 60},
+      {DateTimePanel.get(), date_time_left, 3, date_time_width, button_size},
+      {DateTimeLabel.get(), 4, 4, date_time_width - 8, button_size - 8},
+  });
 
   for (ui::control* c : std::initializer_list<ui::control*>{
            EventsListBox.get(), MainPanel.get(), SearchLabel.get(), SearchEdit.get(),

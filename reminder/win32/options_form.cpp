@@ -8,7 +8,7 @@
 #include "platform/portable/strings.h"
 #include "platform/win32/application.h"
 #include "reminder/core/options_form.h"
-#include "reminder/win32/layout.h"
+#include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/password_forms.h"
 
@@ -66,7 +66,7 @@ std::array<std::unique_ptr<ui::button>, 13> TOptionsForm::make_colour_buttons(ui
 
 TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) {
   set_caption("Options");
-  set_up_dialog(*this);
+  ui::set_up_form(*this, dialog_look);
   set_key_preview(true);
 
   for (auto& b : Button) b->on_click = [this](ui::control& c) { ButtonClick(c); };
@@ -77,38 +77,38 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   for (ui::label* l : {&ExpiryDaysVLabel, &NumBackupsVLabel, &TrayLabel}) l->set_auto_size(false);
   RadioPanel.set_bevel_outer(ui::bevel_cut::lowered);
 
-  lay_out({{&GroupBox, 8, 4, group_width, 336},
-           {&TabbedNotebook, 8, 16, group_width - 16, 312},
-           {&ExpiryDaysLabel, 8, 8, 120, 16},
-           {&ExpiryDaysEdit, 8, 26, 60, 22},
-           {&ExpiryDaysVLabel, 76, 29, 350, 16},
-           {&NumBackupsLabel, 8, 56, 140, 16},
-           {&NumBackupsEdit, 8, 74, 60, 22},
-           {&NumBackupsVLabel, 76, 77, 100, 16},
-           {&OnTopCheckBox, 8, 106, 250, 20},
-           {&TrayCheckBox, 8, 128, 250, 20},
-           {&TrayLabel, 266, 131, 170, 16},
-           {&HintsCheckBox, 8, 150, 250, 20},
-           {&DTMinCheckBox, 8, 172, 250, 20},
-           {&SoundEffectsCheckBox, 8, 194, 250, 20},
-           {&PassWordCheckBox, 8, 216, 250, 20},
-           {&ConvertCheckBox, 8, 238, 250, 20},
-           {&FontButton, 8, 124, 90, 26},
-           {&BevelLabel, 8, 160, 120, 16},
-           {&MinLabel, 8, 181, 26, 16},
-           {&ScrollBar, 36, 180, 200, 18},
-           {&MaxLabel, 242, 181, 30, 16},
-           {&FullTxtCheckBox, 8, 210, 200, 20},
-           {&SortCheckBox, 8, 234, 200, 20},
-           {&RadioPanel, 8, 8, 132, 90},
-           {&DefaultRadioButton, 8, 8, 116, 20},
-           {&SysRadioButton, 8, 34, 116, 20},
-           {&CustomRadioButton, 8, 60, 116, 20},
-           {&BevelsLabel, 292, 8, 140, 16},
-           {&OKBitBtn, 120, 348, button_size, button_size},
-           {&CancelBitBtn, 208, 348, button_size, button_size},
-           {&ResetButton, 340, 368, 90, 26},
-           {&AvCharWidPaintBox, 0, 0, 1, 1}});
+  ui::lay_out({{&GroupBox, 8, 4, group_width, 336},
+               {&TabbedNotebook, 8, 16, group_width - 16, 312},
+               {&ExpiryDaysLabel, 8, 8, 120, 16},
+               {&ExpiryDaysEdit, 8, 26, 60, 22},
+               {&ExpiryDaysVLabel, 76, 29, 350, 16},
+               {&NumBackupsLabel, 8, 56, 140, 16},
+               {&NumBackupsEdit, 8, 74, 60, 22},
+               {&NumBackupsVLabel, 76, 77, 100, 16},
+               {&OnTopCheckBox, 8, 106, 250, 20},
+               {&TrayCheckBox, 8, 128, 250, 20},
+               {&TrayLabel, 266, 131, 170, 16},
+               {&HintsCheckBox, 8, 150, 250, 20},
+               {&DTMinCheckBox, 8, 172, 250, 20},
+               {&SoundEffectsCheckBox, 8, 194, 250, 20},
+               {&PassWordCheckBox, 8, 216, 250, 20},
+               {&ConvertCheckBox, 8, 238, 250, 20},
+               {&FontButton, 8, 124, 90, 26},
+               {&BevelLabel, 8, 160, 120, 16},
+               {&MinLabel, 8, 181, 26, 16},
+               {&ScrollBar, 36, 180, 200, 18},
+               {&MaxLabel, 242, 181, 30, 16},
+               {&FullTxtCheckBox, 8, 210, 200, 20},
+               {&SortCheckBox, 8, 234, 200, 20},
+               {&RadioPanel, 8, 8, 132, 90},
+               {&DefaultRadioButton, 8, 8, 116, 20},
+               {&SysRadioButton, 8, 34, 116, 20},
+               {&CustomRadioButton, 8, 60, 116, 20},
+               {&BevelsLabel, 292, 8, 140, 16},
+               {&OKBitBtn, 120, 348, button_size, button_size},
+               {&CancelBitBtn, 208, 348, button_size, button_size},
+               {&ResetButton, 340, 368, 90, 26},
+               {&AvCharWidPaintBox, 0, 0, 1, 1}});
   for (int i = 0; i < 10; ++i) {
     EvListCheckBox[static_cast<std::size_t>(i)]->set_bounds(i < 5 ? 8 : 214, 8 + 22 * (i % 5), 200,
                                                             20);
@@ -122,7 +122,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
   ScrollBar.set_range(min_bevel_width, max_bevel_width);
   ScrollBar.set_large_change(4);
 
-  set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
+  ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
   ColorDialog.full_open = true;
   ColorDialog.any_color = true;
 

@@ -7,9 +7,9 @@
 #include "platform/portable/strings.h"
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
+#include "platform/win32/layout.h"
 #include "reminder/core/password.h"
 #include "reminder/core/settings.h"
-#include "reminder/win32/layout.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -33,17 +33,10 @@ void make_password_field(ui::edit& e) {
 void set_up_buttons(ui::form& form, ui::bit_btn& ok, ui::bit_btn& cancel, int top) {
   const int gap = 40;
   const int left = (group_width + 16 - 2 * button_size - gap) / 2;
-  ok.set_bounds(left, top, button_size, button_size);
-  cancel.set_bounds(left + button_size + gap, top, button_size, button_size);
-  set_up_ok_cancel(form, ok, cancel);
+  ui::lay_out({{&ok, left, top, button_size, button_size},
+               {&cancel, left + button_size + gap, top, button_size, button_size}});
+  ui::set_up_ok_cancel(form, ok, cancel);
   form.set_client_size(group_width + 16, top + button_size + 8);
-}
-
-void set_up_frame(ui::form& form, const char* caption) {
-  form.set_caption(caption);
-  form.set_border_style(ui::border_style::dialog);
-  form.set_border_icons({.system_menu = false, .minimize = false, .maximize = false});
-  form.set_position(ui::form_position::screen_center);
 }
 
 }  // namespace
@@ -52,15 +45,15 @@ void set_up_frame(ui::form& form, const char* caption) {
 
 TPassWordForm::TPassWordForm(ui::check_box& check_box, TMainForm& main)
     : form("TPassWordForm"), check_box_(check_box), main_(main), tray_menu_(main) {
-  set_up_frame(*this, "Password");
-  set_color(rt::silver);
+  set_caption("Password");
+  ui::set_up_form(*this, {.background = rt::silver});
   set_key_preview(true);
-  lay_out({{&GroupBox, 8, 4, group_width, 156},
-           {&PassWordLabel, 12, 20, 200, 16},
-           {&PassWordEdit, 12, 38, 220, 22},
-           {&ConfirmLabel, 12, 68, 200, 16},
-           {&ConfirmEdit, 12, 86, 220, 22},
-           {&MessageLabel, 12, 114, group_width - 24, 36}});
+  ui::lay_out({{&GroupBox, 8, 4, group_width, 156},
+               {&PassWordLabel, 12, 20, 200, 16},
+               {&PassWordEdit, 12, 38, 220, 22},
+               {&ConfirmLabel, 12, 68, 200, 16},
+               {&ConfirmEdit, 12, 86, 220, 22},
+               {&MessageLabel, 12, 114, group_width - 24, 36}});
   MessageLabel.set_auto_size(false);
   MessageLabel.set_word_wrap(true);
   for (ui::edit* e : {&PassWordEdit, &ConfirmEdit}) {
@@ -132,12 +125,13 @@ void TPassWordForm::FormClose() {
 
 TAccessForm::TAccessForm(TMainForm& main)
     : form("TAccessForm"), program_dir_(main.state.program_dir), tray_menu_(main) {
-  set_up_frame(*this, "Welcome to Plimora Pro...");
+  set_caption("Welcome to Plimora Pro...");
+  ui::set_up_form(*this, {});
   set_key_preview(true);
-  lay_out({{&GroupBox, 8, 4, group_width, 100},
-           {&PassWordLabel, 12, 20, 200, 16},
-           {&PassWordEdit, 12, 38, 220, 22},
-           {&MessageLabel, 12, 68, group_width - 24, 28}});
+  ui::lay_out({{&GroupBox, 8, 4, group_width, 100},
+               {&PassWordLabel, 12, 20, 200, 16},
+               {&PassWordEdit, 12, 38, 220, 22},
+               {&MessageLabel, 12, 68, group_width - 24, 28}});
   MessageLabel.set_auto_size(false);
   make_password_field(PassWordEdit);
   PassWordEdit.set_color(ui::cl_btn_face);

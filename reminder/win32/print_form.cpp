@@ -6,7 +6,7 @@
 #include "platform/win32/dialogs.h"
 #include "platform/win32/graphics.h"
 #include "platform/win32/printer.h"
-#include "reminder/win32/layout.h"
+#include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -37,11 +37,11 @@ class default_printer : public print_device {
 
 TPrintForm::TPrintForm(TMainForm& owner) : form("TPrintForm"), owner_(owner) {
   set_caption("Print Events");
-  set_up_dialog(*this);
+  ui::set_up_form(*this, dialog_look);
   set_show_hint(true);
 
   // The group box starts at the left edge: the client is as wide as it.
-  lay_out({
+  ui::lay_out({
       {&MainGroupBox, 0, 0, 340, 112},
       {&StartDayLabel, 14, 22, 80, 16},
       {&StartDayEdit, 100, 18, 226, 21},
@@ -54,7 +54,7 @@ TPrintForm::TPrintForm(TMainForm& owner) : form("TPrintForm"), owner_(owner) {
   ConfirmLabel.set_auto_size(false);
   StartDayEdit.set_hint("Earliest event to appear on printout");
   EndDayEdit.set_hint("Latest event to appear on printout");
-  set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
+  ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
   StartDayEdit.on_change = [this](ui::control&) { StartDayEditChange(); };
   EndDayEdit.on_change = [this](ui::control&) { EndDayEditChange(); };

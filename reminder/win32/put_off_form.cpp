@@ -3,33 +3,28 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/layout.h"
 #include "reminder/core/put_off_form.h"
 
 TPutOffForm::TPutOffForm(reminder::event_store& store, reminder::program_state& state,
                          std::function<void(int effect)> play_effect)
     : form("TPutOffForm"), store_(store), state_(state), play_effect_(std::move(play_effect)) {
   set_caption("Put Off Event");
-  set_border_style(ui::border_style::dialog);
-  set_border_icons({.system_menu = true, .minimize = false, .maximize = false});
+  ui::set_up_form(*this, {.icons = {.system_menu = true, .minimize = false, .maximize = false},
+                          .position = ui::form_position::designed,
+                          .background = rt::silver});
   set_stay_on_top(true);
-  set_color(rt::silver);
-  ui::font f;
-  f.name = "MS Sans Serif";
-  set_font(f);
 
-  MainGroupBox.set_bounds(8, 4, 260, 92);
-  PutOffLabel.set_bounds(12, 18, 120, 16);
-  PutOffEdit.set_bounds(12, 36, 236, 22);
   PutOffVLabel.set_auto_size(false);
-  PutOffVLabel.set_bounds(12, 64, 240, 18);
-  OKBitBtn.set_bounds(60, 104, 64, 64);
-  OKBitBtn.set_default(true);
-  OKBitBtn.set_modal_result(ui::mr_ok);
-  CancelBitBtn.set_bounds(150, 104, 64, 64);
-  CancelBitBtn.set_cancel(true);
-  CancelBitBtn.set_modal_result(ui::mr_cancel);
-  set_default_button(&OKBitBtn);
-  set_cancel_button(&CancelBitBtn);
+  ui::lay_out({
+      {&MainGroupBox, 8, 4, 260, 92},
+      {&PutOffLabel, 12, 18, 120, 16},
+      {&PutOffEdit, 12, 36, 236, 22},
+      {&PutOffVLabel, 12, 64, 240, 18},
+      {&OKBitBtn, 60, 104, 64, 64},
+      {&CancelBitBtn, 150, 104, 64, 64},
+  });
+  ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
   PutOffEdit.on_change = [this](ui::control&) { PutOffEditChange(); };
   PutOffEdit.on_enter = [this](ui::control&) { EditEnter(); };

@@ -10,7 +10,7 @@
 #include "reminder/core/event_list.h"
 #include "reminder/core/overlap.h"
 #include "reminder/win32/clock.h"
-#include "reminder/win32/layout.h"
+#include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -24,10 +24,6 @@ constexpr int button_size = 64;
 
 using control_list = std::initializer_list<ui::control*>;
 
-// Where a control sits within its parent.
-struct bounds {
-  int x, y, w, h;
-};
 constexpr int button_top = 280;
 constexpr int button_gap = (440 - 3 * button_size) / 4;
 
@@ -83,7 +79,7 @@ TSchedEvForm::TSchedEvForm(TMainForm& owner)
 TSchedEvForm::~TSchedEvForm() { destroy(); }
 
 void TSchedEvForm::build_components() {
-  set_up_dialog(*this);
+  ui::set_up_form(*this, dialog_look);
   set_key_preview(true);
 
   // Labels of a fixed size keep it when their text changes.
@@ -95,44 +91,43 @@ void TSchedEvForm::build_components() {
   SoundVLabel.set_alignment(ui::alignment::center);
   const int inner = page_width - 2 * margin;
   const struct {
-    ui::control& c;
-    bounds p;
+    ui::place where;
     const char* hint;
   } places[] = {
-      {MainGroupBox, {0, 0, 440, 274}, ""},
-      {TabbedNotebook1, {8, 14, 424, 252}, "You can use <Page Up> and <Page Down> to change pages"},
+      {{&MainGroupBox, 0, 0, 440, 274}, ""},
+      {{&TabbedNotebook1, 8, 14, 424, 252},
+       "You can use <Page Up> and <Page Down> to change pages"},
       // Page 0; the memo's place depends on the kind of event.
-      {FileNameButton, {margin, 8, 130, 25}, "Choose any available file to run"},
-      {StartUpDirButton, {146, 8, 170, 25}, "Make any directory the startup directory"},
-      {ConfirmCheckBox, {330, 12, 76, 18}, "If checked, you can put off or skip the run"},
-      {StartUpDirLabel, {margin, 190, 100, 16}, ""},
-      {StartUpDirTextLabel,
-       {112, 190, 296, 16},
+      {{&FileNameButton, margin, 8, 130, 25}, "Choose any available file to run"},
+      {{&StartUpDirButton, 146, 8, 170, 25}, "Make any directory the startup directory"},
+      {{&ConfirmCheckBox, 330, 12, 76, 18}, "If checked, you can put off or skip the run"},
+      {{&StartUpDirLabel, margin, 190, 100, 16}, ""},
+      {{&StartUpDirTextLabel, 112, 190, 296, 16},
        "This is where any file input/output will occur, when file starts up"},
       // Page 1 below its rows.
-      {ConfirmTextLabel, {margin, row_top + 7 * row_step + 4, inner, 30}, ""},
+      {{&ConfirmTextLabel, margin, row_top + 7 * row_step + 4, inner, 30}, ""},
       // Page 2.
-      {NoSoundRadioButton, {margin, 10, 110, 18}, ""},
-      {SysBeepRadioButton, {140, 10, 120, 18}, ""},
-      {SoundPathRadioButton, {280, 10, 128, 18}, ""},
-      {SoundPathLabel, {margin, 47, 66, 16}, ""},
-      {SoundPathEdit, {76, 44, 226, edit_height}, "Play this sound to announce event"},
-      {SoundPathButton, {308, 42, 100, 25}, "Choose any available .wav file"},
-      {CountLabel, {margin, 85, 66, 16}, ""},
-      {SoundCountEdit, {76, 82, 50, edit_height}, "Number of times to play sound"},
-      {SpacingLabel, {150, 85, 120, 16}, ""},
-      {SoundSpacingEdit, {274, 82, 70, edit_height}, "Length of silence between sounds"},
-      {SoundVLabel, {margin, 122, inner, 32}, ""},
+      {{&NoSoundRadioButton, margin, 10, 110, 18}, ""},
+      {{&SysBeepRadioButton, 140, 10, 120, 18}, ""},
+      {{&SoundPathRadioButton, 280, 10, 128, 18}, ""},
+      {{&SoundPathLabel, margin, 47, 66, 16}, ""},
+      {{&SoundPathEdit, 76, 44, 226, edit_height}, "Play this sound to announce event"},
+      {{&SoundPathButton, 308, 42, 100, 25}, "Choose any available .wav file"},
+      {{&CountLabel, margin, 85, 66, 16}, ""},
+      {{&SoundCountEdit, 76, 82, 50, edit_height}, "Number of times to play sound"},
+      {{&SpacingLabel, 150, 85, 120, 16}, ""},
+      {{&SoundSpacingEdit, 274, 82, 70, edit_height}, "Length of silence between sounds"},
+      {{&SoundVLabel, margin, 122, inner, 32}, ""},
       // Page 3.
-      {ExamplesLabel, {margin, 8, inner, 16}, ""},
-      {ExceptionsMemo, {margin, 28, inner, 176}, ""},
-      {OKBitBtn, {button_gap, button_top, button_size, button_size}, ""},
-      {CancelBitBtn, {2 * button_gap + button_size, button_top, button_size, button_size}, ""},
-      {AgainBitBtn, {3 * button_gap + 2 * button_size, button_top, button_size, button_size}, ""},
+      {{&ExamplesLabel, margin, 8, inner, 16}, ""},
+      {{&ExceptionsMemo, margin, 28, inner, 176}, ""},
+      {{&OKBitBtn, button_gap, button_top, button_size, button_size}, ""},
+      {{&CancelBitBtn, 2 * button_gap + button_size, button_top, button_size, button_size}, ""},
+      {{&AgainBitBtn, 3 * button_gap + 2 * button_size, button_top, button_size, button_size}, ""},
   };
   for (const auto& pl : places) {
-    pl.c.set_bounds(pl.p.x, pl.p.y, pl.p.w, pl.p.h);
-    if (*pl.hint) pl.c.set_hint(pl.hint);
+    pl.where.apply();
+    if (*pl.hint) pl.where.target->set_hint(pl.hint);
   }
 
   for (int i = 0; i < static_cast<int>(std::size(scheduling_rows)); ++i) {
@@ -146,13 +141,8 @@ void TSchedEvForm::build_components() {
     e.set_hint(r.hint);
     e.on_change = [this, f = r.field, &e](ui::control&) { scheduling_changed(f, e); };
   }
-  OKBitBtn.set_default(true);
-  OKBitBtn.set_modal_result(ui::mr_ok);
-  CancelBitBtn.set_cancel(true);
-  CancelBitBtn.set_modal_result(ui::mr_cancel);
+  ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
   AgainBitBtn.set_modal_result(ui::mr_ok);
-  set_default_button(&OKBitBtn);
-  set_cancel_button(&CancelBitBtn);
 
   // Events.
   const auto enter = [this](ui::control& c) { enter_colored(c); };

@@ -5,7 +5,7 @@
 
 #include "engine/ini_data.h"
 #include "platform/win32/dialogs.h"
-#include "reminder/win32/layout.h"
+#include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/sched_ev_form.h"
 
@@ -29,11 +29,11 @@ void TWorkDirForm::drive_selector::selection_changed() {
 
 TWorkDirForm::TWorkDirForm(const program_state& state) : form("TWorkDirForm"), state_(state) {
   set_caption("Startup Directory");
-  set_up_dialog(*this);
+  ui::set_up_form(*this, dialog_look);
 
   DirLabel.set_auto_size(false);
   // The group box starts at the left edge: the client is as wide as it.
-  lay_out({
+  ui::lay_out({
       {&MainGroupBox, 0, 0, 280, 250},
       {&DirLabel, 10, 14, 260, 16},
       {&DirListBox, 10, 34, 260, 176},
@@ -44,7 +44,7 @@ TWorkDirForm::TWorkDirForm(const program_state& state) : form("TWorkDirForm"), s
   DirListBox.set_item_height(16);
   DirListBox.on_change = [this](ui::control&) { DirListBoxChange(); };
   DirDriveComboBox.set_dir_list(&DirListBox);
-  set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
+  ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
   DirListBox.on_enter = [this](ui::control&) { ListBoxEnter(); };
   DirListBox.on_exit = [this](ui::control&) { ListBoxExit(); };

@@ -24,6 +24,7 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/form.h"
+#include "platform/win32/layout.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
 #include "testing/gui/gui_driver.h"
@@ -290,6 +291,22 @@ TEST(Form, CloseQueryCanRefuseAndCloseHidesAForm) {
   f.close();
   EXPECT_FALSE(f.visible());
   EXPECT_EQ(closes, 1);
+}
+
+TEST(Form, ALookGivesItsFontToTheControlsThatKeepTheirParentsAndFramesTheForm) {
+  TTestForm f;
+  ui::label caption{&f, "Caption"};
+  ui::font own;
+  own.name = "Courier New";
+  f.button.set_font(own);
+  ui::set_up_form(f, {.background = rt::silver, .font_name = "Arial", .font_height = 14});
+  EXPECT_EQ(caption.get_font().name, "Arial");
+  EXPECT_EQ(caption.get_font().height, 14);
+  EXPECT_EQ(f.button.get_font(), own);
+  EXPECT_EQ(f.get_color(), rt::silver);
+  const LONG style = GetWindowLongA(f.handle(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_THICKFRAME), WS_CAPTION);
+  EXPECT_NE(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
 }
 
 TEST(Application, HookSeesPostedMessagesAndHandlersCannotThrowThroughWindows) {
