@@ -165,8 +165,9 @@ void application::process(MSG& m) {
 
 bool application::minimized() const { return handle_ && IsIconic(handle_); }
 
-void application::minimize() {
-  if (minimized()) return;
+bool application::minimize() {
+  if (minimized()) return true;
+  if (window_disabler::any()) return false;
   hidden_by_minimize_.clear();
   for (form* f : forms_) {
     if (f->handle() && IsWindowVisible(f->handle())) {
@@ -176,13 +177,19 @@ void application::minimize() {
   }
   ShowWindow(handle(), SW_MINIMIZE);
   if (on_minimize) on_minimize();
+  return true;
 }
 
 void application::restore() {
   if (!minimized()) return;
   ShowWindow(handle(), SW_RESTORE);
-  for (HWND w : hidden_by_minimize_)
-    if (IsWindow(w)) ShowWindow(w, SW_SHOW);
+  for (HWND w : hidden_by_minimize_) {
+    if (!IsWindow(w)) continue;
+    // Restored from the taskbar button while a dialog opened from its window menu is up:
+    // the forms that come back take no input under that dialog.
+    window_disabler::adopt(w);
+    ShowWindow(w, SW_SHOW);
+  }
   hidden_by_minimize_.clear();
   if (form* f = main_form_; f && f->handle() && IsWindowVisible(f->handle()))
     SetForegroundWindow(f->handle());
@@ -349,15 +356,21 @@ BOOL CALLBACK disable_window(HWND w, LPARAM p) {
 }  // namespace
 
 window_disabler::window_disabler(HWND except) {
-  ++live_;
+  if (live_++ == 0) outermost_ = this;
   disable_args args{&disabled_, except};
   EnumThreadWindows(GetCurrentThreadId(), disable_window, reinterpret_cast<LPARAM>(&args));
 }
 
 window_disabler::~window_disabler() {
-  --live_;
+  if (--live_ == 0) outermost_ = nullptr;
   for (HWND w : disabled_)
     if (IsWindow(w)) EnableWindow(w, TRUE);
+}
+
+void window_disabler::adopt(HWND w) {
+  if (!outermost_ || !IsWindowEnabled(w)) return;
+  EnableWindow(w, FALSE);
+  outermost_->disabled_.push_back(w);
 }
 
 }  // namespace ui

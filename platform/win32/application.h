@@ -54,7 +54,12 @@ class application {
   // Handles every message waiting in the queue, then returns.
   void process_messages();
 
-  void minimize();
+  // Hides every visible form and minimizes the taskbar button. Refused while a modal
+  // loop runs: it would take the dialog off the screen with the rest, and its loop would
+  // go on unseen with every other window disabled. True when the program is minimized.
+  bool minimize();
+  // Shows the forms that minimize hid. Under a modal loop they come back disabled, as
+  // that loop's own disabler would have left them, until the loop ends.
   void restore();
   bool minimized() const;
   std::function<void()> on_minimize;
@@ -146,10 +151,14 @@ class window_disabler {
 
   // A modal form, message box or common dialog is open.
   static bool any() { return live_ > 0; }
+  // A window shown while a modal loop runs: disabled until the outermost loop ends, as
+  // if it had been visible when that loop began.
+  static void adopt(HWND w);
 
  private:
   std::vector<HWND> disabled_;
   static inline int live_ = 0;
+  static inline window_disabler* outermost_ = nullptr;
 };
 
 }  // namespace ui

@@ -42,6 +42,12 @@ void clock_tick(int& tag, clock_host& h) {
         h.hide_event_list();
       break;
     case tag_first_tick:
+      // The hide would take the dialog off the screen with the list; the scan, which
+      // follows the hide, waits with it.
+      if (h.modal_dialog_open()) {
+        h.set_interval(first_tick_interval_ms);
+        break;
+      }
       h.hide_event_list();
       h.check_due_events();
       h.set_interval(next_tick_interval(h.now(), true));

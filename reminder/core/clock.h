@@ -31,8 +31,8 @@ int next_tick_interval(double now, bool after_first_tick);
 std::string clock_label_text(double minute);
 
 // Whether the list window should be hidden for idleness now. Not while a modal dialog
-// opened from it (editor, options, print, a message) is up: hiding the program would
-// hide that dialog too.
+// (the editor, options, print, About, a message, an announcement) is up: hiding the
+// program would hide that dialog too, and leave its loop running unseen.
 bool idle_hide_due(bool list_window_open, bool modal_dialog_open, std::uint32_t tick_now,
                    std::uint32_t last_activity_tick);
 
@@ -50,12 +50,15 @@ class clock_host {
   virtual void close_program() = 0;  // without the close question
   virtual void set_interval(int ms) = 0;
   virtual bool list_window_open() = 0;
+  // Any modal dialog, message box or announcement of the program, whatever opened it.
   virtual bool modal_dialog_open() = 0;
   virtual std::uint32_t last_activity_tick() = 0;
 };
 
 // The tick handler's steps, in order: the current minute, the label, the tray hint, then
-// by the Tag the scan and the next interval, the first hiding, or the close.
+// by the Tag the scan and the next interval, the first hiding, or the close. The first
+// hiding waits while a modal dialog is up (one opened from the list before the first
+// tick): the tick comes again after first_tick_interval_ms, the Tag unchanged.
 void clock_tick(int& tag, clock_host& h);
 
 }  // namespace reminder

@@ -61,6 +61,11 @@ backups_reading read_backups(const std::string& text) {
   return {true, n, n >= 0 && n <= 31 ? "" : options_unreadable};
 }
 
+std::int32_t curr_backup_after_ok(std::int32_t backups, std::int32_t curr_backup,
+                                  std::int32_t new_backups) {
+  return new_backups == backups ? curr_backup : 0;
+}
+
 int validate_options(const std::string& expiry_label, const std::string& backups_label) {
   if (expiry_label == options_unreadable) return 1;
   if (backups_label == options_unreadable) return 2;

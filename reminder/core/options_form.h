@@ -24,14 +24,20 @@ struct expiry_reading {
 };
 expiry_reading read_expiry(const std::string& text);
 
-// The backups field: a number changes the setting (and starts the rotation afresh);
-// a text that is no number changes nothing.
+// The backups field: a number changes the setting; a text that is no number changes
+// nothing.
 struct backups_reading {
   bool number = false;
   std::int32_t backups = 0;
   std::string label;
 };
 backups_reading read_backups(const std::string& text);
+
+// The next backup number once OK stores the number of backups: unchanged while that
+// number stays, so that confirming the options does not stop the rotation; when it
+// changes the rotation starts again at 0.
+std::int32_t curr_backup_after_ok(std::int32_t backups, std::int32_t curr_backup,
+                                  std::int32_t new_backups);
 
 // invalid_field: 0 valid, 1 the expiry field is unreadable, 2 the backups field.
 int validate_options(const std::string& expiry_label, const std::string& backups_label);

@@ -47,10 +47,6 @@ void install_test_clock(std::function<void()> tick) {
   };
 }
 
-bool modal_dialog_open(HWND list_window) {
-  return list_window && IsWindow(list_window) && !IsWindowEnabled(list_window);
-}
-
 }  // namespace reminder
 // The main window's clock ------------------------------------------------------------------
 
@@ -119,7 +115,7 @@ class TMainForm::clock_link : public clock_host {
   }
   void set_interval(int ms) override { f_.CurrDateTime->set_interval(ms); }
   bool list_window_open() override { return f_.state.list_window_open; }
-  bool modal_dialog_open() override { return reminder::modal_dialog_open(f_.handle()); }
+  bool modal_dialog_open() override { return ui::window_disabler::any(); }
   std::uint32_t last_activity_tick() override { return f_.state.last_activity_tick; }
 
  private:
@@ -142,8 +138,8 @@ void TMainForm::check_due_events() {
 }
 
 void TMainForm::hide_event_list() {
+  if (!ui::app().minimize()) return;
   add_system_menu_items();
-  ui::app().minimize();
   state.list_window_open = false;
 }
 

@@ -1,5 +1,4 @@
-// The minute clock's ties to the system: the time it reads, the test clock, and whether a
-// modal dialog is up over the list window.
+// The minute clock's ties to the system: the time it reads and the test clock.
 #pragma once
 
 #include <windows.h>
@@ -25,10 +24,6 @@ constexpr const char* test_clock_variable = "PLIMPRO_TEST_CLOCK";
 constexpr const char* test_clock_message_name = "PlimPro test clock";
 // Reads the variable; when set, hooks the message loop so that the message runs tick.
 void install_test_clock(std::function<void()> tick);
-
-// A modal dialog (editor, options, print, message box) is open over the window: every
-// such dialog disables the program's other windows while it is up.
-bool modal_dialog_open(HWND list_window);
 
 }  // namespace reminder
 

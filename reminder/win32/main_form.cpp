@@ -8,11 +8,13 @@
 #include "engine/list_item.h"
 #include "engine/parser_clock.h"
 #include "platform/portable/errors.h"
+#include "platform/portable/work_area.h"
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
+#include "platform/win32/screen.h"
 #include "platform/win32/system_libraries.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
@@ -267,7 +269,12 @@ void TMainForm::trim_system_menus() {
 void TMainForm::FormShow() {
   if (shown_) return;
   shown_ = true;
-  set_bounds(ini_data.list_left, ini_data.list_top, ini_data.list_width, ini_data.list_height);
+  // A rectangle stored for a monitor that is gone would open the list out of reach (and
+  // write it back there): it comes onto the nearest monitor instead.
+  const rt::point at =
+      rt::place_in_work_areas(ini_data.list_left, ini_data.list_top, ini_data.list_width,
+                              ini_data.list_height, ui::monitor_work_areas());
+  set_bounds(at.x, at.y, ini_data.list_width, ini_data.list_height);
   // The smallest size, while the window is still hidden: the first show then lays it out
   // once instead of at each of the widening and the heightening, each of which redraws
   // the list's scroll bar (some 5 ms under Wine).

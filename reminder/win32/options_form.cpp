@@ -221,10 +221,7 @@ void TOptionsForm::ExpiryDaysEditChange() {
 
 void TOptionsForm::NumBackupsEditChange() {
   const backups_reading r = read_backups(NumBackupsEdit.text());
-  if (r.number) {
-    edit_ini_data.backups = r.backups;
-    edit_ini_data.curr_backup = 0;
-  }
+  if (r.number) edit_ini_data.backups = r.backups;
   NumBackupsVLabel.set_text(r.label);
 }
 
@@ -249,6 +246,8 @@ void TOptionsForm::OKBitBtnClick() {
     width = c.text_width(av_char_width_sample);
   });
   edit_ini_data.av_char_width = average_char_width(width);
+  edit_ini_data.curr_backup =
+      curr_backup_after_ok(ini_data.backups, ini_data.curr_backup, edit_ini_data.backups);
 
   ini_data = edit_ini_data;
   main_.apply_list_font();

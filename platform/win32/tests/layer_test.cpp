@@ -655,6 +655,47 @@ TEST(Application, ModalFormsAndMessageBoxesAreSeenWhileTheyAreOpen) {
   EXPECT_FALSE(ui::window_disabler::any());
 }
 
+// A dialog opened while the program is minimized (from the taskbar button's window menu)
+// stays on the screen: minimizing is refused under it, and the forms that restoring
+// brings back take no input until it has closed.
+TEST(Application, NoMinimizeHidesAModalDialogAndRestoreUnderOneKeepsTheRestDisabled) {
+  TTestForm list;
+  list.show();
+  ASSERT_TRUE(ui::app().minimize());
+  ASSERT_FALSE(IsWindowVisible(list.handle()));
+
+  ui::form dialog("TModalProbe");
+  dialog.set_bounds(10, 10, 100, 80);
+  struct seen_state {
+    bool dialog_visible, list_visible, list_enabled, minimized;
+  };
+  std::vector<seen_state> seen;
+  auto look = [&] {
+    seen.push_back({IsWindowVisible(dialog.handle()) != 0, IsWindowVisible(list.handle()) != 0,
+                    IsWindowEnabled(list.handle()) != 0, ui::app().minimized()});
+  };
+  ui::timer step(50);
+  step.on_timer = [&](ui::timer& t) {
+    t.set_enabled(false);
+    look();
+    ui::app().restore();
+    look();
+    EXPECT_FALSE(ui::app().minimize());
+    look();
+    dialog.set_modal_result(ui::mr_ok);
+  };
+  step.set_enabled(true);
+  dialog.show_modal();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].dialog_visible && seen[0].minimized && !seen[0].list_visible);
+  EXPECT_TRUE(seen[1].dialog_visible && !seen[1].minimized && seen[1].list_visible);
+  EXPECT_FALSE(seen[1].list_enabled);
+  EXPECT_TRUE(seen[2].dialog_visible && seen[2].list_visible && !seen[2].minimized);
+  EXPECT_TRUE(IsWindowEnabled(list.handle()));
+  EXPECT_TRUE(ui::app().minimize());
+  ui::app().restore();
+}
+
 namespace {
 
 bool has_visible_style(const ui::control& c) {

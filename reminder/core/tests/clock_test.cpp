@@ -87,6 +87,25 @@ TEST(ClockTick, FirstTickHidesScansAndGoesOverToMinuteTicks) {
   EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "hide", "scan", "interval 9500"}));
 }
 
+// A dialog opened from the list before the first tick stays on the screen: the hide and
+// the scan come once it has closed.
+TEST(ClockTick, FirstTickWaitsForAnOpenDialog) {
+  fake_main m;
+  m.modal = true;
+  int tag = reminder::tag_first_tick;
+  for (int i = 0; i < 2; ++i) {
+    m.log.clear();
+    reminder::clock_tick(tag, m);
+    EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "interval 100"}));
+    EXPECT_EQ(tag, reminder::tag_first_tick);
+  }
+  m.log.clear();
+  m.modal = false;
+  reminder::clock_tick(tag, m);
+  EXPECT_EQ(m.log, (std::vector<std::string>{"label", "hint", "hide", "scan", "interval 9500"}));
+  EXPECT_EQ(tag, reminder::tag_minute_tick);
+}
+
 TEST(ClockTick, MinuteTickScansAndHidesOnlyAnIdleListWindow) {
   fake_main m;
   m.list_open = true;

@@ -53,6 +53,24 @@ TEST(OptionsForm, BackupsField) {
   }
 }
 
+// Confirming the options without changing the number of backups keeps the rotation going;
+// a new number starts it again at 0, below that number.
+TEST(OptionsForm, OkRestartsTheBackupRotationOnlyForANewNumberOfBackups) {
+  struct Case {
+    std::int32_t backups, curr_backup, new_backups, next;
+  };
+  const Case cases[] = {
+      {3, 2, 3, 2}, {3, 0, 3, 0}, {31, 30, 31, 30}, {0, 0, 0, 0}, {3, 2, 5, 0},
+      {5, 4, 3, 0}, {3, 1, 0, 0}, {0, 0, 2, 0},     {3, 7, 3, 7},  // a number the INI file held:
+                                                                   // used once and wrapped, as at
+                                                                   // start-up
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(curr_backup_after_ok(c.backups, c.curr_backup, c.new_backups), c.next)
+        << c.backups << " " << c.curr_backup << " -> " << c.new_backups;
+  }
+}
+
 TEST(OptionsForm, ValidationCodeNamesTheFirstUnreadableField) {
   EXPECT_EQ(validate_options("Keep events for 7 days after occurrence", ""), 0);
   EXPECT_EQ(validate_options("???", "???"), 1);

@@ -79,8 +79,9 @@ std::string ini_with(const std::string& misc_extra = "") {
 }
 const std::string ini_text = ini_with();
 const std::string taskbar_ini = ini_with("Use System Tray=0\r\n");
-// The taskbar button's window-menu command "&Options...".
+// The taskbar button's window-menu commands "&Options..." and "&About...".
 constexpr WPARAM options_command = 144;
+constexpr WPARAM about_command = 272;
 
 // Drawing an item records its height in the event, so the heights written at exit are
 // the drawing's: they are left out of the comparison.
@@ -591,6 +592,104 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   const std::size_t width = ini.find("Av Char Width=");
   ASSERT_NE(width, std::string::npos);
   EXPECT_GT(std::atoi(ini.c_str() + width + 14), 8) << ini;
+}
+
+// A list window stored off every monitor (one unplugged, a resolution that shrank) opens
+// on the screen, the same size, and is written back there; one partly on the screen opens
+// where it was.
+TEST(MainWindow, AWindowStoredOffTheScreenOpensOnIt) {
+  MONITORINFO screen{};
+  screen.cbSize = sizeof screen;
+  ASSERT_TRUE(GetMonitorInfoA(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &screen));
+  const RECT work = screen.rcWork;
+  struct row {
+    int left, top;
+    LONG opens_left, opens_top;
+  };
+  for (const row& r : {row{5000, -3000, work.right - 560, work.top},
+                       row{static_cast<int>(work.right) - 100, 40, work.right - 100, 40}}) {
+    program_folder f;
+    write_bytes(
+        f.path("PlimPro.ini"),
+        "[Options - Misc]\r\nSound Effects=0\r\n[Ev List Win]\r\nLeft=" + std::to_string(r.left) +
+            "\r\nTop=" + std::to_string(r.top) + "\r\nWidth=560\r\nHeight=380\r\n");
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    HWND main = wait_main(p);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(gui::wait_until([&] {
+      const RECT w = gui::window_rect(main);
+      return w.left == r.opens_left && w.top == r.opens_top && w.right - w.left == 560 &&
+             w.bottom - w.top == 380;
+    })) << r.left
+        << "," << r.top << " opened at " << gui::window_rect(main).left << ","
+        << gui::window_rect(main).top;
+    gui::close(main);
+    EXPECT_EQ(p.wait_exit(), 0);
+    const std::string ini = read_bytes(f.path("PlimPro.ini"));
+    EXPECT_NE(ini.find("Left=" + std::to_string(r.opens_left) + "\r\nTop=" +
+                       std::to_string(r.opens_top) + "\r\nWidth=560\r\nHeight=380\r\n"),
+              std::string::npos)
+        << ini;
+  }
+}
+
+// A dialog opened from the taskbar button's window menu while the program is minimized
+// shows, and stays shown when the program is restored under it: the list that comes
+// back takes no clicks until the dialog closes, so nothing in it can minimize the program
+// (which would hide the dialog with it).
+TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnderIt) {
+  program_folder f;
+  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  options_program prog(f);
+  HWND main = wait_main(prog.process);
+  ASSERT_NE(main, nullptr);
+  HWND app = prog.wait_minimized();
+  ASSERT_NE(app, nullptr);
+  gui::sys_command(app, about_command);
+  HWND about = gui::wait_window({.pid = prog.process.pid(), .class_name = "TAboutForm"});
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(gui::is_enabled(about));
+  EXPECT_TRUE(IsIconic(app));
+
+  gui::sys_command(app, SC_RESTORE);
+  ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
+  EXPECT_FALSE(gui::is_enabled(main));
+  EXPECT_TRUE(gui::is_visible(about));
+  EXPECT_TRUE(gui::is_enabled(about));
+
+  gui::click(gui::child(about, "Button", "&OK"));
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAboutForm"}));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_enabled(main); }));
+  gui::close(main);
+  EXPECT_EQ(prog.process.wait_exit(), 0);
+}
+
+// The clock's first tick hides the list; a dialog open at that moment stays on the screen
+// and the hide comes once it has closed. The test clock fires the first tick while the
+// start-up lock prompt is up.
+TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
+  program_folder f;
+  const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
+  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+  options_program prog(f);
+  const access_prompt a = wait_access_prompt(prog.process);
+  ASSERT_NE(a.window, nullptr);
+  HWND main = wait_main(prog.process);
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(PostMessageA(main, RegisterWindowMessageA("PlimPro test clock"), 0, 0));
+  // The tick has run once the clock label shows the time.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::child_prefixed(main, "Static", "\r\n"); }));
+  gui::send(main, WM_NULL);
+  EXPECT_TRUE(gui::is_visible(a.window));
+  EXPECT_TRUE(gui::is_enabled(a.window));
+
+  gui::set_text(a.field, "Secret7");
+  gui::click(a.ok);
+  EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAccessForm"}));
+  EXPECT_NE(prog.wait_minimized(), nullptr);
+  EXPECT_FALSE(gui::is_visible(main));
+  gui::close(main);
+  EXPECT_EQ(prog.process.wait_exit(), 0);
 }
 
 // The list as the locale writes its dates: a four-digit year (en-US, en-GB) widens the date

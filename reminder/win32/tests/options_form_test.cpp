@@ -85,7 +85,7 @@ TEST_F(OptionsDialog, OpeningAndOkAtOnce) {
     EXPECT_EQ(f.ExpiryDaysVLabel.text(), "Keep events for 7 days after occurrence");
     f.OKBitBtnClick();
     EXPECT_EQ(f.invalid_field, 0);
-    EXPECT_EQ(ini_data.curr_backup, 0);
+    EXPECT_EQ(ini_data.curr_backup, 2);  // the number of backups stayed: the rotation goes on
     EXPECT_EQ(ini_data.bevel_width, c.shown_bevel);
     EXPECT_EQ(ini_data.event_text_color, c.text) << int{c.mode};
     EXPECT_EQ(ini_data.data_color, 7);  // no scheme touches it
