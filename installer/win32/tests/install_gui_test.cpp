@@ -489,7 +489,12 @@ TEST_F(Installation, OpenFileStartsTheViewerOfAnUnquotedCommand) {
   start("<open file>\r\ndocs\\Holiday Photo.qzview\r\n");
   click(main_, "&Next >>");
   EXPECT_EQ(p_.wait_exit(10s), 0);
-  const bool opened = gui::wait_until([&] { return exists(doc + ".args"); });
+  // Readable once the viewer has moved it into place and let go of it.
+  std::string args;
+  const bool opened = gui::wait_until([&] {
+    args = read_file(doc + ".args");
+    return args != "<missing>";
+  });
   std::this_thread::sleep_for(500ms);  // a decoy started late would show now
   const bool decoy_ran = exists(decoy + ".ran");
 
@@ -500,7 +505,7 @@ TEST_F(Installation, OpenFileStartsTheViewerOfAnUnquotedCommand) {
 
   ASSERT_TRUE(opened);
   // The viewer, named in quotes as the program, with the document.
-  EXPECT_EQ(read_file(doc + ".args"), "\"" + viewer + "\" \"" + doc + "\"");
+  EXPECT_EQ(args, "\"" + viewer + "\" \"" + doc + "\"");
   EXPECT_FALSE(decoy_ran);
 }
 

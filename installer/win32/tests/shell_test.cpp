@@ -206,6 +206,17 @@ TEST(ProgramGroups, AreTheVisibleFoldersOfTheProgramsFolder) {
   DeleteFileA((base + " file").c_str());
 }
 
+// The file a started program writes, once it can be read: the program moves it into
+// place, and for a moment after the move its handle still keeps others out.
+std::string read_when_written(const std::string& path) {
+  std::string text = read_file(path);
+  for (int i = 0; i < 300 && text == "<missing>"; ++i) {
+    Sleep(50);
+    text = read_file(path);
+  }
+  return text;
+}
+
 // Association data of this test process under HKCU\Software\Classes, removed at the end.
 class Association : public ::testing::Test {
  protected:
@@ -292,8 +303,7 @@ TEST_F(Association, OpenStartsTheAssociatedProgram) {
   ASSERT_TRUE(opened.associated);
   EXPECT_EQ(opened.problem, "");
   const std::string args = doc + ".args";
-  for (int i = 0; i < 300 && !exists(args); ++i) Sleep(50);
-  std::string line = read_file(args);
+  std::string line = read_when_written(args);
   // The program got the whole path as its one argument.
   EXPECT_NE(line.find("\" \"" + doc + "\""), std::string::npos) << line;
   EXPECT_EQ(line.find("%*"), std::string::npos) << line;
@@ -316,8 +326,7 @@ TEST_F(Association, AnUnquotedCommandStartsItsProgramNotADecoy) {
   EXPECT_EQ(line, "\"" + viewer + "\" \"" + doc + "\"");
   EXPECT_EQ(OpenWithAssociation(doc, "").problem, "");
   const std::string args = doc + ".args";
-  for (int i = 0; i < 300 && !exists(args); ++i) Sleep(50);
-  EXPECT_EQ(read_file(args), line);
+  EXPECT_EQ(read_when_written(args), line);
 }
 
 TEST(CommandLine, LongLinesAreRefused) {
