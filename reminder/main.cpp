@@ -32,7 +32,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   reminder::program_state state;
   auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
-  auto due_ev_form = reminder::create_due_ev_form(*main_form);
+  reminder::create_due_ev_form(*main_form);
   ui::app().run();
   return 0;
 }

@@ -103,10 +103,7 @@ TFormDirBox::TFormDirBox() : form("TFormDirBox") {
   FormCreate();
 }
 
-TFormDirBox::~TFormDirBox() {
-  put_back_exception_handler();
-  destroy();
-}
+TFormDirBox::~TFormDirBox() { put_back_exception_handler(); }
 
 void TFormDirBox::go_to(const std::string& directory) {
   const std::string opened = opening_directory(directory, IsDirectory);

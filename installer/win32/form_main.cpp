@@ -106,10 +106,8 @@ TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
   FormCreate(argument);
 }
 
-TFormMain::~TFormMain() {
-  Script.reset();
-  destroy();
-}
+// The script holds the window as its view: it goes before the window's controls.
+TFormMain::~TFormMain() { Script.reset(); }
 
 void TFormMain::FormCreate(const std::string& argument) {
   Script = make_script(GetInstallerDir());

@@ -126,6 +126,9 @@ void application::handle_message() {
   process(m);
 }
 
+// The waiting messages, while a long piece of work runs inside a handler (the sounds of an
+// announcement). PeekMessage takes WM_QUIT off the queue like any message: the program is
+// ending then, as when GetMessage returns 0 in the loop.
 void application::process_messages() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {

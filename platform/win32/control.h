@@ -202,7 +202,13 @@ class control {
   control* root();
   void forget_ids(id_table& table);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  // The notifications and questions of a child, handed to the control that sent them.
+  bool reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   bool key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  void mouse_down(UINT msg, WPARAM wp, LPARAM lp);
+  void mouse_up(UINT msg, WPARAM wp, LPARAM lp);
+  bool context_menu(WPARAM wp, LPARAM lp);
+  bool next_dialog_control(WPARAM wp, LPARAM lp);
   void apply_font();
   void remove_hint_tool();
   void inherit_font(const font& f);

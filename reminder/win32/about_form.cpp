@@ -89,26 +89,14 @@ TAboutForm::TAboutForm(TMainForm& owner) : form("TAboutForm"), owner_(owner) {
   FormCreate();
 }
 
-TAboutForm::~TAboutForm() {
-  FormClose();
-  destroy();
-}
-
 void TAboutForm::FormCreate() { PlimIcon.set_icon(ui::app().icon()); }
 
 void TAboutForm::FormShow() {
   set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
-  if (!tray_menu_taken_) {
-    tray_menu_ = owner_.detach_tray_menu();
-    tray_menu_taken_ = true;
-  }
+  if (!tray_menu_) tray_menu_.emplace(owner_);
 }
 
-void TAboutForm::FormClose() {
-  if (!tray_menu_taken_) return;
-  owner_.restore_tray_menu(tray_menu_);
-  tray_menu_taken_ = false;
-}
+void TAboutForm::FormClose() { tray_menu_.reset(); }
 
 void TAboutForm::OKBitBtnClick() { play_effect(effect_path(owner_.state, engine::effect_ok)); }
 

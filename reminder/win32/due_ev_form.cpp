@@ -9,6 +9,8 @@
 #include "reminder/win32/program_run.h"
 #include "reminder/win32/put_off_form.h"
 
+namespace reminder {
+
 namespace {
 
 // Hit-test codes of the eight sizing borders.
@@ -18,16 +20,16 @@ constexpr LRESULT last_sizing_border = HTBOTTOMRIGHT;  // 17
 }  // namespace
 
 // The announcement's reach outside itself: this dialog, the shell and the main window.
-class TDueEvForm::announcement_link : public reminder::announcement_host {
+class TDueEvForm::announcement_link : public announcement_host {
  public:
   explicit announcement_link(TDueEvForm& f) : f_(f) {}
 
   void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                         std::int32_t spacing) override {
-    ::play_event_sound(type, path, count, spacing);
+    reminder::play_event_sound(type, path, count, spacing);
   }
   void play_effect(int effect) override { f_.host_->play_effect(effect); }
-  void show_modal(const reminder::announcement_view& v) override {
+  void show_modal(const announcement_view& v) override {
     f_.show_view(v);
     f_.show_modal();
   }
@@ -41,7 +43,7 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
     ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, f_.state_.msg_x,
                     f_.state_.msg_y);
   }
-  reminder::overlap_view* overlap() override { return f_.host_->overlap(); }
+  overlap_view* overlap() override { return f_.host_->overlap(); }
   bool put_off_dialog(int index) override { return f_.put_off_dialog(index); }
   void edit_event(int index, engine::event_kind kind) override {
     f_.host_->edit_event(index, kind);
@@ -53,7 +55,7 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
   TDueEvForm& f_;
 };
 
-TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host)
+TDueEvForm::TDueEvForm(program_state& state, std::unique_ptr<due_ev_host> host)
     : form("TDueEvForm"),
       host_(std::move(host)),
       state_(state),
@@ -99,11 +101,11 @@ TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_ho
   FormCreate();
 }
 
-TDueEvForm::~TDueEvForm() { destroy(); }
+TDueEvForm::~TDueEvForm() = default;
 
 void TDueEvForm::start() { announcement_.start(tag); }
 
-void TDueEvForm::show_view(const reminder::announcement_view& v) {
+void TDueEvForm::show_view(const announcement_view& v) {
   PutOffBitBtn.set_visible(v.put_off_visible);
   EditBitBtn.set_visible(v.edit_visible);
   DeleteBitBtn.set_visible(v.delete_visible);
@@ -155,7 +157,7 @@ bool TDueEvForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 
 namespace {
 
-class system_wait_clock : public reminder::wait_clock {
+class system_wait_clock : public wait_clock {
  public:
   std::uint32_t tick_count() override { return static_cast<std::uint32_t>(GetTickCount()); }
   // The steps keep their length, but sleep instead of spinning the processor.
@@ -165,12 +167,12 @@ class system_wait_clock : public reminder::wait_clock {
   void process_messages() override { ui::app().process_messages(); }
 };
 
-class system_sound_output : public reminder::sound_output {
+class system_sound_output : public sound_output {
  public:
   void beep() override { MessageBeep(0xFFFFFF); }
   // Synchronous: returns when the sound has ended, at once when there is no device.
   void play_wave(const std::string& p) override { ui::snd_play_sound(p.c_str(), 0); }
-  void wait_ms(int ms) override { ::wait_ms(ms); }
+  void wait_ms(int ms) override { reminder::wait_ms(ms); }
   void message(const char* text) override { ui::show_message(text); }
 };
 
@@ -178,11 +180,13 @@ class system_sound_output : public reminder::sound_output {
 
 void wait_ms(std::int32_t ms) {
   system_wait_clock clock;
-  reminder::wait_ms(ms, clock);
+  wait_ms(ms, clock);
 }
 
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                       std::int32_t spacing) {
   system_sound_output out;
-  reminder::play_event_sound(type, path, count, spacing, out);
+  play_event_sound(type, path, count, spacing, out);
 }
+
+}  // namespace reminder

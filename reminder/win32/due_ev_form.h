@@ -16,18 +16,20 @@
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
 
+namespace reminder {
+
 // What the dialog reaches in the main window.
 class due_ev_host {
  public:
   virtual ~due_ev_host() = default;
-  virtual reminder::event_store& store() = 0;
+  virtual event_store& store() = 0;
   virtual HWND main_window() = 0;            // the owner of the shell's error boxes
   virtual void play_effect(int effect) = 0;  // engine::effect_ok ..
   // The editor for the event's kind, replacing the event on OK.
   virtual void edit_event(int index, engine::event_kind kind) = 0;
   virtual void delete_event(int index) = 0;  // removed, the event file written
   // The overlap check's scroll and warning.
-  virtual reminder::overlap_view* overlap() = 0;
+  virtual overlap_view* overlap() = 0;
   virtual void detach_tray_menu() = 0;     // while the dialog is shown
   virtual void restore_tray_menu() = 0;    // when it closes
   virtual void announcement_closed() = 0;  // item heights to be recomputed
@@ -36,7 +38,7 @@ class due_ev_host {
 class TDueEvForm : public ui::form {
  public:
   // The state gives where message boxes show and the announcement's flags.
-  TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host);
+  TDueEvForm(program_state& state, std::unique_ptr<due_ev_host> host);
   ~TDueEvForm() override;
 
   // Announces the event at the store index in tag; returns when the announcement is over.
@@ -77,13 +79,13 @@ class TDueEvForm : public ui::form {
 
  private:
   class announcement_link;
-  void show_view(const reminder::announcement_view& v);
+  void show_view(const announcement_view& v);
   bool put_off_dialog(int index);
 
   std::unique_ptr<due_ev_host> host_;
-  reminder::program_state& state_;
+  program_state& state_;
   std::unique_ptr<announcement_link> link_;
-  reminder::due_announcement announcement_;
+  due_announcement announcement_;
 };
 
 // The event's announcement sound: type 0 silence, 1 beeps, 2 plays of the wave file,
@@ -92,3 +94,5 @@ void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t c
                       std::int32_t spacing);
 // Waits about ms (in steps of a quarter second), handling window messages meanwhile.
 void wait_ms(std::int32_t ms);
+
+}  // namespace reminder

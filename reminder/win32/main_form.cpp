@@ -19,6 +19,7 @@
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 
@@ -106,6 +107,9 @@ TMainForm::TMainForm(program_state& state, const std::string& folder)
 }
 
 TMainForm::~TMainForm() {
+  // The announcement goes first: its link to this window may still hold the tray menu,
+  // which it gives back to the window's tray icon.
+  DueEvForm.reset();
   destroy();
   events.set_view(nullptr);
   anim_icon.reset();

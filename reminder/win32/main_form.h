@@ -25,10 +25,9 @@
 #include "reminder/core/search.h"
 #include "reminder/core/settings.h"
 
-class TDueEvForm;
-
 namespace reminder {
 
+class TDueEvForm;
 class TTrayIcon;
 class t_anim_icon;
 
@@ -49,8 +48,9 @@ class TMainForm : public ui::form, private settings_listener {
   ~TMainForm() override;
 
   program_state& state;
-  // The announcement dialog, made at start-up for the whole run (create_due_ev_form).
-  TDueEvForm* DueEvForm = nullptr;
+  // The announcement dialog, made at start-up for the whole run (create_due_ev_form) and
+  // destroyed first of all when the window is.
+  std::unique_ptr<TDueEvForm> DueEvForm;
 
   // The event store, its undo point and its item heights; EventsListBox is its view.
   event_list events;

@@ -210,7 +210,7 @@ void TOptionsForm::FormShow() {
 
   TrayLabel.set_text("");
   PassWordCheckBox.tag = 1;
-  tray_menu_ = std::make_unique<tray_menu_detached>(main_);
+  tray_menu_.emplace(main_);
 }
 
 void TOptionsForm::ExpiryDaysEditChange() {

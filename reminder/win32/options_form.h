@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win32/controls/buttons.h"
@@ -113,7 +114,7 @@ class TOptionsForm : public ui::form {
   static std::array<std::unique_ptr<ui::button>, 13> make_colour_buttons(ui::tab_page& page);
 
   TMainForm& main_;
-  std::unique_ptr<tray_menu_detached> tray_menu_;
+  std::optional<tray_menu_detached> tray_menu_;
 };
 
 // The Options command's dialog (TMainForm::open_options_dialog): shows it modally and

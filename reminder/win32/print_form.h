@@ -2,11 +2,14 @@
 // were understood, and OK prints the events of those days on the default printer.
 #pragma once
 
+#include <optional>
+
 #include "platform/win32/controls/buttons.h"
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/print_job.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -15,7 +18,6 @@ class TMainForm;
 class TPrintForm : public ui::form {
  public:
   explicit TPrintForm(TMainForm& owner);
-  ~TPrintForm() override;
 
   ui::group_box MainGroupBox{this};
   ui::label StartDayLabel{&MainGroupBox, "&Start Day"};
@@ -50,8 +52,7 @@ class TPrintForm : public ui::form {
   void show_confirmation();
 
   TMainForm& owner_;
-  bool tray_menu_taken_ = false;
-  ui::popup_menu* tray_menu_ = nullptr;
+  std::optional<tray_menu_detached> tray_menu_;  // while the dialog is shown
 };
 
 }  // namespace reminder

@@ -6,7 +6,9 @@
 #include "platform/win32/layout.h"
 #include "reminder/core/put_off_form.h"
 
-TPutOffForm::TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+namespace reminder {
+
+TPutOffForm::TPutOffForm(event_store& store, program_state& state,
                          std::function<void(int effect)> play_effect)
     : form("TPutOffForm"), store_(store), state_(state), play_effect_(std::move(play_effect)) {
   set_caption("Put Off Event");
@@ -46,7 +48,7 @@ void TPutOffForm::FormCreate() {
 void TPutOffForm::FormShow() {
   event_index = tag;
   set_active_control(&PutOffEdit);
-  PutOffEdit.set_text(reminder::put_off_preset);
+  PutOffEdit.set_text(put_off_preset);
 }
 
 bool TPutOffForm::put_off_fits() const {
@@ -55,8 +57,8 @@ bool TPutOffForm::put_off_fits() const {
 }
 
 void TPutOffForm::PutOffEditChange() {
-  const reminder::put_off_reading r = reminder::read_put_off(
-      PutOffEdit.text(), store_.at(event_index).data, engine::curr_date_time, state_.put_off_unit);
+  const put_off_reading r = read_put_off(PutOffEdit.text(), store_.at(event_index).data,
+                                         engine::curr_date_time, state_.put_off_unit);
   put_off_count = r.count;
   state_.put_off_unit = r.unit;
   PutOffVLabel.set_text(r.label);
@@ -64,7 +66,7 @@ void TPutOffForm::PutOffEditChange() {
 
 void TPutOffForm::OKBitBtnClick() {
   play_effect_(engine::effect_ok);
-  if (PutOffVLabel.text() != reminder::put_off_invalid)
+  if (PutOffVLabel.text() != put_off_invalid)
     store_.at(event_index).put_off(put_off_count, state_.put_off_unit);
 }
 
@@ -74,7 +76,7 @@ void TPutOffForm::CancelBitBtnClick() {
 }
 
 void TPutOffForm::FormCloseQuery(bool& can_close) {
-  can_close = PutOffVLabel.text() != reminder::put_off_invalid;
+  can_close = PutOffVLabel.text() != put_off_invalid;
   if (can_close) return;
   ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, state_.msg_x,
                   state_.msg_y);
@@ -87,3 +89,5 @@ void TPutOffForm::EditEnter() {
 }
 
 void TPutOffForm::EditExit() { PutOffEdit.set_color(saved_color); }
+
+}  // namespace reminder

@@ -12,11 +12,13 @@
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
 
+namespace reminder {
+
 class TPutOffForm : public ui::form {
  public:
   // play_effect plays one of the sound effects (engine::effect_ok ..). The state gives
   // where its message box shows and keeps put_off_unit across the dialog's uses.
-  TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+  TPutOffForm(event_store& store, program_state& state,
               std::function<void(int effect)> play_effect);
 
   bool put_off_fits() const;
@@ -42,7 +44,9 @@ class TPutOffForm : public ui::form {
   ui::color saved_color = ui::cl_window;
 
  private:
-  reminder::event_store& store_;
-  reminder::program_state& state_;
+  event_store& store_;
+  program_state& state_;
   std::function<void(int)> play_effect_;
 };
+
+}  // namespace reminder

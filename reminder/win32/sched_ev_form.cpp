@@ -76,8 +76,6 @@ TSchedEvForm::TSchedEvForm(TMainForm& owner)
   FormCreate();
 }
 
-TSchedEvForm::~TSchedEvForm() { destroy(); }
-
 void TSchedEvForm::build_components() {
   ui::set_up_form(*this, dialog_look);
   set_key_preview(true);
@@ -245,10 +243,7 @@ void TSchedEvForm::FormShow() {
   set_active_control(&TextMemo);
   set_show_hint(engine::ini_data.display_hints);
 
-  if (!state_.list_window_open) {
-    attached_tray_menu_ = owner_.detach_tray_menu();
-    tray_menu_detached_ = true;
-  }
+  if (!state_.list_window_open && !tray_menu_) tray_menu_.emplace(owner_);
 }
 
 void TSchedEvForm::fill_fields(const editor_texts& t) {
@@ -519,10 +514,7 @@ void TSchedEvForm::warn(const char* text) {
 }
 
 void TSchedEvForm::FormClose() {
-  if (tray_menu_detached_) {
-    owner_.restore_tray_menu(attached_tray_menu_);
-    tray_menu_detached_ = false;
-  }
+  tray_menu_.reset();
   state_.editor_open = false;
 }
 

@@ -16,7 +16,6 @@ namespace reminder {
 class TWorkDirForm : public ui::form {
  public:
   explicit TWorkDirForm(const program_state& state);
-  ~TWorkDirForm() override;
 
   // A drive that cannot be read is told and the list and the selector stay where they were.
   class drive_selector : public ui::drive_combo_box {

@@ -408,7 +408,7 @@ TEST(Hint, AHintSetBeforeTheTooltipShowsOnceThePointerMoves) {
   SetCursorPos(0, 0);
 }
 
-TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
+TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnlyInDestroy) {
   int destroyed = 0;
   {
     TTestForm f;
@@ -429,6 +429,12 @@ TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
     EXPECT_EQ(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     f.destroy();
     EXPECT_EQ(destroyed, 1);
+  }
+  EXPECT_EQ(destroyed, 1);
+  // Destroyed without destroy(): the handler would meet the derived form's members gone.
+  {
+    TTestForm f;
+    f.on_destroy = [&](ui::form&) { ++destroyed; };
   }
   EXPECT_EQ(destroyed, 1);
 }
