@@ -234,6 +234,32 @@ HWND application::active_owner() {
   return handle();
 }
 
+namespace {
+struct input_window_search {
+  HWND skip[2];
+  HWND found;
+};
+
+BOOL CALLBACK find_input_window(HWND w, LPARAM p) {
+  auto& s = *reinterpret_cast<input_window_search*>(p);
+  if (w == s.skip[0] || w == s.skip[1] || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+  s.found = w;
+  return FALSE;
+}
+}  // namespace
+
+void application::bring_to_front() {
+  HWND target = main_form_ ? main_form_->handle() : nullptr;
+  if (window_disabler::any()) {
+    // Every other window is disabled under the loop: the first enabled one, top first,
+    // is its dialog or message box.
+    input_window_search s{{handle_, tooltip_}, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), find_input_window, reinterpret_cast<LPARAM>(&s));
+    target = s.found;
+  }
+  if (target && IsWindowVisible(target)) SetForegroundWindow(target);
+}
+
 int application::message_box(const std::string& text, const std::string& caption, UINT flags) {
   window_disabler disabled(nullptr);
   return MessageBoxA(active_owner(), text.c_str(), caption.c_str(), flags);

@@ -125,6 +125,11 @@ class TMainForm::clock_link : public clock_host {
 void TMainForm::CurrDateTimeTimer() {
   clock_link link(*this);
   clock_tick(CurrDateTime->tag, link);
+  if (list_asked_ && CurrDateTime->tag == tag_minute_tick) {
+    list_asked_ = false;
+    run_command(menu_command::event_list);
+    ui::app().bring_to_front();
+  }
 }
 
 void TMainForm::check_due_events() {

@@ -386,6 +386,10 @@ bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     result = 0;
     return true;
   }
+  if (state.copy_message != 0 && msg == state.copy_message) {
+    result = static_cast<LRESULT>(answer_second_start());
+    return true;
+  }
   return form::handle_message(msg, wp, lp, result);
 }
 

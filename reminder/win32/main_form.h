@@ -21,6 +21,7 @@
 #include "reminder/core/commands.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_list.h"
+#include "reminder/core/one_copy.h"
 #include "reminder/core/program_state.h"
 #include "reminder/core/search.h"
 #include "reminder/core/settings.h"
@@ -115,6 +116,9 @@ class TMainForm : public ui::form, private settings_listener {
 
   // The tray menu's Close: asks the close question.
   void CloseClick();
+
+  // A later start of the program in this folder asks for the event list, then ends.
+  copy_answer answer_second_start();
 
   // The conversions of older event files and the outside converter they need.
   void PlimconvClick();
@@ -246,6 +250,8 @@ class TMainForm : public ui::form, private settings_listener {
   std::optional<start_up_backup> pending_backup_;
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool exit_files_written_ = false;
+  // A later start asked for the list before the clock's first tick, which hides it.
+  bool list_asked_ = false;
   bool system_menu_items_added_ = false;
   int system_menu_appended_ = 0;
   std::vector<std::unique_ptr<ui::menu_item>> tray_items_;

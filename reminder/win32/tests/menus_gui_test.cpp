@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/period.h"
@@ -385,6 +386,94 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   EXPECT_EQ(d.date, day);
   EXPECT_NEAR(d.time, rt::encode_time(9, 30), 1e-6);
   EXPECT_EQ(d.warn_count, 2);
+  close_program();
+}
+
+namespace {
+
+std::string file_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<none>"); }
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// A second start in the folder, under another spelling of its path (short names, upper
+// case), ends at once without touching a file and brings the running copy's list to the
+// front; what that copy schedules afterwards reaches the file with what it loaded.
+TEST_F(menus_gui, ASecondStartInTheSameFolderShowsTheRunningCopysListAndEnds) {
+  start("", {event_on(3, "Dentist")});
+  const std::string events = file_bytes(dir / "PlimPro.evs");
+  const std::string ini = file_bytes(dir / "PlimPro.ini");
+  const std::vector<std::string> names = names_in(dir);
+  EXPECT_FALSE(gui::is_visible(main_window()));
+
+  char short_dir[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameA(dir.string().c_str(), short_dir, MAX_PATH);
+  ASSERT_TRUE(n > 0 && n < MAX_PATH);
+  CharUpperBuffA(short_dir, n);
+  const std::string other_spelling(short_dir, n);
+  ASSERT_NE(other_spelling, dir.string());
+  gui::Process second = gui::Process::start(other_spelling + "\\PLIMPRO.EXE", "", other_spelling);
+  ASSERT_NE(second.pid(), 0u);
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_EQ(file_bytes(dir / "PlimPro.evs"), events);
+  EXPECT_EQ(file_bytes(dir / "PlimPro.ini"), ini);
+  EXPECT_EQ(names_in(dir), names);
+
+  HWND main = main_window();
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
+  EXPECT_TRUE(gui::wait_until([&] { return GetForegroundWindow() == main; }));
+  EXPECT_EQ(gui::list_items(list()).size(), 1u);
+  EXPECT_TRUE(p.running());
+
+  gui::click(gui::child(main, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));
+  choose_from_tray_menu(menu_command::schedule_message);
+  HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
+  ASSERT_NE(editor, nullptr);
+  std::vector<HWND> e = editor_edits(editor);
+  ASSERT_GE(e.size(), 2u);
+  gui::set_text(e[0], "Renew the passport");
+  gui::set_text(e[1], "4 june 2035");
+  gui::click(gui::child(editor, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
+  close_program();
+  std::vector<std::string> texts;
+  for (const auto& ev : reminder::parse_event_file(file_bytes(dir / "PlimPro.evs")).events)
+    texts.push_back(ev->data.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Dentist", "Renew the passport"}));
+}
+
+// Another folder is another program: its copy runs beside the first, which is not asked.
+TEST_F(menus_gui, CopiesInTwoFoldersRunSideBySide) {
+  start("", {event_on(3, "Dentist")});
+  const fs::path other = dir / "other";
+  fs::create_directories(other);
+  fs::copy_file(dir / "PlimPro.exe", other / "PlimPro.exe");
+  ASSERT_TRUE(
+      rt::write_file_replacing((other / "PlimPro.ini").string(), file_bytes(dir / "PlimPro.ini")));
+  gui::Process second = gui::Process::start((other / "PlimPro.exe").string(), "", other.string());
+  ASSERT_NE(second.pid(), 0u);
+  // Its clock's first tick minimizes it, as the first copy's did.
+  EXPECT_TRUE(gui::wait_until([&] {
+    const auto apps = gui::top_windows(
+        {.pid = second.pid(), .class_name = "TApplication", .visible_only = false});
+    return !apps.empty() && IsIconic(apps.front());
+  }));
+  EXPECT_TRUE(second.running());
+  EXPECT_TRUE(p.running());
+  EXPECT_FALSE(gui::is_visible(main_window()));
+
+  HWND second_main =
+      gui::wait_window({.pid = second.pid(), .class_name = "TMainForm", .visible_only = false});
+  ASSERT_NE(second_main, nullptr);
+  gui::close(second_main);
+  EXPECT_EQ(second.wait_exit(), 0);
   close_program();
 }
 
