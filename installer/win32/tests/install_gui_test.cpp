@@ -192,10 +192,12 @@ class Installation : public ::testing::Test {
     }
     return box;
   }
+  // The mark a started program leaves, once it can be read: right after the program has
+  // moved it into place, its handle still keeps others out for a moment.
   std::string marker(const std::string& exe) {
-    const std::string ran = exe + ".ran";
-    gui::wait_until([&] { return exists(ran); });
-    return read_file(ran);
+    std::string text;
+    gui::wait_until([&] { return (text = read_file(exe + ".ran")) != "<missing>"; });
+    return text;
   }
 
   TestFolder t_;
