@@ -112,7 +112,7 @@ TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
 TFormMain::~TFormMain() { Script.reset(); }
 
 void TFormMain::FormCreate(const std::string& argument) {
-  Script = MakeScript(GetInstallerDir());
+  Script = make_script(GetInstallerDir());
   Script->BindControls(this, &dialogs_);
   ButtonEdit.set_enabled(false);
   if (!argument.empty()) {
@@ -232,7 +232,30 @@ void TFormMain::show_edit_box(const std::string& text, bool read_only) {
 
 void TFormMain::set_edit_read_only(bool read_only) { Edit1.set_read_only(read_only); }
 
+std::string TFormMain::edit_text() { return Edit1.text(); }
+
+void TFormMain::set_edit_text(const std::string& text) { Edit1.set_text(text); }
+
+void TFormMain::set_edit_key_filter(std::function<bool(char c)> accepted) {
+  Edit1.on_key_press = [accepted = std::move(accepted)](ui::control& sender, char& key) {
+    // The key-press handler also sees keys that other controls pass on: only the edit
+    // box's own are filtered.
+    if (dynamic_cast<ui::edit*>(&sender) && !accepted(key)) key = 0;
+  };
+}
+
 void TFormMain::remove_edit_key_filter() { Edit1.on_key_press = nullptr; }
+
+void TFormMain::set_more_button(std::function<void()> on_click) {
+  ButtonEdit.set_enabled(static_cast<bool>(on_click));
+  if (on_click) {
+    ButtonEdit.on_click = [on_click = std::move(on_click)](ui::control&) { on_click(); };
+  } else {
+    ButtonEdit.on_click = nullptr;
+  }
+}
+
+bool TFormMain::next_button_visible() { return ButtonScript.visible(); }
 
 void TFormMain::set_visible(part_id part, bool visible) {
   switch (part) {

@@ -195,10 +195,12 @@ class Installation : public ::testing::Test {
     }
     return box;
   }
+  // The mark a started program leaves, once it can be read: right after the program has
+  // moved it into place, its handle still keeps others out for a moment.
   std::string marker(const std::string& exe) {
-    const std::string ran = exe + ".ran";
-    gui::wait_until([&] { return exists(ran); });
-    return read_file(ran);
+    std::string text;
+    gui::wait_until([&] { return (text = read_file(exe + ".ran")) != "<missing>"; });
+    return text;
   }
 
   TestFolder t_;
@@ -479,16 +481,59 @@ TEST_F(Installation, SubdirectoryOverAFileEndsTheRun) {
   EXPECT_FALSE(exists(setup("runner.exe.ran")));
 }
 
+// A file type registered with an unquoted command whose folder holds blanks, as many
+// are: "open file" starts the viewer, never the C:\\program.exe that the first word and
+// ".exe" name.
+TEST_F(Installation, OpenFileStartsTheViewerOfAnUnquotedCommand) {
+  const std::string viewer_dir = "C:\\Program Files\\Viewer App";
+  const std::string viewer = viewer_dir + "\\viewer.exe";
+  const std::string decoy = "C:\\program.exe";
+  CreateDirectoryA(viewer_dir.c_str(), nullptr);
+  copy(QZ_ECHO_ARGS_EXE, viewer);
+  copy(QZ_MARKER_EXE, decoy);
+  set_value(HKEY_CURRENT_USER, "Software\\Classes\\.qzview", nullptr, "QZTest.Viewer");
+  set_value(HKEY_CURRENT_USER, "Software\\Classes\\QZTest.Viewer\\shell\\open\\command", nullptr,
+            viewer + " %1");
+  const std::string doc = setup("docs\\Holiday Photo.qzview");
+  write_file(doc, "picture");
+
+  start("<open file>\r\ndocs\\Holiday Photo.qzview\r\n");
+  click(main_, "&Next >>");
+  EXPECT_EQ(p_.wait_exit(10s), 0);
+  // Readable once the viewer has moved it into place and let go of it.
+  std::string args;
+  const bool opened = gui::wait_until([&] {
+    args = read_file(doc + ".args");
+    return args != "<missing>";
+  });
+  std::this_thread::sleep_for(500ms);  // a decoy started late would show now
+  const bool decoy_ran = exists(decoy + ".ran");
+
+  SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Classes\\.qzview");
+  SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Classes\\QZTest.Viewer");
+  for (const std::string& f : {viewer, decoy, decoy + ".ran"}) DeleteFileA(f.c_str());
+  RemoveDirectoryA(viewer_dir.c_str());
+
+  ASSERT_TRUE(opened);
+  // The viewer, named in quotes as the program, with the document.
+  EXPECT_EQ(args, "\"" + viewer + "\" \"" + doc + "\"");
+  EXPECT_FALSE(decoy_ran);
+}
+
 TEST_F(Installation, NoAskGroupOutsideProgramsIsRefused) {
   copy(QZ_MARKER_EXE, target("runner.exe"));
   start("<create directory -NoAsk>\r\n" + t_ / "target" +
         "\r\n<create program group -NoAsk>\r\n..\\Startup\r\n"
-        "<create program items>\r\n\"runner.exe\", Runner\r\n\"runner.exe\", ..\\Escaped\r\n");
+        "<create program items>\r\n\"runner.exe\", Runner\r\n\"runner.exe\", ..\\Escaped\r\n"
+        "\"runner.exe\", COM1\r\n");
   click(main_, "&Next >>");
   EXPECT_EQ(answer("OK").text, "Invalid program group name: \r..\\Startup\r");
   // A caption that would leave the folder is reported with the folder.
   EXPECT_EQ(answer("OK").text,
             "Can not create shortcut:\r..\\Escaped\rin folder:\r" + t_ / "start\\Programs\\");
+  // So is a device's name, which would make no file.
+  EXPECT_EQ(answer("OK").text,
+            "Can not create shortcut:\rCOM1\rin folder:\r" + t_ / "start\\Programs\\");
   EXPECT_EQ(p_.wait_exit(5s), 0);
   EXPECT_EQ(qz::test::list_folder(t_ / "start\\Programs\\Startup"), "");
   EXPECT_FALSE(exists(t_ / "start\\Startup"));

@@ -19,6 +19,7 @@
 #include "reminder/core/event_file.h"
 #include "reminder/core/options_form.h"
 #include "reminder/core/password.h"
+#include "reminder/core/scramble.h"
 #include "reminder/core/settings.h"
 #include "testing/gui/gui_driver.h"
 
@@ -292,6 +293,60 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
   EXPECT_TRUE(p.running());
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
+}
+
+// A lock of an older form leaves the INI file as soon as the program has read it; one of an
+// earlier iteration count is made again at the right answer. Both while the program runs.
+TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
+  std::string scrambled = "Old42pass";
+  reminder::scramble_password(scrambled);
+  const rt::bytes salt(reminder::password_salt_bytes, 0x21);
+  const std::string earlier =
+      std::string(reminder::password_hash_marker) + "200000$" + rt::to_hex(salt) + "$" +
+      rt::to_hex(rt::pbkdf2_hmac_sha256("Old42pass", salt, 200000, reminder::password_key_bytes));
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool hashed_at_prompt;  // the older form is gone before the answer
+  };
+  const Case cases[] = {{"scrambled", scrambled, true}, {"earlier count", earlier, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program_folder f;
+    write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + c.stored + "\r\n"));
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    const access_prompt a = wait_access_prompt(p);
+    ASSERT_NE(a.window, nullptr);
+    auto stored_now = [&] {
+      const std::string ini = read_bytes(f.path("PlimPro.ini"));
+      const std::string key = "Password (encrypted)=";
+      const std::size_t at = ini.find(key);
+      return at == std::string::npos
+                 ? std::string()
+                 : ini.substr(at + key.size(), ini.find("\r\n", at) - at - key.size());
+    };
+    const std::string at_prompt = stored_now();
+    if (c.hashed_at_prompt) {
+      EXPECT_TRUE(at_prompt.starts_with("$pbkdf2-sha256$600000$")) << at_prompt;
+      EXPECT_TRUE(reminder::password_matches("Old42pass", at_prompt, rt::portable_key_source()));
+    } else {
+      EXPECT_EQ(at_prompt, c.stored);
+    }
+    EXPECT_TRUE(refused(a, "Old42Pass"));
+    gui::set_text(a.field, "Old42pass");
+    gui::click(a.ok);
+    EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
+    ASSERT_NE(wait_main(p), nullptr);
+    ASSERT_TRUE(p.running());
+    const std::string answered = stored_now();
+    EXPECT_TRUE(answered.starts_with("$pbkdf2-sha256$600000$")) << answered;
+    if (c.hashed_at_prompt) {
+      EXPECT_EQ(answered, at_prompt);
+    }
+    EXPECT_EQ(read_bytes(f.path("PlimPro.ini")).find(c.stored), std::string::npos);
+    gui::close(wait_main(p));
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
 }
 
 namespace {
