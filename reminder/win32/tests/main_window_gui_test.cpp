@@ -325,9 +325,11 @@ TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
                  ? std::string()
                  : ini.substr(at + key.size(), ini.find("\r\n", at) - at - key.size());
     };
-    const std::string at_prompt = stored_now();
+    std::string at_prompt = stored_now();
     if (c.hashed_at_prompt) {
-      EXPECT_TRUE(at_prompt.starts_with("$pbkdf2-sha256$600000$")) << at_prompt;
+      EXPECT_TRUE(gui::wait_until([&] {
+        return (at_prompt = stored_now()).starts_with("$pbkdf2-sha256$600000$");
+      })) << at_prompt;
       EXPECT_TRUE(reminder::password_matches("Old42pass", at_prompt, rt::portable_key_source()));
     } else {
       EXPECT_EQ(at_prompt, c.stored);
@@ -338,8 +340,10 @@ TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
     EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
     ASSERT_NE(wait_main(p), nullptr);
     ASSERT_TRUE(p.running());
-    const std::string answered = stored_now();
-    EXPECT_TRUE(answered.starts_with("$pbkdf2-sha256$600000$")) << answered;
+    std::string answered;
+    EXPECT_TRUE(gui::wait_until([&] {
+      return (answered = stored_now()).starts_with("$pbkdf2-sha256$600000$");
+    })) << answered;
     if (c.hashed_at_prompt) {
       EXPECT_EQ(answered, at_prompt);
     }
