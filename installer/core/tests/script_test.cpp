@@ -292,7 +292,7 @@ TEST(ScriptRun, AClickBeforeTheWaitIsNotTakenForIt) {
   testing::fake_wizard wizard(script);
   wizard.clicks_queued = 1;
   wizard.click_after = 2;
-  script.LoadScriptText("<wait button>\r\n<set title>\r\nT");
+  script.load_script_text("<wait button>\r\n<set title>\r\nT");
   int status = 0;
   script.Run(status);
   EXPECT_EQ(wizard.log, (Strings{"wait &Next >>", "click refused", "title T"}));
