@@ -11,6 +11,7 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "platform/win32/timer.h"
+#include "plim_version.h"
 
 namespace qz {
 
@@ -81,7 +82,7 @@ class TFormMain : public ui::form, public wizard_view {
   ui::label Label2{&PanelAbout, "Plimora"};
   ui::label Label5{&PanelAbout, "Plimora"};
   ui::label Label4{&PanelAbout, "www.plimora.example"};
-  ui::label Label3{&PanelAbout, "2.1"};
+  ui::label Label3{&PanelAbout, PLIM_VERSION_TEXT};
 
  protected:
   bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;

@@ -620,23 +620,27 @@ void control::apply_font() {
 
 void control::inherit_font(const font& f) {
   if (!parent_font_) return;
+  const color own = font_.text_color;
   font_ = f;
+  if (own_font_color_) font_.text_color = own;
   apply_font();
-  for (control* c : children_) c->inherit_font(f);
+  for (control* c : children_) c->inherit_font(font_);
 }
 
 void control::set_font(const font& f) {
   font_ = f;
   parent_font_ = false;
   apply_font();
-  for (control* c : children_) c->inherit_font(f);
+  for (control* c : children_) c->inherit_font(font_);
   invalidate();
 }
 
 void control::set_font_color(color c) {
-  font f = font_;
-  f.text_color = c;
-  set_font(f);
+  // Only the colour: the face, size and style still follow the parent.
+  font_.text_color = c;
+  own_font_color_ = true;
+  for (control* ch : children_) ch->inherit_font(font_);
+  invalidate();
 }
 
 color control::get_color() const {

@@ -203,6 +203,7 @@ void form::focus_changed(control* now) {
   if (old == now) return;
   focused_ = now;
   active_ = now;
+  if (now) now->entered();
   for (control* c = old; c && c != this && !c->contains(now); c = c->parent())
     if (c->on_exit) c->on_exit(*c);
   std::vector<control*> entered;

@@ -209,7 +209,8 @@ void reset_settings(t_ini_data& d) {
   }
 }
 
-void load_ini(const std::string& program_dir, settings_listener* listener, rt::key_source* keys) {
+ini_load_result load_ini(const std::string& program_dir, settings_listener* listener,
+                         rt::key_source* keys) {
   const rt::ini_file ini(program_dir + ini_file_name);
   for (const setting& s : rows) {
     read_row(ini, s, engine::ini_data, keys ? *keys : rt::portable_key_source());
@@ -225,6 +226,11 @@ void load_ini(const std::string& program_dir, settings_listener* listener, rt::k
         break;
     }
   }
+  // A number reads the same whatever the default; anything else gives the default.
+  ini_load_result result;
+  result.list_width_stored =
+      ini.read_integer(list_win, "Width", 0) == ini.read_integer(list_win, "Width", 1);
+  return result;
 }
 
 void save_ini(const std::string& program_dir) {

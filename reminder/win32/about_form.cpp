@@ -2,6 +2,7 @@
 
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
+#include "plim_version.h"
 #include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 
@@ -9,7 +10,7 @@ namespace reminder {
 
 namespace {
 
-constexpr const char* version_text = "Version 3.0";
+constexpr const char* version_text = "Version " PLIM_VERSION_TEXT;
 constexpr const char* programmer_name = "Ilse Varnhagen";
 constexpr const char* sound_name = "Teodor Blom";
 constexpr const char* maker_text = "Made by Quillwort Software";

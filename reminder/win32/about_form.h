@@ -6,6 +6,7 @@
 #include "platform/win32/controls/buttons.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -29,7 +30,7 @@ class TAboutForm : public ui::form {
   ui::label MailLabel{this, ""};
   ui::bevel IconBevel{this};
   ui::image PlimIcon{this};
-  ui::bit_btn OKBitBtn{this, "&OK"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
 
   void FormCreate();
   void FormShow();

@@ -2,9 +2,12 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
+
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/program_run.h"
@@ -63,28 +66,13 @@ TDueEvForm::TDueEvForm(program_state& state, std::unique_ptr<due_ev_host> host)
       link_(std::make_unique<announcement_link>(*this)),
       announcement_(host_->store(), state_, *link_) {
   ui::set_up_form(*this, {.background = rt::silver, .font_name = "Arial", .font_height = 14});
-  set_client_size(536, 252);
 
   for (ui::label* l : {&EvSchedDateTimeLabel, &EvRecurrPeriodLabel, &EvTextLabel})
     l->set_auto_size(false);
   EvTextLabel.set_word_wrap(true);
-  constexpr int button_top = 182;
-  ui::lay_out({
-      {&MainGroupBox, 8, 2, 520, 66},
-      {&SchedDateTimeLabel, 12, 16, 220, 16},
-      {&SchedBevel, 10, 34, 300, 24},
-      {&EvSchedDateTimeLabel, 16, 38, 290, 17},
-      {&RecurrPeriodLabel, 324, 16, 180, 16},
-      {&RecurrBevel, 322, 34, 188, 24},
-      {&EvRecurrPeriodLabel, 328, 38, 178, 17},
-      {&TextPanel, 8, 74, 520, 102},
-      {&EvTextLabel, 10, 10, 500, 82},
-      {&OKBitBtn, 20, button_top, 64, 64},
-      {&EditBitBtn, 122, button_top, 64, 64},
-      {&DeleteBitBtn, 224, button_top, 64, 64},
-      {&PutOffBitBtn, 326, button_top, 82, 64},
-      {&SkipBitBtn, 446, button_top, 64, 64},
-  });
+  // A date longer than its box wraps, and the box grows to hold its lines.
+  EvSchedDateTimeLabel.set_word_wrap(true);
+  place_controls(0);
   TextPanel.set_bevel_outer(ui::bevel_cut::lowered);
   TextPanel.set_bevel_width(4);
 
@@ -106,6 +94,44 @@ TDueEvForm::~TDueEvForm() = default;
 
 void TDueEvForm::start() { announcement_.start(tag); }
 
+// The date box takes the width the recurrence box can spare (its longest texts, such as
+// "every 999 mths", need about a quarter of the dialog); extra: the height of the date's
+// lines beyond the first, by which the box, the group and the dialog grow.
+void TDueEvForm::place_controls(int extra) {
+  constexpr int date_width = 352, recurr_left = 10 + date_width + 8;
+  const int button_top = 182 + extra;
+  ui::lay_out({
+      {&MainGroupBox, 8, 2, 520, 66 + extra},
+      {&SchedDateTimeLabel, 12, 16, 220, 16},
+      {&SchedBevel, 10, 34, date_width, 24 + extra},
+      {&EvSchedDateTimeLabel, 16, 38, date_width - 10, 17 + extra},
+      {&RecurrPeriodLabel, recurr_left + 2, 16, 510 - recurr_left - 6, 16},
+      {&RecurrBevel, recurr_left, 34, 510 - recurr_left, 24},
+      {&EvRecurrPeriodLabel, recurr_left + 6, 38, 510 - recurr_left - 10, 17},
+      {&TextPanel, 8, 74 + extra, 520, 102},
+      {&EvTextLabel, 10, 10, 500, 82},
+      {&OKBitBtn, 20, button_top, 64, 64},
+      {&EditBitBtn, 122, button_top, 64, 64},
+      {&DeleteBitBtn, 224, button_top, 64, 64},
+      {&PutOffBitBtn, 326, button_top, 82, 64},
+      {&SkipBitBtn, 446, button_top, 64, 64},
+  });
+  set_client_size(536, 252 + extra);
+}
+
+namespace {
+
+// The height of the text in the label's font, wrapped at the label's width.
+int wrapped_height(const ui::label& l, const std::string& text) {
+  ui::window_dc dc(l.handle());
+  ui::selected_object font(dc.get(), ui::font_handle(l.get_font()));
+  RECT r{0, 0, l.width(), 0};
+  DrawTextA(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  return r.bottom;
+}
+
+}  // namespace
+
 void TDueEvForm::show_view(const announcement_view& v) {
   PutOffBitBtn.set_visible(v.put_off_visible);
   EditBitBtn.set_visible(v.edit_visible);
@@ -114,6 +140,8 @@ void TDueEvForm::show_view(const announcement_view& v) {
   set_caption(v.caption);
   EvTextLabel.set_text(v.text);
   EvSchedDateTimeLabel.set_text(v.sched_date_time);
+  place_controls(std::max(0, wrapped_height(EvSchedDateTimeLabel, v.sched_date_time) -
+                                 wrapped_height(EvSchedDateTimeLabel, "X")));
   EvRecurrPeriodLabel.set_text(v.recurr_period);
   set_active_control(&OKBitBtn);
 }

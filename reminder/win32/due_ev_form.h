@@ -15,6 +15,7 @@
 #include "reminder/core/announcement.h"
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
+#include "reminder/win32/glyphs.h"
 
 namespace reminder {
 
@@ -68,11 +69,11 @@ class TDueEvForm : public ui::form {
   ui::label EvRecurrPeriodLabel{&MainGroupBox, ""};
   ui::panel TextPanel{this};
   ui::label EvTextLabel{&TextPanel, ""};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn EditBitBtn{this, "&Edit..."};
-  ui::bit_btn DeleteBitBtn{this, "&Delete"};
-  ui::bit_btn PutOffBitBtn{this, "&Put off..."};
-  ui::bit_btn SkipBitBtn{this, "S&kip"};
+  ui::bit_btn OKBitBtn{this, "&OK", reminder::glyphs::ok};
+  ui::bit_btn EditBitBtn{this, "&Edit...", reminder::glyphs::edit};
+  ui::bit_btn DeleteBitBtn{this, "&Delete", reminder::glyphs::remove};
+  ui::bit_btn PutOffBitBtn{this, "&Put off...", reminder::glyphs::put_off};
+  ui::bit_btn SkipBitBtn{this, "S&kip", reminder::glyphs::skip};
 
  protected:
   bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -80,6 +81,7 @@ class TDueEvForm : public ui::form {
  private:
   class announcement_link;
   void show_view(const announcement_view& v);
+  void place_controls(int extra);
   bool put_off_dialog(int index);
 
   std::unique_ptr<due_ev_host> host_;

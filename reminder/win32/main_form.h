@@ -245,6 +245,7 @@ class TMainForm : public ui::form, private settings_listener {
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
   bool shown_ = false;
+  bool list_width_stored_ = true;  // the INI file held the window's width
   // The load whose backup is still to be written (after a complete load, until the window
   // has been shown).
   std::optional<start_up_backup> pending_backup_;

@@ -15,6 +15,7 @@
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -99,8 +100,8 @@ class TOptionsForm : public ui::form {
   ui::label BevelsLabel{&ColorsPage, "Tablet Bevels"};
   std::array<std::unique_ptr<ui::button>, 13> Button = make_colour_buttons(ColorsPage);
 
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
   ui::button ResetButton{this, "Reset All"};
   ui::paint_box AvCharWidPaintBox{this};
   ui::color_dialog ColorDialog;

@@ -9,6 +9,7 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/print_job.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -25,8 +26,8 @@ class TPrintForm : public ui::form {
   ui::label EndDayLabel{&MainGroupBox, "&End Day"};
   ui::edit EndDayEdit{&MainGroupBox};
   ui::label ConfirmLabel{&MainGroupBox, ""};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::print};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
 
   // The range as the two fields give it, and its validation code.
   print_range range;

@@ -17,14 +17,16 @@ TPutOffForm::TPutOffForm(event_store& store, program_state& state,
                           .background = rt::silver});
   set_stay_on_top(true);
 
+  // The result wraps onto a second line when the locale's date and time need it.
   PutOffVLabel.set_auto_size(false);
+  PutOffVLabel.set_word_wrap(true);
   ui::lay_out({
-      {&MainGroupBox, 8, 4, 260, 92},
+      {&MainGroupBox, 8, 4, 260, 100},
       {&PutOffLabel, 12, 18, 120, 16},
       {&PutOffEdit, 12, 36, 236, 22},
-      {&PutOffVLabel, 12, 64, 240, 18},
-      {&OKBitBtn, 60, 104, 64, 64},
-      {&CancelBitBtn, 150, 104, 64, 64},
+      {&PutOffVLabel, 8, 62, 244, 32},
+      {&OKBitBtn, 60, 112, 64, 64},
+      {&CancelBitBtn, 150, 112, 64, 64},
   });
   ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 

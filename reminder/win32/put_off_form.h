@@ -11,6 +11,7 @@
 #include "platform/win32/form.h"
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
+#include "reminder/win32/glyphs.h"
 
 namespace reminder {
 
@@ -36,8 +37,8 @@ class TPutOffForm : public ui::form {
   ui::label PutOffLabel{&MainGroupBox, "For How Long?"};
   ui::edit PutOffEdit{&MainGroupBox};
   ui::label PutOffVLabel{&MainGroupBox, ""};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", reminder::glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", reminder::glyphs::cancel};
 
   int event_index = 0;
   std::int32_t put_off_count = 0;

@@ -15,6 +15,7 @@
 #include "reminder/core/event_editor.h"
 #include "reminder/core/overlap.h"
 #include "reminder/core/program_state.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -97,9 +98,9 @@ class TSchedEvForm : public ui::form, private overlap_view {
                           "Examples:   Tue  01Sep  1400  Mon-Fri  01Jan-31Mar  0800-1000"};
   ui::memo ExceptionsMemo{&ExceptionsPage, ui::scroll_bars::vertical};
 
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
-  ui::bit_btn AgainBitBtn{this, "&And Again"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
+  ui::bit_btn AgainBitBtn{this, "&And Again", glyphs::again};
   ui::timer Timer1{200};
 
   void FormCreate();

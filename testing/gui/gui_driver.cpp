@@ -1,5 +1,7 @@
 #include "testing/gui/gui_driver.h"
 
+#include <winver.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -387,6 +389,36 @@ COLORREF screen_pixel(int x, int y) {
   const COLORREF c = GetPixel(screen, x, y);
   ReleaseDC(nullptr, screen);
   return c;
+}
+
+VersionInfo version_of(const std::string& exe) {
+  VersionInfo v;
+  const std::string path = to_windows_path(exe);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  if (!size) return v;
+  std::vector<char> data(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data())) return v;
+  auto text = [&](const char* name) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
+    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+      return std::string();
+    return std::string(value, length && !value[length - 1] ? length - 1 : length);
+  };
+  v.product_text = text("ProductVersion");
+  v.file_text = text("FileVersion");
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
+    auto number = [](DWORD ms) {
+      return std::to_string(HIWORD(ms)) + "." + std::to_string(LOWORD(ms));
+    };
+    v.product_number = number(fixed->dwProductVersionMS);
+    v.file_number = number(fixed->dwFileVersionMS);
+  }
+  return v;
 }
 
 }  // namespace gui

@@ -130,4 +130,14 @@ bool keep_screenshot(HWND w, const std::string& dir, const std::string& name);
 // The colour of one pixel of the screen.
 COLORREF screen_pixel(int x, int y);
 
+// The version resource of a program file: the "ProductVersion" and "FileVersion" texts and
+// the numbers of its fixed part as "major.minor"; all empty when it has none.
+struct VersionInfo {
+  std::string product_text;
+  std::string file_text;
+  std::string product_number;
+  std::string file_number;
+};
+VersionInfo version_of(const std::string& exe);
+
 }  // namespace gui

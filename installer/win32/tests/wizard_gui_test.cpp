@@ -86,6 +86,10 @@ TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
   HWND w = main_window(p);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Welcome to Plimora Pro.\r\n \r\nPress Next."));
+  // The opening page shows the version that the program's version resource carries.
+  const std::string version = gui::version_of(QZINSTALL_EXE).product_text;
+  ASSERT_FALSE(version.empty());
+  EXPECT_NE(visible_child(w, "Static", version), nullptr) << version;
   screenshot("opening.bmp");
   click_next(w);
   ASSERT_NE(wait_visible_child(w, "Static", "Licence"), nullptr);

@@ -284,6 +284,15 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
   HWND when = gui::child_prefixed(put_off, "Static", "Event will");
   ASSERT_NE(when, nullptr);
 
+  // The preset is selected when the dialog opens: what the user types replaces it.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::send(entry, EM_GETSEL) == MAKELRESULT(0, 5); }))
+      << std::hex << gui::send(entry, EM_GETSEL);
+  gui::type_text(entry, "10 minutes");
+  EXPECT_TRUE(gui::wait_text(entry, "10 minutes"));
+  EXPECT_TRUE(gui::wait_until([&] {
+    return shows_one_of(gui::text_of(when), occurs(10 * engine::one_minute));
+  })) << gui::text_of(when);
+
   gui::set_text(entry, "");
   gui::type_text(entry, "9999 years");
   EXPECT_TRUE(gui::wait_text(when, "???"));

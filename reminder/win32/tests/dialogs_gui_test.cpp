@@ -187,6 +187,21 @@ TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
   EXPECT_EQ(gui::text_of(about), "About");
   EXPECT_NE(gui::child(about, "Static", "Plimora Pro"), nullptr);
   EXPECT_NE(gui::child(about, "Static", "Programming & Design"), nullptr);
+  // One version: the box shows the one both programs' version resources carry.
+  const gui::VersionInfo reminder_version = gui::version_of(PLIMPRO_EXE);
+  EXPECT_EQ(reminder_version.product_text, reminder_version.file_text);
+  EXPECT_EQ(reminder_version.product_number, reminder_version.product_text);
+  EXPECT_EQ(reminder_version.file_number, reminder_version.product_text);
+  const gui::VersionInfo installer_version = gui::version_of(QZINSTALL_EXE);
+  EXPECT_EQ(installer_version.product_text, reminder_version.product_text);
+  EXPECT_EQ(installer_version.file_text, reminder_version.product_text);
+  EXPECT_EQ(installer_version.product_number, reminder_version.product_text);
+  std::string spaced;  // the box spaces its letters out
+  for (char c : "Version " + reminder_version.product_text) {
+    if (!spaced.empty()) spaced += ' ';
+    spaced += c;
+  }
+  EXPECT_NE(gui::child(about, "Static", spaced), nullptr) << spaced;
   keep_screenshot(about, "about_box");
   // No tray menu while it is open.
   right_click_icon();

@@ -6,12 +6,20 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/ini_data.h"
+#include "engine/list_item.h"
 #include "engine/parser_clock.h"
 #include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
+#include "platform/win32/canvas_gdi.h"
+#include "platform/win32/graphics.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/locale.h"
 #include "reminder/core/event_file.h"
+#include "reminder/core/options_form.h"
 #include "reminder/core/password.h"
+#include "reminder/core/settings.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -660,6 +668,71 @@ TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   }
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
+}
+
+// Where the time column of the list ends, measured in this process as the program measures
+// it: the list font of the INI file's settings on the screen.
+int time_column_end_for(const program_folder& f) {
+  ui::load_locale_settings();
+  reminder::load_ini(f.dir() + "\\");
+  const engine::t_ini_data& s = engine::ini_data;
+  ui::font font;
+  font.name = s.font_name;
+  font.height = ui::points_to_pixels(s.font_height);
+  font.bold = s.font_bold;
+  font.italic = s.font_italic;
+  ui::window_dc screen(nullptr);
+  ui::gdi_canvas canvas(screen.get());
+  canvas.set_font(font);
+  engine::list_column_widths = engine::fitted_column_widths(canvas, s.av_char_width);
+  const int end = engine::time_column_end();
+  engine::list_column_widths = engine::column_widths;
+  return end;
+}
+
+// The average character width the options dialog stores with a list font of that size.
+int av_char_width_of(int points) {
+  ui::font font;
+  font.name = "Arial";
+  font.height = ui::points_to_pixels(points);
+  ui::window_dc screen(nullptr);
+  ui::gdi_canvas canvas(screen.get());
+  canvas.set_font(font);
+  return reminder::average_char_width(canvas.text_width(reminder::av_char_width_sample));
+}
+
+// Without a stored width the first window shows every event's text, weekday, date and time,
+// with room for the scroll bar, within the work area: from an empty INI file, and from one
+// that holds only a 14-point list font.
+TEST(MainWindow, WithoutAStoredWidthTheListShowsItsTimes) {
+  for (const int points : {0, 14}) {
+    SCOPED_TRACE(points);
+    program_folder f;
+    write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+    write_bytes(f.path("PlimPro.ini"),
+                points
+                    ? "[Options - Ev List]\r\nFont Height=" + std::to_string(points) +
+                          "\r\nAv Char Width=" + std::to_string(av_char_width_of(points)) + "\r\n"
+                    : "");
+    const int needed = time_column_end_for(f) + GetSystemMetrics(SM_CXVSCROLL);
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    HWND main = wait_main(p);
+    ASSERT_NE(main, nullptr);
+    HWND list = list_box_of(main);
+    // The first showing sets the place and then selects the first event to come.
+    ASSERT_TRUE(gui::wait_until([&] { return gui::list_selected(list) >= 0; }));
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_GE(client.right, needed);
+    EXPECT_LT(client.right, needed + 4 * engine::ini_data.av_char_width);  // and no wider
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT r = gui::window_rect(main);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_LE(r.right, work.right);
+    gui::close(main);
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
 }
 
 TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) {
