@@ -9,9 +9,17 @@
 #include "platform/win32/application.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/profile.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/one_copy.h"
+
+// Before every other constructor (101 is the earliest a program may ask for): the stack
+// protector's set-up in the run-time library asks the system's crypto provider for its
+// guard, and the provider's own imports are loaded by name.
+__attribute__((constructor(101))) static void search_system_folder_only() {
+  ui::restrict_dll_search();
+}
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Before anything reads a file: a copy already running from this folder is handed the

@@ -1,7 +1,5 @@
 #include "reminder/win32/due_ev_form.h"
 
-#include <mmsystem.h>
-
 #include <algorithm>
 
 #include "engine/ini_data.h"
@@ -9,6 +7,7 @@
 #include "platform/win32/dialogs.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/program_run.h"
 #include "reminder/win32/put_off_form.h"
@@ -200,7 +199,7 @@ class system_sound_output : public sound_output {
  public:
   void beep() override { MessageBeep(0xFFFFFF); }
   // Synchronous: returns when the sound has ended, at once when there is no device.
-  void play_wave(const std::string& p) override { sndPlaySoundA(p.c_str(), 0); }
+  void play_wave(const std::string& p) override { ui::snd_play_sound(p.c_str(), 0); }
   void wait_ms(int ms) override { reminder::wait_ms(ms); }
   void message(const char* text) override { ui::show_message(text); }
 };

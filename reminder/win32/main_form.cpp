@@ -1,7 +1,6 @@
 #include "reminder/win32/main_form.h"
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
 #include "platform/win32/screen.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
@@ -30,7 +30,7 @@ namespace reminder {
 using engine::ini_data;
 
 void play_effect(const std::string& path) {
-  if (ini_data.sound_effects) sndPlaySoundA(path.c_str(), 0);
+  if (ini_data.sound_effects) ui::snd_play_sound(path.c_str(), 0);
 }
 
 std::string effect_path(const program_state& state, int effect) {
@@ -268,13 +268,13 @@ void TMainForm::probe_wave_device() {
   state.wave_device_ok = true;
   MCI_OPEN_PARMSA open{};
   open.lpstrDeviceType = "waveaudio";
-  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) !=
-      0) {
+  if (ui::mci_send_command(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT,
+                           reinterpret_cast<DWORD_PTR>(&open)) != 0) {
     state.wave_device_ok = false;
     return;
   }
   MCI_GENERIC_PARMS close{};
-  mciSendCommandA(open.wDeviceID, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+  ui::mci_send_command(open.wDeviceID, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
 }
 
 void TMainForm::trim_system_menus() {

@@ -75,6 +75,8 @@ class TAccessForm : public ui::form {
 
  private:
   bool accepted_ = false;
+  // The INI file's folder: a stored form made again at the right answer goes there at once.
+  std::string program_dir_;
   tray_menu_detached tray_menu_;
 };
 

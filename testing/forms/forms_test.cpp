@@ -427,10 +427,16 @@ TEST_P(ReminderForms, TheListWindowsDialogs) {
     about.hide();
   }
   {
+    // The picker opens at the current directory: one of a known length, not the test's
+    // own, whose length depends on where the tree was checked out.
+    char cwd[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, cwd);
+    SetCurrentDirectoryA("C:\\windows");
     reminder::TWorkDirForm picker(state_);
     picker.show();
     expect_finished(picker, {}, "folder");
     picker.hide();
+    SetCurrentDirectoryA(cwd);
   }
   {
     reminder::TAccessForm access(*main_);

@@ -208,12 +208,7 @@ void set_text(HWND w, const std::string& text) {
 }
 
 void type_text(HWND w, const std::string& text) {
-  for (unsigned char c : text) {
-    PostMessageA(w, WM_CHAR, c, 1);
-  }
-  // Let the control take the characters before the test reads it back.
-  DWORD_PTR r;
-  SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &r);
+  for (unsigned char c : text) PostMessageA(w, WM_CHAR, c, 1);
 }
 
 void click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
@@ -221,6 +216,13 @@ void click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 bool is_checked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 bool is_enabled(HWND w) { return IsWindowEnabled(w) != FALSE; }
 bool is_visible(HWND w) { return IsWindowVisible(w) != FALSE; }
+
+HWND focused_window(HWND w) {
+  GUITHREADINFO gti{};
+  gti.cbSize = sizeof gti;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti)) return nullptr;
+  return gti.hwndFocus;
+}
 
 RECT window_rect(HWND w) {
   RECT r{};
@@ -234,8 +236,6 @@ void press_key(HWND w, int vk) {
   const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0);
   PostMessageA(w, WM_KEYDOWN, static_cast<WPARAM>(vk), 1 | (scan << 16));
   PostMessageA(w, WM_KEYUP, static_cast<WPARAM>(vk), 1 | (scan << 16) | 0xC0000000u);
-  DWORD_PTR r;
-  SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &r);
 }
 
 void sys_command(HWND w, WPARAM command) { PostMessageA(w, WM_SYSCOMMAND, command, 0); }
@@ -326,6 +326,8 @@ MessageBox answer_message_box(DWORD pid, const std::string& button, millis timeo
   for (HWND b : children(box.window, "Button")) {
     if (without_ampersands(text_of(b)) == without_ampersands(button)) {
       click(b);
+      const HWND w = box.window;
+      wait_until([&] { return !IsWindow(w) || !IsWindowVisible(w); }, timeout);
       return box;
     }
   }

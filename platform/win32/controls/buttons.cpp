@@ -177,8 +177,8 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
     HBITMAP greyed = disabled ? greyed_glyph(glyph_) : nullptr;
     selected_object picture(mem.get(), greyed ? greyed : glyph_);
     const COLORREF transparent = GetPixel(mem.get(), 0, bm.bmHeight - 1);
-    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
-                   transparent);
+    GdiTransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                      transparent);
     y += bm.bmHeight + gap;
   }
   SetBkMode(dc, TRANSPARENT);

@@ -430,9 +430,11 @@ TEST_F(clock_gui, AnEventMovedOntoAnotherReservationIsFlagged) {
   const gui::MessageBox box = gui::wait_message_box(p.pid());
   EXPECT_EQ(box.text, "Events overlap - see highlighted items in event list");
   EXPECT_EQ(box.caption, "Warning");
-  const RECT r = gui::window_rect(box.window);
-  EXPECT_EQ(r.left, 35);
-  EXPECT_EQ(r.top, 25);
+  // Moved there as it is activated, which may follow its showing.
+  EXPECT_TRUE(gui::wait_until([&] {
+    const RECT r = gui::window_rect(box.window);
+    return r.left == 35 && r.top == 25;
+  }));
   gui::answer_message_box(p.pid(), "OK");
   finish();
 }

@@ -19,6 +19,7 @@
 #include "reminder/core/event_file.h"
 #include "reminder/core/options_form.h"
 #include "reminder/core/password.h"
+#include "reminder/core/scramble.h"
 #include "reminder/core/settings.h"
 #include "testing/gui/gui_driver.h"
 
@@ -151,7 +152,8 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 2; }));
   EXPECT_EQ(gui::list_items(list), (std::vector<std::string>{"202403051430", "202403060905"}));
-  EXPECT_EQ(gui::list_selected(list), 1);  // every event is past: the last one
+  // Every event is past: the last one.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(list) == 1; }));
   // One backup of the loaded events, numbered by the INI file, once the list shows.
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
   EXPECT_EQ(read_bytes(f.path("Plim1.evs")), b.header + b.dentist + b.notepad);
@@ -293,6 +295,64 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
   EXPECT_EQ(p.wait_exit(), 0);
 }
 
+// A lock of an older form leaves the INI file as soon as the program has read it; one of an
+// earlier iteration count is made again at the right answer. Both while the program runs.
+TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
+  std::string scrambled = "Old42pass";
+  reminder::scramble_password(scrambled);
+  const rt::bytes salt(reminder::password_salt_bytes, 0x21);
+  const std::string earlier =
+      std::string(reminder::password_hash_marker) + "200000$" + rt::to_hex(salt) + "$" +
+      rt::to_hex(rt::pbkdf2_hmac_sha256("Old42pass", salt, 200000, reminder::password_key_bytes));
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool hashed_at_prompt;  // the older form is gone before the answer
+  };
+  const Case cases[] = {{"scrambled", scrambled, true}, {"earlier count", earlier, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program_folder f;
+    write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + c.stored + "\r\n"));
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    const access_prompt a = wait_access_prompt(p);
+    ASSERT_NE(a.window, nullptr);
+    auto stored_now = [&] {
+      const std::string ini = read_bytes(f.path("PlimPro.ini"));
+      const std::string key = "Password (encrypted)=";
+      const std::size_t at = ini.find(key);
+      return at == std::string::npos
+                 ? std::string()
+                 : ini.substr(at + key.size(), ini.find("\r\n", at) - at - key.size());
+    };
+    std::string at_prompt = stored_now();
+    if (c.hashed_at_prompt) {
+      EXPECT_TRUE(gui::wait_until([&] {
+        return (at_prompt = stored_now()).starts_with("$pbkdf2-sha256$600000$");
+      })) << at_prompt;
+      EXPECT_TRUE(reminder::password_matches("Old42pass", at_prompt, rt::portable_key_source()));
+    } else {
+      EXPECT_EQ(at_prompt, c.stored);
+    }
+    EXPECT_TRUE(refused(a, "Old42Pass"));
+    gui::set_text(a.field, "Old42pass");
+    gui::click(a.ok);
+    EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
+    ASSERT_NE(wait_main(p), nullptr);
+    ASSERT_TRUE(p.running());
+    std::string answered;
+    EXPECT_TRUE(gui::wait_until([&] {
+      return (answered = stored_now()).starts_with("$pbkdf2-sha256$600000$");
+    })) << answered;
+    if (c.hashed_at_prompt) {
+      EXPECT_EQ(answered, at_prompt);
+    }
+    EXPECT_EQ(read_bytes(f.path("PlimPro.ini")).find(c.stored), std::string::npos);
+    gui::close(wait_main(p));
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+}
+
 namespace {
 
 // The program started on its taskbar button (settings of taskbar_ini), whose window menu
@@ -399,7 +459,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     }
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
-    EXPECT_TRUE(gui::is_checked(check));
+    EXPECT_TRUE(gui::wait_until([&] { return gui::is_checked(check); }));
     // Toggled (which gives it the focus) and left with Enter while it still has the focus:
     // the change is kept.
     HWND hints = gui::child(options, "Button", "&Display Hints");
@@ -606,7 +666,7 @@ TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnder
 
   gui::sys_command(app, SC_RESTORE);
   ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
-  EXPECT_FALSE(gui::is_enabled(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(main); }));
   EXPECT_TRUE(gui::is_visible(about));
   EXPECT_TRUE(gui::is_enabled(about));
 
@@ -640,7 +700,7 @@ TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
   gui::click(a.ok);
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAccessForm"}));
   EXPECT_NE(prog.wait_minimized(), nullptr);
-  EXPECT_FALSE(gui::is_visible(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
 }
@@ -755,7 +815,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
     gui::screenshot(box.window, (fs::path(keep) / "exit_write_failed.bmp").string());
   }
-  Sleep(1000);
+  Sleep(1000);                        // time for a program that went on without the answer
   EXPECT_TRUE(IsWindow(box.window));  // it waits for the answer
   EXPECT_TRUE(p.running());
 
@@ -765,7 +825,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   box = gui::wait_message_box(p.pid());
   EXPECT_NE(box.text.find("Unable to write to "), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("PlimPro.ini"), std::string::npos) << box.text;
-  Sleep(500);
+  Sleep(500);  // as above
   EXPECT_TRUE(IsWindow(box.window));
   gui::answer_message_box(p.pid(), "Cancel");
   EXPECT_EQ(p.wait_exit(), 0);
@@ -815,7 +875,7 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
   HWND list = list_box_of(main);
   ASSERT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 30; }));
   ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the first tick
-  Sleep(500);
+  Sleep(500);  // time for what the tick left to do to move the selection
   EXPECT_EQ(gui::list_selected(list), 20);
   EXPECT_EQ(gui::send(list, LB_GETTOPINDEX), 20);
   gui::close(main);

@@ -106,13 +106,11 @@ TEST_F(menus_gui, MinimizingPutsTheIconInTheNotificationAreaInsteadOfTheTaskbarB
   EXPECT_TRUE(gui::is_visible(app_window()));
   // The icon goes once the restore has been handled, which may follow the window's showing.
   EXPECT_TRUE(gui::wait_until([&] { return !icon_in_tray(); }));
-  // While the window shows, a right click on the icon shows no menu.
-  right_click_icon();
-  gui::send(icon_window(), WM_NULL);
-  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
-  gui::click(gui::child(main_window(), "Button", "&OK"));
+  // While the window shows, a right click on the icon shows no menu; OK hides the window.
+  EXPECT_TRUE(
+      right_click_shows_no_menu([&] { gui::click(gui::child(main_window(), "Button", "&OK")); },
+                                [&] { return !gui::is_visible(main_window()); }));
   EXPECT_TRUE(gui::wait_until([&] { return icon_in_tray(); }));
-  EXPECT_FALSE(gui::is_visible(main_window()));
   close_program();
 }
 
@@ -134,12 +132,10 @@ TEST_F(menus_gui, TheTrayMenuShowsOnARightClickAndItsItemsRunTheirCommands) {
     choose_from_tray_menu(entry);
     HWND dialog = wait_dialog();
     ASSERT_NE(dialog, nullptr) << static_cast<int>(entry);
-    // The tray icon has no menu while a dialog is open.
-    right_click_icon();
-    gui::send(icon_window(), WM_NULL);
-    EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty())
+    // The tray icon has no menu while a dialog is open; the dialog closes after the click.
+    EXPECT_TRUE(
+        right_click_shows_no_menu([&] { gui::close(dialog); }, [&] { return !IsWindow(dialog); }))
         << static_cast<int>(entry);
-    gui::close(dialog);
     ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(dialog); })) << static_cast<int>(entry);
   }
   // Close asks; No keeps the program.
@@ -211,20 +207,20 @@ TEST_F(menus_gui, TypingSearchesAndNextGoesOnWithoutWrapping) {
   HWND next = gui::child(main_window(), "Button", "&Next");
   gui::type_text(edit, "every");  // the recurring event's description
   ASSERT_TRUE(gui::wait_text(edit, "every"));
-  EXPECT_EQ(gui::list_selected(box), 1);
-  EXPECT_TRUE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_enabled(next); }));
 
   gui::set_text(edit, "");
-  EXPECT_FALSE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(next); }));
   gui::type_text(edit, "CALL");
   ASSERT_TRUE(gui::wait_text(edit, "CALL"));
-  EXPECT_EQ(gui::list_selected(box), 1);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
   gui::click(next);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 2; }));
-  EXPECT_TRUE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_enabled(next); }));
   gui::click(next);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == -1; }));
-  EXPECT_FALSE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(next); }));
   keep_screenshot(main_window(), "search");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
@@ -316,15 +312,21 @@ TEST_F(menus_gui, ThePictureMovesWhileTheListWindowIsOpen) {
   HWND box = gui::child(main_window(), "TPaintBox");
   ASSERT_NE(box, nullptr);
   const fs::path first = dir / "picture1.bmp", later = dir / "picture2.bmp";
-  // Frame 1 holds for the first five steps; by 1.5 s the clock's hand has moved on.
-  Sleep(200);
-  ASSERT_TRUE(gui::screenshot(box, first.string()));
-  Sleep(1500);
-  ASSERT_TRUE(gui::screenshot(box, later.string()));
-  const std::string a = rt::read_file(first.string()).value_or("");
-  const std::string b = rt::read_file(later.string()).value_or("");
-  ASSERT_FALSE(a.empty());
-  EXPECT_NE(a, b);
+  const auto picture = [&](const fs::path& bmp) {
+    return gui::screenshot(box, bmp.string()) ? rt::read_file(bmp.string()).value_or("") : "";
+  };
+  // Frame 1 holds for the first five steps, then the clock's hand moves on: the picture
+  // changes twice (the first change may be the first painting).
+  std::string shown = picture(first);
+  ASSERT_FALSE(shown.empty());
+  for (int change = 0; change < 2; ++change) {
+    EXPECT_TRUE(gui::wait_until([&] {
+      const std::string now = picture(later);
+      if (now.empty() || now == shown) return false;
+      shown = now;
+      return true;
+    })) << change;
+  }
   keep_screenshot(main_window(), "list_window");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
@@ -356,14 +358,13 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(gui::text_of(editor), "Schedule Event");
-  // The tray icon has no menu while the editor is open.
-  right_click_icon();
-  gui::send(icon_window(), WM_NULL);
-  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
-
   std::vector<HWND> e = editor_edits(editor);
   ASSERT_GE(e.size(), 8u);
-  gui::set_text(e[0], "Renew the passport");
+  // The tray icon has no menu while the editor is open; the text typed after the click
+  // shows once the click has been handled.
+  EXPECT_TRUE(
+      right_click_shows_no_menu([&] { gui::type_text(e[0], "Renew the passport"); },
+                                [&] { return gui::text_of(e[0]) == "Renew the passport"; }));
   gui::set_text(e[1], "3 june 2035");
   const double day = rt::encode_date(2035, 6, 3);
   const std::string on = "Event is scheduled on " + rt::format_date_time("ddd ddddd", day);
