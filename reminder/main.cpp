@@ -10,7 +10,6 @@
 #include "platform/win32/locale.h"
 #include "platform/win32/profile.h"
 #include "platform/win32/system_libraries.h"
-#include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/one_copy.h"
 
@@ -38,7 +37,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   state.copy_message = folder.message();
   auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
-  reminder::create_due_ev_form(*main_form);
+  main_form->start_announcements();
   ui::app().run();
   return 0;
 }

@@ -49,8 +49,9 @@ class TMainForm : public ui::form, private settings_listener {
   ~TMainForm() override;
 
   program_state& state;
-  // The announcement dialog, made at start-up for the whole run (create_due_ev_form) and
-  // destroyed first of all when the window is.
+  // The announcement dialog, made when the first event is due (making a window costs the
+  // start-up some milliseconds under Wine) and kept for the rest of the run; destroyed
+  // first of all when the window is.
   std::unique_ptr<TDueEvForm> DueEvForm;
 
   // The event store, its undo point and its item heights; EventsListBox is its view.
@@ -109,7 +110,9 @@ class TMainForm : public ui::form, private settings_listener {
   bool write_event_file();
   std::string event_file_path() const;
 
-  // The clock.
+  // The clock. Its scans announce only once start_announcements has been called, which
+  // also installs the test clock.
+  void start_announcements();
   void CurrDateTimeTimer();
   void check_due_events();
   void hide_event_list();
@@ -253,6 +256,7 @@ class TMainForm : public ui::form, private settings_listener {
   bool exit_files_written_ = false;
   // A later start asked for the list before the clock's first tick, which hides it.
   bool list_asked_ = false;
+  bool announcements_started_ = false;
   bool system_menu_items_added_ = false;
   int system_menu_appended_ = 0;
   std::vector<std::unique_ptr<ui::menu_item>> tray_items_;
