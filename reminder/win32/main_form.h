@@ -178,6 +178,11 @@ class TMainForm : public ui::form, private settings_listener {
   std::unique_ptr<t_anim_icon> anim_icon;
   void AnimTimerTimer();
 
+  // Whether a wave-audio device could be opened (state.wave_device_ok): tried when the
+  // editor first asks, since the trial loads the multimedia libraries and costs the
+  // start-up some ten milliseconds under Wine.
+  bool wave_device_ok();
+
   // Item heights: the list's measure rule and the one-shot recomputation.
   int EventsListBoxMeasureItem(int index);
   void SetHtsTimerTimer();
@@ -257,6 +262,7 @@ class TMainForm : public ui::form, private settings_listener {
   // A later start asked for the list before the clock's first tick, which hides it.
   bool list_asked_ = false;
   bool announcements_started_ = false;
+  bool wave_device_probed_ = false;
   bool system_menu_items_added_ = false;
   int system_menu_appended_ = 0;
   std::vector<std::unique_ptr<ui::menu_item>> tray_items_;
