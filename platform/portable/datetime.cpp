@@ -23,9 +23,15 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
     throw convert_error("Invalid date-time value");
   }
   const double scaled = dt * ms_per_day;
-  // Whole dates and most stored times give a whole number of milliseconds already.
-  const auto whole = static_cast<std::int64_t>(scaled);
-  const std::int64_t total = static_cast<double>(whole) == scaled ? whole : std::llround(scaled);
+  // Rounded as llround rounds, halves away from zero, without its call: within the range
+  // the milliseconds are below 2^53, so the truncated value and what it leaves are exact.
+  std::int64_t total = static_cast<std::int64_t>(scaled);
+  const double rest = scaled - static_cast<double>(total);
+  if (rest >= 0.5) {
+    ++total;
+  } else if (rest <= -0.5) {
+    --total;
+  }
   day = epoch_day + total / ms_day;
   ms = (total < 0 ? -total : total) % ms_day;
 }
@@ -83,19 +89,22 @@ date_parts decode_date(date_time dt) {
   std::int64_t day, ms;
   split(dt, day, ms);
   if (day < 1 || day > 3652059) throw convert_error("Date outside the years 1..9999");
-  // Counted in years that begin on 1 March, so that the leap day ends a year; then the
-  // 400-year cycle, the year within it and the month follow by division alone.
-  const auto shifted = static_cast<std::uint32_t>(day + 305);  // from 1 March of year 0
-  const std::uint32_t era = shifted / 146097;
-  const std::uint32_t day_of_era = shifted - era * 146097;
-  const std::uint32_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::uint32_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const std::uint32_t month_from_march = (5 * day_of_year + 2) / 153;
-  const std::uint32_t day_of_month = day_of_year - (153 * month_from_march + 2) / 5 + 1;
-  const std::uint32_t month = month_from_march < 10 ? month_from_march + 3 : month_from_march - 9;
-  const std::uint32_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  // Counted in years that begin on 1 March, so that the leap day ends a year; centuries,
+  // years and months then follow from multiplications by constants (each a division of
+  // an affine function, exact over the whole range), which a load of many events does
+  // for each.
+  const auto from_march = static_cast<std::uint32_t>(day + 305);  // day 0: 1 March of year 0
+  const std::uint32_t n1 = 4 * from_march + 3;
+  const std::uint32_t century = n1 / 146097;
+  const std::uint32_t n2 = (n1 % 146097) / 4 * 4 + 3;
+  const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+  const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
+  const std::uint32_t day_of_year = static_cast<std::uint32_t>(p2) / 2939745 / 4;
+  const std::uint32_t n3 = 2141 * day_of_year + 197913;
+  const bool january_or_february = day_of_year >= 306;
+  const std::uint32_t year = 100 * century + year_of_century + (january_or_february ? 1 : 0);
+  const std::uint32_t month = (n3 >> 16) - (january_or_february ? 12 : 0);
+  const std::uint32_t day_of_month = (n3 & 0xFFFF) / 2141 + 1;
   return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day_of_month)};
 }
 
