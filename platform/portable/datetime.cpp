@@ -87,7 +87,13 @@ date_time encode_time(int hour, int minute, int second, int msec) {
 
 date_parts decode_date(date_time dt) {
   std::int64_t day, ms;
-  split(dt, day, ms);
+  // A whole date, as every stored date is, is its day with no milliseconds to round.
+  if (dt >= min_date_time && dt <= max_date_time &&
+      dt == static_cast<double>(static_cast<std::int32_t>(dt))) {
+    day = epoch_day + static_cast<std::int32_t>(dt);
+  } else {
+    split(dt, day, ms);
+  }
   if (day < 1 || day > 3652059) throw convert_error("Date outside the years 1..9999");
   // Counted in years that begin on 1 March, so that the leap day ends a year; centuries,
   // years and months then follow from multiplications by constants (each a division of
@@ -111,11 +117,13 @@ date_parts decode_date(date_time dt) {
 time_parts decode_time(date_time dt) {
   std::int64_t day, ms;
   split(dt, day, ms);
+  // Below one day: 32 bits hold it, and a 32-bit target divides it without a call.
+  const auto of_day = static_cast<std::uint32_t>(ms);
   time_parts t;
-  t.hour = static_cast<int>(ms / 3600000);
-  t.minute = static_cast<int>(ms / 60000 % 60);
-  t.second = static_cast<int>(ms / 1000 % 60);
-  t.msec = static_cast<int>(ms % 1000);
+  t.hour = static_cast<int>(of_day / 3600000);
+  t.minute = static_cast<int>(of_day / 60000 % 60);
+  t.second = static_cast<int>(of_day / 1000 % 60);
+  t.msec = static_cast<int>(of_day % 1000);
   return t;
 }
 

@@ -310,8 +310,10 @@ struct usual_block {
   const char* end;
   engine::t_event_data& d;
 
-  // [at, field_end): blanks, an optional minus and digits, nothing else.
-  static bool integer(const char* at, const char* field_end, bool& minus, std::uint64_t& out) {
+  // [at, field_end): blanks, an optional minus and digits, nothing else. Inlined into each
+  // field's reading, where its loops learn their field's usual length.
+  [[gnu::always_inline]] static bool integer(const char* at, const char* field_end, bool& minus,
+                                             std::uint64_t& out) {
     while (at != field_end && *at == ' ') ++at;
     minus = at != field_end && *at == '-';
     if (minus) ++at;
@@ -329,7 +331,7 @@ struct usual_block {
   // A real of the field [at, at + Width): blanks, an optional minus, digits, a point and
   // exactly Decimals digits; the value as written_lines::real gives it.
   template <int Width, int Decimals>
-  static bool real(const char* at, double& out) {
+  [[gnu::always_inline]] static bool real(const char* at, double& out) {
 #if FLT_EVAL_METHOD == 0
     static_assert(Width >= Decimals + 2 && Decimals <= 10);
     const char* const point = at + (Width - Decimals - 1);

@@ -422,8 +422,9 @@ bool parse_blocks(std::string_view bytes, event_file_reader& r, Add add) {
   while (!r.only_blanks_left()) {
     const std::size_t block_begin = r.position();
     try {
-      // Read in place: the record is large, and a load makes many.
-      auto ev = std::make_unique<engine::t_event>();
+      // Read in place: the record is large, and a load makes many. Its members start as
+      // they are declared, without zeroing the whole object first.
+      auto ev = std::make_unique_for_overwrite<engine::t_event>();
       if (!read_block(r, ev->data) || !fits_event_file(ev->data) || zeroed_at_end(r, block_begin)) {
         throw rt::convert_error("Not an event block");
       }
@@ -485,8 +486,15 @@ parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   event_file_reader r(bytes);
   result.items.reserve(r.text_ends());
   result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
-    std::string key = ev->get_sort_str();
-    result.items.push_back(event_store::item{std::move(key), std::move(ev)});
+    // The key in its place, while the event is in the cache.
+    event_store::item& item = result.items.emplace_back();
+    try {
+      ev->get_sort_str(item.key);
+    } catch (...) {
+      result.items.pop_back();
+      throw;
+    }
+    item.event = std::move(ev);
   });
   return result;
 }
