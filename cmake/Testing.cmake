@@ -5,7 +5,9 @@
 #
 # Builds a GoogleTest executable and registers its tests with CTest. In the Windows
 # build the executable runs under Wine (the cross-compiling emulator). GUI tests exist
-# only in the Windows build, carry the label "gui" and run one at a time.
+# only in the Windows build and carry the label "gui"; each takes a lane (the resource
+# "lanes" of ctest --resource-spec-file: a Wine prefix, server and X display of its own,
+# scripts/wine-run), so GUI tests run side by side only in lanes of their own.
 #
 # PROGRAMS are the executables a test starts: each is built before the test, and its
 # path reaches the test's code as <TARGET>_EXE, the target's name in capitals
@@ -21,6 +23,11 @@ if(PLIM_TESTS)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   endif()
   include(GoogleTest)
+  if(WIN32 AND NOT TARGET plim_test_main)
+    # Runs the tests on a thread of their own (testing/test_main.cpp says why).
+    add_library(plim_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/../testing/test_main.cpp)
+    target_link_libraries(plim_test_main PUBLIC gtest)
+  endif()
 endif()
 
 function(plim_add_test)
@@ -32,7 +39,11 @@ function(plim_add_test)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  if(WIN32)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock plim_test_main)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} gmock gtest_main)
+  endif()
   foreach(program IN LISTS T_PROGRAMS)
     string(TOUPPER "${program}_EXE" variable)
     target_compile_definitions(${T_NAME} PRIVATE ${variable}="$<TARGET_FILE:${program}>")
@@ -45,7 +56,7 @@ function(plim_add_test)
   endif()
   set(props TIMEOUT 120)
   if(T_GUI)
-    list(APPEND props LABELS gui RUN_SERIAL TRUE)
+    list(APPEND props LABELS gui RESOURCE_GROUPS lanes:1)
   else()
     list(APPEND props LABELS unit)
   endif()

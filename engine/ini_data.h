@@ -37,7 +37,7 @@ struct t_ini_data {
   bool tray_date_hint = false;
   bool display_hints = false;
   bool sound_effects = false;
-  std::string password;  // plain; the INI file holds it scrambled
+  std::string password;  // the lock password's salted hash; empty: no lock
   bool event_file_conversions = false;
   // "Options - Ev List"; event_list_flags[0] is flag 1
   std::array<bool, 10> event_list_flags{};

@@ -299,6 +299,14 @@ std::array<int, 10> fitted_column_widths(rt::canvas& canvas, int av_char_width) 
   return widths;
 }
 
+std::int32_t time_column_end() {
+  const int cw = ini_data.av_char_width;
+  int x = ini_data.bevel_width + cw + 21 * cw;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (ini_data.event_list_flags[i]) x += list_column_widths[i] * cw;
+  return x;
+}
+
 std::int32_t fixed_item_height(std::int32_t lines) {
   const double fh = ini_data.font_height;
   return nearest((1 + 0.4) * fh * lines + 2.0 * ini_data.bevel_width + 0.6 * fh + 2);

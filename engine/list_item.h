@@ -25,6 +25,11 @@ extern std::array<int, 10> list_column_widths;
 // The widths for the canvas's font and that average character width.
 std::array<int, 10> fitted_column_widths(rt::canvas& canvas, int av_char_width);
 
+// Pixels from an item's left edge to the end of its time column without the full-text
+// display: the bevel, the text column and those of the weekday, date and time columns
+// that are shown, at list_column_widths.
+std::int32_t time_column_end();
+
 // The tallest a full-text item gets.
 constexpr std::int32_t max_item_height = 200;
 

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   failing_script script("c:\\inst\\");
   qz::testing::fake_wizard wizard(script);
   wizard.click_after = 2;
-  script.LoadScriptText(bytes);
+  script.load_script_text(bytes);
   for (const std::string& line : script.Lines) check(line == rt::trim(line));
   int status = 12345;
   script.Run(status);

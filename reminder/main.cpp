@@ -9,10 +9,23 @@
 #include "platform/win32/application.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/profile.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/win32/clock.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/one_copy.h"
+
+// Before every other constructor (101 is the earliest a program may ask for): the stack
+// protector's set-up in the run-time library asks the system's crypto provider for its
+// guard, and the provider's own imports are loaded by name.
+__attribute__((constructor(101))) static void search_system_folder_only() {
+  ui::restrict_dll_search();
+}
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before anything reads a file: a copy already running from this folder is handed the
+  // start, and this one ends. Held until the files have been written at exit.
+  reminder::program_folder_lock folder;
+  if (!folder.claim()) return 0;
   ui::load_locale_settings();
   engine::set_profile_reader(ui::read_win_ini_string);
   // The announcement and the editor start closed (the state's flags are false from the start).
@@ -22,9 +35,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   ui::app().set_title("Plimora Pro");
   ui::app().set_help_file("plimpro.hlp");
   reminder::program_state state;
+  state.copy_message = folder.message();
   auto main_form = std::make_unique<reminder::TMainForm>(state);
   ui::app().set_main_form(main_form.get());
-  auto due_ev_form = reminder::create_due_ev_form(*main_form);
+  reminder::create_due_ev_form(*main_form);
   ui::app().run();
   return 0;
 }

@@ -5,6 +5,12 @@
 #   wine_start_xvfb                starts a private Xvfb and exports DISPLAY
 #   wine_start_server              starts a persistent wineserver for the prefix
 #   wine_env_teardown              stops what the two above started
+#   wine_start_lanes N DIR         lanes for GUI tests side by side: lane 0 is the
+#                                  environment's own, lanes 1 to N-1 each a prefix (from the
+#                                  same template), server and display of their own; writes
+#                                  DIR/lanes.json for ctest --resource-spec-file and exports
+#                                  PLIM_WINE_LANES=DIR for scripts/wine-run
+#   wine_stop_lanes DIR            stops them and removes their prefixes
 
 : "${WINEDEBUG:=-all}"
 export WINEDEBUG WINEARCH=win32
@@ -83,4 +89,50 @@ wine_env_teardown() {
     wait "$_wine_xvfb_pid" 2>/dev/null || true
     _wine_xvfb_pid=""
   fi
+}
+
+wine_start_lanes() {
+  local n=$1 dir=$2 i pids=()
+  mkdir -p "$dir"
+  rm -f "$dir"/lane-*.env
+  for ((i = 1; i < n; i++)); do
+    (
+      local prefix="$dir/prefix-$i"
+      rm -rf "$prefix"
+      ln -sf "$WINEPREFIX.tar" "$prefix.tar"
+      _wine_xvfb_pid=""
+      _wine_server_started=""
+      wine_env_setup "$prefix" || exit 1
+      wine_start_xvfb
+      wine_start_server
+      printf 'export WINEPREFIX=%q DISPLAY=%q\n_lane_xvfb_pid=%q\n' \
+        "$WINEPREFIX" "$DISPLAY" "$_wine_xvfb_pid" >"$dir/lane-$i.env"
+    ) &
+    pids+=($!)
+  done
+  [ ${#pids[@]} -eq 0 ] || wait "${pids[@]}"
+  # A lane that did not come up is left out: its tests run in the others.
+  local ids="{\"id\": \"0\", \"slots\": 1}"
+  for ((i = 1; i < n; i++)); do
+    [ -f "$dir/lane-$i.env" ] && ids+=", {\"id\": \"$i\", \"slots\": 1}"
+  done
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"lanes": [%s]}]}\n' "$ids" \
+    >"$dir/lanes.json"
+  export PLIM_WINE_LANES=$dir
+}
+
+wine_stop_lanes() {
+  local dir=$1 f
+  for f in "$dir"/lane-*.env; do
+    [ -f "$f" ] || continue
+    (
+      # shellcheck source=/dev/null
+      source "$f"
+      wineserver -k 2>/dev/null || true
+      wineserver -w 2>/dev/null || true
+      kill "$_lane_xvfb_pid" 2>/dev/null || true
+      rm -rf "$WINEPREFIX" "$WINEPREFIX.tar"
+    )
+    rm -f "$f"
+  done
 }

@@ -1,7 +1,9 @@
 // The event file side of the comparisons (bench/compare/remind.sh and io.sh):
-//   compare_event_files make DIR N   writes N recurring events (weekly, monthly, every few
+//   compare_event_files make DIR N [later]
+//                                    writes N recurring events (weekly, monthly, every few
 //                                    days, each at a time of day) as DIR/PlimPro.evs and
-//                                    the same reminders as DIR/reminders.rem for the peer
+//                                    the same reminders as DIR/reminders.rem for the peer;
+//                                    with "later", none falls due before tomorrow
 //   compare_event_files varied DIR N writes N events as users write them as DIR/PlimPro.evs:
 //                                    texts of 5 to 200 characters (some of two lines, some
 //                                    programs with parameters), some with warnings, until
@@ -95,8 +97,9 @@ const char* const weekday_names[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", 
 const char* const month_names[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-int make(const std::string& dir, int n) {
-  const double today = local_today();
+int make(const std::string& dir, int n, bool later) {
+  // From tomorrow on, nothing is due at a start today.
+  const double today = local_today() + (later ? 1 : 0);
   reminder::event_store store;
   std::string rem;
   std::vector<std::unique_ptr<engine::t_event>> events;
@@ -271,8 +274,10 @@ int io(const std::string& dir) {
   if (!bytes) return 1;
   const double read = read_seconds(path, bytes->size());
   // Freed memory stays with the process, so that the second load below reuses it.
+#ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
+#endif
   // A load into memory the process has not used yet, as at a start, where the system's
   // clearing of every fresh page is part of the time; then, with those events freed (not
   // part of the time), a load into memory the process holds, which is the reading itself;
@@ -314,12 +319,15 @@ int memory(const std::string& dir) {
 
 int main(int argc, char** argv) {
   const std::string what = argc > 2 ? argv[1] : "";
-  if (what == "make" && argc > 3) return make(argv[2], std::atoi(argv[3]));
+  if (what == "make" && argc > 3)
+    return make(argv[2], std::atoi(argv[3]), argc > 4 && std::string(argv[4]) == "later");
   if (what == "varied" && argc > 3) return varied(argv[2], std::atoi(argv[3]));
   if (what == "today") return today(argv[2]);
   if (what == "io") return io(argv[2]);
   if (what == "memory") return memory(argv[2]);
-  std::fprintf(stderr,
-               "usage: compare_event_files make|varied DIR N | today DIR | io DIR | memory DIR\n");
+  std::fprintf(
+      stderr,
+      "usage: compare_event_files make DIR N [later] | varied DIR N | today DIR | io DIR | "
+      "memory DIR\n");
   return 2;
 }

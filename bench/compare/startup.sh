@@ -34,7 +34,8 @@ echo "$count events, $(du -m "$work/PlimPro.evs" | cut -f1) MB"
 runs=${STARTUP_RUNS:-5}
 for ((i = 1; i <= runs; i++)); do
   [ "$i" -eq 1 ] && echo "-- start 1 (the session's first)" || echo "-- start $i"
-  ${STARTUP_WRAP:-} wine "$root/build/win/bench/win/startup_bench.exe" "$work" "$count" Plim0.evs |
+  ${STARTUP_WRAP:-} wine "$root/build/win/bench/win/startup_bench.exe" "$work/PlimPro.exe" "$count" \
+    TMainForm Plim0.evs |
     tee -a "$work/runs.txt"
 done
 awk '/^list_ready_ms/ { n++; v[n] = $2 } END {

@@ -1,15 +1,24 @@
-// The real program's start-up with a large event file, measured from outside as the GUI
-// tests drive it: started in a folder that holds PlimPro.exe, its event file and INI
-// file, how long until its event list holds every event, until its start-up backup is
-// written, and the most memory it held by then. Prints "name value" lines.
-//   startup_bench FOLDER EVENTS BACKUP_NAME
+// A program's start-up measured from outside, as the GUI tests drive it: started in its own
+// folder, how long until the list box of its window of the given class holds every item
+// (LB_GETCOUNT) and the processor time it took for that, until a file that it writes
+// appears there (the reminder's start-up backup), and the most memory it held by a moment
+// after that: its peak working set and the peak of its private bytes. Prints "name value"
+// lines.
+//   startup_bench PROGRAM ITEMS WINDOW_CLASS [FILE]
+//
+// Under Wine the private bytes of PROCESS_MEMORY_COUNTERS_EX read 0: the process's Unix
+// side tells them, RssAnon in /proc/<pid>/status (VmHWM there is the peak working set),
+// read through the drive Z: that Wine maps to the Unix root.
 #include <windows.h>
-#include <psapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -32,52 +41,103 @@ HWND list_box_of(HWND main) {
   return nullptr;
 }
 
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A "Key:   123 kB" line of a /proc status file, in bytes; -1 when missing.
+double status_bytes(const std::string& status, const char* key) {
+  const std::size_t at = status.find(std::string("\n") + key + ":");
+  if (at == std::string::npos) return -1;
+  return std::atof(status.c_str() + at + std::strlen(key) + 2) * 1024;
+}
+
+// The /proc folder of the Unix process of a program of this prefix whose name (as the
+// kernel keeps it, at most 15 characters) is the program's file name; empty when none is
+// found. Only one such program of the prefix runs during a measurement.
+std::string unix_process_folder(const std::string& program) {
+  const std::string name = std::filesystem::path(program).filename().string().substr(0, 15);
+  const char* prefix = std::getenv("WINEPREFIX");
+  const std::string prefix_entry = std::string("WINEPREFIX=") + (prefix ? prefix : "") + '\0';
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA("Z:\\proc\\*", &found);
+  if (find == INVALID_HANDLE_VALUE) return {};
+  std::string result;
+  do {
+    const char* pid = found.cFileName;
+    if (!*pid || std::strspn(pid, "0123456789") != std::strlen(pid)) continue;
+    const std::string dir = std::string("Z:\\proc\\") + pid + "\\";
+    const std::string status = read_all(dir + "status");
+    if (status.rfind("Name:\t" + name + "\n", 0) != 0) continue;
+    if (prefix && ('\0' + read_all(dir + "environ")).find('\0' + prefix_entry) == std::string::npos)
+      continue;
+    result = dir;
+  } while (result.empty() && FindNextFileA(find, &found));
+  FindClose(find);
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: startup_bench FOLDER EVENTS BACKUP_NAME\n");
+    std::fprintf(stderr, "usage: startup_bench PROGRAM ITEMS WINDOW_CLASS [FILE]\n");
     return 2;
   }
-  const std::string folder = gui::to_windows_path(argv[1]);
-  const long events = std::atol(argv[2]);
-  const std::filesystem::path backup = std::filesystem::path(folder) / argv[3];
-  std::filesystem::remove(backup);
+  const std::string program = gui::to_windows_path(argv[1]);
+  const std::string folder = std::filesystem::path(program).parent_path().string();
+  const long items = std::atol(argv[2]);
+  const std::string window_class = argv[3];
+  const std::string written = argc > 4 ? (std::filesystem::path(folder) / argv[4]).string() : "";
+  if (!written.empty()) std::filesystem::remove(written);
 
   const auto start = clock_type::now();
-  gui::Process p = gui::Process::start(folder + "\\PlimPro.exe", "", folder);
-  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, p.pid());
-  double list_ms = -1, backup_ms = -1;
+  gui::Process p = gui::Process::start(program, "", folder);
+  double list_ms = -1, written_ms = written.empty() ? 0 : -1, cpu_ms = -1;
   HWND list = nullptr;
-  while (ms_since(start) < 60000 && (list_ms < 0 || backup_ms < 0)) {
+  std::string process_folder;
+  while (ms_since(start) < 60000 && (list_ms < 0 || written_ms < 0)) {
     if (!list) {
-      HWND main = gui::wait_window({.pid = p.pid(),
-                                    .class_name = "TMainForm",
-                                    .caption = "Event List",
-                                    .visible_only = false},
-                                   std::chrono::milliseconds(1));
+      HWND main =
+          gui::wait_window({.pid = p.pid(), .class_name = window_class, .visible_only = false},
+                           std::chrono::milliseconds(1));
       if (main) list = list_box_of(main);
+      if (list) process_folder = unix_process_folder(program);
     }
     if (list && list_ms < 0) {
       DWORD_PTR count = 0;
       if (SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 50, &count) &&
-          static_cast<long>(count) == events) {
+          static_cast<long>(count) == items) {
         list_ms = ms_since(start);
+        // The processor time the program took for it (schedstat's first field, in ns),
+        // steadier than the wall time on a busy machine.
+        if (!process_folder.empty())
+          cpu_ms = std::atof(read_all(process_folder + "schedstat").c_str()) / 1e6;
       }
     }
-    if (backup_ms < 0 && std::filesystem::exists(backup)) backup_ms = ms_since(start);
+    if (written_ms < 0 && std::filesystem::exists(written)) written_ms = ms_since(start);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  const bool have_memory = process && GetProcessMemoryInfo(process, &counters, sizeof counters);
-  std::printf("list_ready_ms %.0f\nbackup_written_ms %.0f\n", list_ms, backup_ms);
-  if (have_memory) {
-    std::printf("peak_working_set_mb %.1f\npeak_pagefile_mb %.1f\n",
-                static_cast<double>(counters.PeakWorkingSetSize) / 1e6,
-                static_cast<double>(counters.PeakPagefileUsage) / 1e6);
+  // The memory of the program as it then stays: a while after its start-up is done.
+  const std::string status_path = process_folder.empty() ? "" : process_folder + "status";
+  double private_peak = -1, working_set_peak = -1;
+  const auto settled = clock_type::now();
+  while (!status_path.empty() && ms_since(settled) < 300) {
+    const std::string status = read_all(status_path);
+    private_peak = std::max(private_peak, status_bytes(status, "RssAnon"));
+    working_set_peak = std::max(working_set_peak, status_bytes(status, "VmHWM"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (process) CloseHandle(process);
+  std::printf("list_ready_ms %.0f\n", list_ms);
+  if (cpu_ms >= 0) std::printf("cpu_ms %.1f\n", cpu_ms);
+  if (!written.empty()) std::printf("file_written_ms %.0f\n", written_ms);
+  if (working_set_peak >= 0) {
+    std::printf("peak_working_set_mb %.1f\npeak_private_mb %.1f\n", working_set_peak / 1e6,
+                private_peak / 1e6);
+  }
   p.kill();
   return list_ms < 0 ? 1 : 0;
 }

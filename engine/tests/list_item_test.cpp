@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -419,4 +420,36 @@ TEST_F(ListItemDrawing, DateAndTimeColumnsWidenToTheirLongestTextInTheLocale) {
   EXPECT_LT(texts[2].points[0].x + c.text_width(texts[2].text), texts[3].points[0].x);
   engine::list_column_widths = engine::column_widths;
   rt::locale_settings() = saved;
+}
+
+TEST_F(ListItemDrawing, TheTimeColumnEndsWhereTheNextShownColumnStarts) {
+  d.recurr_count = 2;
+  d.recurr_unit = engine::unit_day;
+  struct Case {
+    std::array<bool, 3> weekday_date_time;
+    int end;
+  };
+  // 4 (bevel) + 7 + 21 x 7 = 158, then 9, 10 and 13 average characters.
+  const Case cases[] = {
+      {{true, true, true}, 158 + 32 * 7},
+      {{false, true, true}, 158 + 23 * 7},
+      {{true, false, false}, 158 + 9 * 7},
+      {{false, false, false}, 158},
+  };
+  for (const Case& k : cases) {
+    std::copy(k.weekday_date_time.begin(), k.weekday_date_time.end(),
+              engine::ini_data.event_list_flags.begin());
+    EXPECT_EQ(engine::time_column_end(), k.end);
+    c.calls.clear();
+    draw();
+    const auto texts = c.of(drawn::text_out);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "every 2 days");
+    EXPECT_EQ(texts.back().points[0].x, k.end);
+  }
+  // A widened column moves it.
+  engine::ini_data.event_list_flags[2] = true;
+  engine::list_column_widths[2] = 20;
+  EXPECT_EQ(engine::time_column_end(), 158 + 20 * 7);
+  engine::list_column_widths = engine::column_widths;
 }

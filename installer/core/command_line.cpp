@@ -1,6 +1,7 @@
 #include "installer/core/command_line.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "installer/core/qz_strings.h"
 #include "platform/portable/strings.h"
@@ -36,8 +37,11 @@ std::vector<std::string> SplitCommaList(const std::string& text) {
 }
 
 std::string ExpandSystemRoot(const std::string& text, const std::string& windows_dir) {
-  std::string out = rt::lower_case(text);
-  ReplaceFirst("%systemroot%", out, windows_dir);
+  constexpr std::string_view placeholder = "%systemroot%";
+  const size_t at = rt::lower_case(text).find(placeholder);
+  if (at == std::string::npos) return text;
+  std::string out = text;
+  out.replace(at, placeholder.size(), windows_dir);
   return out;
 }
 
@@ -58,12 +62,16 @@ std::string unquoted(const std::string& path) {
 
 }  // namespace
 
-std::string BuildOpenCommand(const std::string& command, const std::string& file,
-                             const std::function<std::string(const std::string&)>& expand_env) {
-  const std::string path = unquoted(file);
+namespace {
+
+// The command's text with the document's placeholders filled and "%*" dropped, as
+// build_open_command says; `filled` tells whether a placeholder was there.
+std::string fill_document(const std::string& command, const std::string& path,
+                          const std::function<std::string(const std::string&)>& expand_env,
+                          bool& filled) {
   std::string out;
   std::string literal;
-  bool filled = false;
+  filled = false;
   auto flush = [&] {
     out += expand_env(literal);
     literal.clear();
@@ -95,8 +103,86 @@ std::string BuildOpenCommand(const std::string& command, const std::string& file
     }
   }
   flush();
+  return out;
+}
+
+// The name as it stands, then with ".exe".
+std::string find_with_exe(const std::string& name, const program_finder& find) {
+  if (name.empty()) return "";
+  std::string path = find(name);
+  return path.empty() ? find(name + ".exe") : path;
+}
+
+}  // namespace
+
+std::string build_open_command(const std::string& command, const std::string& file,
+                               const std::function<std::string(const std::string&)>& expand_env) {
+  const std::string path = unquoted(file);
+  bool filled = false;
+  std::string out = fill_document(command, path, expand_env, filled);
   if (!filled) out = rt::trim(out) + " \"" + path + "\"";
   return out;
+}
+
+program_split split_program(const std::string& command_line, const program_finder& find) {
+  program_split split;
+  const std::string t = rt::trim(command_line);
+  size_t rest = std::string::npos;  // where the arguments begin
+  std::string path;
+  if (!t.empty() && t[0] == '"') {
+    const size_t close = t.find('"', 1);
+    split.written = t.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    if (close != std::string::npos) rest = close + 1;
+    path = find_with_exe(split.written, find);
+  } else {
+    // The longest prefix first: a shorter one may name a program that only looks like
+    // the start of a path with blanks.
+    for (size_t end = t.size(); end != std::string::npos && end > 0; end = t.rfind(' ', end - 1)) {
+      path = find_with_exe(rt::trim_right(t.substr(0, end)), find);
+      if (!path.empty()) {
+        split.written = rt::trim_right(t.substr(0, end));
+        rest = end;
+        break;
+      }
+    }
+    if (path.empty()) {
+      rest = t.find(' ');
+      split.written = t.substr(0, rest);
+    }
+  }
+  split.found = !path.empty();
+  split.program = split.found ? path : split.written;
+  if (rest != std::string::npos) split.arguments = rt::trim(t.substr(rest));
+  return split;
+}
+
+program_start build_open_start(const std::string& command, const std::string& file,
+                               const std::function<std::string(const std::string&)>& expand_env,
+                               const program_finder& find) {
+  const std::string path = unquoted(file);
+  // The program's text as the system takes it: variables expanded, and a placeholder
+  // (the "%1" of the command that starts programs themselves) the document.
+  auto program_text = [&](const std::string& text, bool& filled) {
+    std::string out = fill_document(text, path, expand_env, filled);
+    if (filled) out.erase(std::remove(out.begin(), out.end(), '"'), out.end());
+    return rt::trim(out);
+  };
+  const program_split split = split_program(command, [&](const std::string& name) {
+    bool filled = false;
+    return find(program_text(name, filled));
+  });
+  bool document_is_program = false;
+  const std::string written = program_text(split.written, document_is_program);
+  program_start start;
+  start.found = split.found;
+  start.program = split.found ? split.program : written;
+  bool filled = false;
+  std::string arguments = rt::trim(fill_document(split.arguments, path, expand_env, filled));
+  if (!filled && !document_is_program) {
+    arguments += (arguments.empty() ? "\"" : " \"") + path + "\"";
+  }
+  start.command_line = "\"" + start.program + "\"" + (arguments.empty() ? "" : " " + arguments);
+  return start;
 }
 
 }  // namespace qz

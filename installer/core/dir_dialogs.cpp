@@ -5,7 +5,7 @@
 
 namespace qz {
 
-name_key FilterDirectoryNameKey(char c) {
+name_key filter_directory_name_key(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u == 13) return name_key::ok;
   if (u == 27) return name_key::cancel;
@@ -14,14 +14,14 @@ name_key FilterDirectoryNameKey(char c) {
   return allowed ? name_key::pass : name_key::refuse;
 }
 
-std::string NewDirectoryPath(const std::string& base, const std::string& name) {
+std::string new_directory_path(const std::string& base, const std::string& name) {
   std::string path = base;
   if (path.empty() || path.back() != '\\') path += '\\';
   return path + name;
 }
 
-std::string OpeningDirectory(const std::string& wanted,
-                             const std::function<bool(const std::string&)>& is_directory) {
+std::string opening_directory(const std::string& wanted,
+                              const std::function<bool(const std::string&)>& is_directory) {
   for (std::string folder : ListPathPrefixes(rt::trim(wanted))) {
     while (folder.size() > 3 && folder.back() == '\\') folder.pop_back();
     if (folder.size() == 2 && folder[1] == ':') folder += '\\';
@@ -30,7 +30,7 @@ std::string OpeningDirectory(const std::string& wanted,
   return "c:\\";
 }
 
-std::string DriveNotReadyMessage(char drive) {
+std::string drive_not_ready_message(char drive) {
   return std::string("Drive:  ") + rt::upper_char(drive) + ": " + "not ready.";
 }
 

@@ -5,13 +5,13 @@
 
 namespace qz {
 
-int FirstSelectedGroup(int count) { return count >= 2 ? 1 : -1; }
+int first_selected_group(int count) { return count >= 2 ? 1 : -1; }
 
-bool AcceptNewGroupName(const std::string& name) {
+bool accept_new_group_name(const std::string& name) {
   return !name.empty() && name[0] != '.' && IsValidGroupName(name);
 }
 
-bool IsChosenGroup(bool ok, const std::string& selected) {
+bool is_chosen_group(bool ok, const std::string& selected) {
   return ok && !rt::trim(selected).empty() && selected != group_only_initialized &&
          selected != group_selected_not_found;
 }

@@ -11,13 +11,13 @@ constexpr const char* group_only_initialized = "<only initialized>";
 constexpr const char* group_selected_not_found = "<selected not found>";
 
 // The entry selected when the list is filled: the second, or none with fewer than two.
-int FirstSelectedGroup(int count);
+int first_selected_group(int count);
 
 // A new group's name (already trimmed): the prompt's check, and no leading full stop.
-bool AcceptNewGroupName(const std::string& name);
+bool accept_new_group_name(const std::string& name);
 
 // Whether the group box's answer is a group to put into the prompt: OK with a real
 // entry, never a placeholder or an empty text.
-bool IsChosenGroup(bool ok, const std::string& selected);
+bool is_chosen_group(bool ok, const std::string& selected);
 
 }  // namespace qz

@@ -18,38 +18,30 @@ bool common_key(char c) {
          (u >= 'a' && u <= 'z') || u == '_' || u == '~';
 }
 
-bool dots_only(const std::string& part) {
-  const std::string t = rt::trim(part);
-  return !t.empty() && t.find_first_not_of('.') == std::string::npos;
+// The characters that cmd treats specially in a command line, and the line ends.
+constexpr const char* cmd_special = "&|<>^%\"\r\n";
+
+bool is_batch_file(const std::string& program) {
+  // Windows drops the dots and blanks at a name's end: "x.bat." is a batch file too.
+  std::string name = program;
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  const std::string ext = rt::lower_case(file_extension(name));
+  return ext == ".bat" || ext == ".cmd";
 }
 
 }  // namespace
 
-bool DirectoryKeyAccepted(char c) { return common_key(c) || c == '\\'; }
+bool directory_key_accepted(char c) { return common_key(c) || c == '\\'; }
 
-bool GroupKeyAccepted(char c) { return common_key(c); }
+bool group_key_accepted(char c) { return common_key(c); }
 
-bool StaysInFolder(const std::string& name) {
-  if (name.find(':') != std::string::npos) return false;
-  const std::string t = rt::trim(name);
-  if (!t.empty() && (t[0] == '\\' || t[0] == '/')) return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("\\/", start);
-    if (end == std::string::npos) end = name.size();
-    if (dots_only(name.substr(start, end - start))) return false;
-    start = end + 1;
-  }
-  return true;
-}
-
-std::string LinkFolderPath(const std::string& base, const std::string& sub) {
-  if (!IsAbsolutePath(base) || base.front() == '"' || !StaysInFolder(sub)) return "";
+std::string link_folder_path(const std::string& base, const std::string& sub) {
+  if (!IsAbsolutePath(base) || base.front() == '"' || !stays_in_folder(sub)) return "";
   return WithTrailingBackslash(base) + sub;
 }
 
-std::string LinkFolderFor(const std::string& command_text, const shell_folders& folders,
-                          const std::string& program_group) {
+std::string link_folder_for(const std::string& command_text, const shell_folders& folders,
+                            const std::string& program_group) {
   const std::pair<const char*, const std::string*> options[] = {
       {"-startup", &folders.startup},
       {"-desktop", &folders.desktop},
@@ -57,11 +49,11 @@ std::string LinkFolderFor(const std::string& command_text, const shell_folders& 
       {"-startmenu", &folders.start_menu},
   };
   for (const auto& [option, folder] : options)
-    if (HasOption(command_text, option)) return LinkFolderPath(*folder, "");
-  return LinkFolderPath(folders.programs, program_group);
+    if (has_option(command_text, option)) return link_folder_path(*folder, "");
+  return link_folder_path(folders.programs, program_group);
 }
 
-program_item ParseProgramItem(const std::string& line, const std::string& target_dir) {
+program_item parse_program_item(const std::string& line, const std::string& target_dir) {
   program_item item;
   const std::vector<std::string> fields = SplitCommaList(line);
   if (!fields.empty()) {
@@ -78,34 +70,36 @@ program_item ParseProgramItem(const std::string& line, const std::string& target
   return item;
 }
 
-std::string BaseDirectory(file_command command, const std::string& command_text,
-                          const base_directories& dirs) {
+std::string base_directory(file_command command, const std::string& command_text,
+                           const base_directories& dirs) {
   if (command == file_command::open) {
-    if (HasOption(command_text, "-sourcedir")) return dirs.source;
-    if (HasOption(command_text, "-targetdir")) return dirs.target;
+    if (has_option(command_text, "-sourcedir")) return dirs.source;
+    if (has_option(command_text, "-targetdir")) return dirs.target;
   }
-  if (HasOption(command_text, "-windir")) return dirs.windows;
-  if (HasOption(command_text, "-systemdir")) return dirs.system;
+  if (has_option(command_text, "-windir")) return dirs.windows;
+  if (has_option(command_text, "-systemdir")) return dirs.system;
   return command == file_command::open ? dirs.installer : dirs.target;
 }
 
-line_path PathOfLine(const std::string& line, const std::string& base) {
+line_path path_of_line(const std::string& line, const std::string& base) {
   if (IsAbsolutePath(line)) return {true, line};
   if (rt::trim(base).empty()) return {};
   return {true, WithTrailingBackslash(base) + line};
 }
 
-std::string OpenFileName(const std::string& line) {
+std::string open_file_name(const std::string& line) {
   const std::string t = rt::trim(line);
   if (t.empty() || t[0] != '"') return t;
   const size_t close = t.find('"', 1);
   return rt::trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1));
 }
 
-std::string NoTargetMessage(const std::string& line) { return "No target directory for:\r" + line; }
+std::string no_target_message(const std::string& line) {
+  return "No target directory for:\r" + line;
+}
 
-run_command BuildRunCommand(const std::string& line, const std::string& installer_dir,
-                            const std::function<bool(const std::string&)>& file_exists) {
+run_command build_run_command(const std::string& line, const std::string& installer_dir,
+                              const std::function<bool(const std::string&)>& file_exists) {
   run_command run;
   const std::string t = rt::trim(line);
   const std::string dir = WithTrailingBackslash(installer_dir);
@@ -139,6 +133,13 @@ run_command BuildRunCommand(const std::string& line, const std::string& installe
   }
   run.program = program;
   run.command_line = "\"" + program + "\"" + (arguments.empty() ? "" : " " + arguments);
+  // Windows hands a batch file's whole command line to cmd, which reads it again: one of
+  // its own characters in the arguments would run more than the script says
+  // ("echo.bat safe & evil.bat").
+  if (is_batch_file(program) && arguments.find_first_of(cmd_special) != std::string::npos) {
+    run.error = batch_arguments_refused + t;
+    return run;
+  }
   if (run.command_line.size() > longest_run_command_line) {
     run.error = "CommandLine too long\r" + run.command_line;
     return run;

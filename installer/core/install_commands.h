@@ -11,17 +11,13 @@ namespace qz {
 
 // The prompts' key filters: backspace, blank, - digits letters _ ~, and for the
 // directory prompt also the backslash. Everything else is refused with a beep.
-bool DirectoryKeyAccepted(char c);
-bool GroupKeyAccepted(char c);
-
-// A name below a folder (a group, a shortcut caption, a group's folder) that stays in
-// that folder: no drive or colon, no leading backslash or slash, no component made of
-// dots only. Any other character is left to the file system.
-bool StaysInFolder(const std::string& name);
+bool directory_key_accepted(char c);
+bool group_key_accepted(char c);
 
 // The folder a shortcut is written into: base + sub. Empty (no folder) when the base
-// is not absolute (a Shell Folders value was missing) or the sub-folder would leave it.
-std::string LinkFolderPath(const std::string& base, const std::string& sub);
+// is not absolute (a Shell Folders value was missing) or the sub-folder would leave it
+// (stays_in_folder).
+std::string link_folder_path(const std::string& base, const std::string& sub);
 
 // The user's folders that "create program items" can write into.
 struct shell_folders {
@@ -30,8 +26,8 @@ struct shell_folders {
 
 // The folder that the options of "create program items" select: -startup, -desktop,
 // -programs, -startmenu in this order, else the program group below Programs.
-std::string LinkFolderFor(const std::string& command_text, const shell_folders& folders,
-                          const std::string& program_group);
+std::string link_folder_for(const std::string& command_text, const shell_folders& folders,
+                            const std::string& program_group);
 
 // One line of "create program items": "program" arguments, caption, working directory.
 struct program_item {
@@ -41,7 +37,7 @@ struct program_item {
   std::string caption;
   std::string working_dir;  // the target directory when the line gives none
 };
-program_item ParseProgramItem(const std::string& line, const std::string& target_dir);
+program_item parse_program_item(const std::string& line, const std::string& target_dir);
 
 // The commands that take paths from their parameter lines.
 enum class file_command { copy, remove, deltree, open };
@@ -53,8 +49,8 @@ struct base_directories {
 // The base of a command's relative lines, by its options: -windir, -systemdir, else the
 // target directory; "open file" has -sourcedir, -targetdir, -windir, -systemdir and
 // otherwise takes its lines from the installer's folder.
-std::string BaseDirectory(file_command command, const std::string& command_text,
-                          const base_directories& dirs);
+std::string base_directory(file_command command, const std::string& command_text,
+                           const base_directories& dirs);
 
 // The path a parameter line names: an absolute line as it is, a relative one below the
 // base. No path (`ok` false) for a relative line while the base is empty: it would be
@@ -63,20 +59,22 @@ struct line_path {
   bool ok = false;
   std::string path;
 };
-line_path PathOfLine(const std::string& line, const std::string& base);
+line_path path_of_line(const std::string& line, const std::string& base);
 
 // The file an "open file" line names: a line that begins with a double quote names
 // the text up to the closing quote.
-std::string OpenFileName(const std::string& line);
+std::string open_file_name(const std::string& line);
 
 // The message for a line that is skipped because no target directory is set.
-std::string NoTargetMessage(const std::string& line);
+std::string no_target_message(const std::string& line);
 
 // The program "run" starts and its command line. A quoted line names the program
 // between the quotes; an unquoted one the shortest blank-delimited prefix that is an
 // existing file below the installer's folder (also tried with ".exe"), else its first
 // word. The program is always quoted in the command line, so a folder with blanks can
-// never start another program. A command line over 255 characters is refused.
+// never start another program. A command line over 255 characters is refused, and so is
+// a batch file (.bat, .cmd) whose arguments hold a character that cmd treats specially
+// (& | < > ^ % " or a line end); a program file keeps its arguments as written.
 struct run_command {
   bool ok = false;
   std::string program;       // full path, for CreateProcessA's application name
@@ -84,7 +82,10 @@ struct run_command {
   std::string error;         // why it is refused
 };
 constexpr size_t longest_run_command_line = 255;
-run_command BuildRunCommand(const std::string& line, const std::string& installer_dir,
-                            const std::function<bool(const std::string&)>& file_exists);
+// The message for a refused batch file, before the script's line.
+constexpr const char* batch_arguments_refused =
+    "A batch file is not run with & | < > ^ % \" or a line end in its arguments:\r";
+run_command build_run_command(const std::string& line, const std::string& installer_dir,
+                              const std::function<bool(const std::string&)>& file_exists);
 
 }  // namespace qz

@@ -21,10 +21,27 @@ std::string MakeAbsolutePath(const std::string& path, const std::string& install
 // \\server\share. A relative path gives its own parents without any root.
 std::vector<std::string> ListPathPrefixes(const std::string& path);
 
+// A name below a folder (a program group, possibly nested with backslashes, a shortcut's
+// caption, a group's folder) that makes a file or folder of its own in that folder: no
+// drive or colon, no leading backslash or slash, and no component that Windows takes for
+// something else: one made of dots only, one ending in a dot or a blank (Windows drops
+// them), or a reserved device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without
+// an extension). Any other character is left to the file system. The empty name is the
+// folder itself.
+bool stays_in_folder(const std::string& name);
+
+// The temporary file beside a target that a copy writes before it takes the target's
+// place: "<target's name>.~qz<4 hex digits>.tmp", the name cut so that the whole stays
+// within the 255 characters of a file name.
+std::string copy_temp_name(const std::string& target_name, unsigned number);
+// Whether file_name is one that copy_temp_name gives for target_name (with any number),
+// comparing the target's name without regard to case, as the file system does.
+bool is_copy_temp_of(const std::string& target_name, const std::string& file_name);
+
 // The extension of the last component, dot included; empty when there is none.
-std::string FileExtension(const std::string& path);
+std::string file_extension(const std::string& path);
 // The folder part of a path, without a trailing backslash except at a drive root
 // ("d:\"), or "d:" for "d:name"; empty for a bare name.
-std::string FolderOf(const std::string& path);
+std::string folder_of(const std::string& path);
 
 }  // namespace qz

@@ -1,5 +1,6 @@
 #include "installer/core/qz_strings.h"
 
+#include "installer/core/paths.h"
 #include "platform/portable/strings.h"
 
 namespace qz {
@@ -11,35 +12,14 @@ bool accepted_group_char(unsigned char c) {
          (c >= 'A' && c <= 'Z') || c == '\\' || c == '_' || (c >= 'a' && c <= 'z');
 }
 
-// "." and ".." and what Windows trims to them (trailing dots and blanks are dropped
-// from a path component).
-bool is_dot_component(const std::string& part) {
-  bool has_dot = false;
-  for (char c : part) {
-    if (c == '.') {
-      has_dot = true;
-    } else if (c != ' ') {
-      return false;
-    }
-  }
-  return has_dot;
-}
-
 }  // namespace
 
 bool IsValidGroupName(const std::string& name) {
-  if (name.empty() || name[0] == '\\') return false;
+  if (name.empty()) return false;
   for (char c : name) {
     if (!accepted_group_char(static_cast<unsigned char>(c))) return false;
   }
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find('\\', start);
-    if (end == std::string::npos) end = name.size();
-    if (is_dot_component(name.substr(start, end - start))) return false;
-    start = end + 1;
-  }
-  return true;
+  return stays_in_folder(name);
 }
 
 bool MatchAt(const std::string& substring, const std::string& text, int position) {

@@ -6,10 +6,9 @@
 
 namespace qz {
 
-// A program-group name: a folder below the Programs folder, possibly nested with
-// backslashes. Accepted characters: blank ! - . digits letters \ _. A drive or colon,
-// a leading backslash and components made only of dots (and blanks) are refused, so
-// the group cannot name a folder outside the Programs folder.
+// A program-group name the prompt takes: a folder below the Programs folder, possibly
+// nested with backslashes, of the characters blank ! - . digits letters \ _ only, that
+// stays in the Programs folder (stays_in_folder).
 bool IsValidGroupName(const std::string& name);
 
 // The substring at `position` (1-based) of `text`, case included; an empty substring

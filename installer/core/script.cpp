@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "installer/core/errors.h"
 #include "platform/portable/errors.h"
 #include "platform/portable/strings.h"
 
@@ -114,8 +115,11 @@ class hook_scope {
 
 }  // namespace
 
-std::vector<std::string> SplitScriptLines(std::string_view bytes) {
+std::vector<std::string> split_script_lines(std::string_view bytes) {
   std::vector<std::string> lines;
+  // An editor's UTF-8 byte-order mark would make the first line no command.
+  constexpr std::string_view utf8_mark = "\xef\xbb\xbf";
+  if (bytes.starts_with(utf8_mark)) bytes.remove_prefix(utf8_mark.size());
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
@@ -134,7 +138,7 @@ std::string GetField(int n, const std::string& text, char separator) {
   return rt::trim(GetField(n - 1, text.substr(sep + 1), separator));
 }
 
-bool HasOption(const std::string& command_text, const std::string& option) {
+bool has_option(const std::string& command_text, const std::string& option) {
   if (option.empty()) return false;
   const std::string text = rt::lower_case(command_text);
   const std::string wanted = rt::lower_case(option);
@@ -143,13 +147,13 @@ bool HasOption(const std::string& command_text, const std::string& option) {
   return false;
 }
 
-int SleepSteps(std::int32_t milliseconds) {
+int sleep_steps(std::int32_t milliseconds) {
   if (milliseconds <= 0) return 0;
   const std::int64_t steps = (std::int64_t{milliseconds} + sleep_step_ms - 1) / sleep_step_ms;
   return static_cast<int>(std::min<std::int64_t>(steps, longest_sleep_ms / sleep_step_ms));
 }
 
-command_id ClassifyCommand(const std::string& command_text) {
+command_id classify_command(const std::string& command_text) {
   if (command_text.empty()) return command_id::none;
   const std::string first_word = leading_word(command_text);
   for (const command_row& row : command_table) {
@@ -172,7 +176,7 @@ void TQZScript::BindControls(wizard_view* view, script_dialogs* dialogs) {
   Dialogs = dialogs;
 }
 
-TQZScript::handler TQZScript::HandlerOf(command_id id) {
+TQZScript::handler TQZScript::handler_of(command_id id) {
   if (id == command_id::unknown) return &TQZScript::CmdUnknown;
   for (const command_row& row : command_table)
     if (row.id == id) return row.run;
@@ -182,7 +186,7 @@ TQZScript::handler TQZScript::HandlerOf(command_id id) {
 void TQZScript::LoadScript(const std::string& file_name, std::string& ErrorText, int& Status) {
   std::FILE* f = std::fopen(file_name.c_str(), "rb");
   if (!f) {
-    Status = -1;
+    Status = status_cannot_open;
     ErrorText = "Cannot open file \"" + file_name + "\". " + std::strerror(errno);
     CloseScript();
     return;
@@ -195,12 +199,12 @@ void TQZScript::LoadScript(const std::string& file_name, std::string& ErrorText,
   std::fclose(f);
   if (failed) throw rt::io_error("Read error in file \"" + file_name + "\"");
   ErrorText.clear();
-  LoadScriptText(bytes);
+  load_script_text(bytes);
   Status = 0;
 }
 
-void TQZScript::LoadScriptText(std::string_view bytes) {
-  Lines = SplitScriptLines(bytes);
+void TQZScript::load_script_text(std::string_view bytes) {
+  Lines = split_script_lines(bytes);
   LineIndex = 0;
 }
 
@@ -235,7 +239,7 @@ void TQZScript::ExecuteCommand(std::string& Line, int& Status) {
   Line = rt::trim(rt::lower_case(Line));
   bool IsCommand = false;
   Status = run_status::go_on;
-  if (handler run = HandlerOf(ClassifyCommand(Line))) (this->*run)(Line, IsCommand, Status);
+  if (handler run = handler_of(classify_command(Line))) (this->*run)(Line, IsCommand, Status);
   while (!IsCommand && Status == run_status::go_on) NextLine(Line, IsCommand, Status);
 }
 
@@ -249,7 +253,7 @@ void TQZScript::Abort() {
   Aborted = true;
 }
 
-bool TQZScript::Stopping() {
+bool TQZScript::stopping() {
   if (View && View->terminating()) Abort();
   return Aborted;
 }
@@ -258,7 +262,7 @@ void TQZScript::AddMessageLine(std::vector<std::string>& lines, const std::strin
   lines.push_back(rt::lower_case(line) == empty_line_marker ? " " : line);
 }
 
-bool TQZScript::FillMemo(memo_id memo, std::string& Line, bool& IsCommand, int& Status) {
+bool TQZScript::fill_memo(memo_id memo, std::string& Line, bool& IsCommand, int& Status) {
   NextLine(Line, IsCommand, Status);
   if (!View) return false;
   std::vector<std::string> lines;
@@ -273,10 +277,12 @@ bool TQZScript::FillMemo(memo_id memo, std::string& Line, bool& IsCommand, int& 
 void TQZScript::WaitForNext(const std::string& caption) {
   if (!View) return;
   View->prepare_next_button(caption);
+  // While the button is still disabled: a click made before this wait is refused here
+  // rather than taken for this wait's.
   View->process_messages();
   WaitingNext = true;
   hook_scope hook(*View, wait_button::next);
-  while (WaitingNext && !Stopping()) {
+  while (WaitingNext && !stopping()) {
     View->pause(sleep_step_ms);
     View->process_messages();
   }
@@ -303,7 +309,7 @@ void TQZScript::CmdSkipRemark(std::string& Line, bool& IsCommand, int& Status) {
 }
 
 void TQZScript::CmdSetMessage(std::string& Line, bool& IsCommand, int& Status) {
-  if (FillMemo(memo_id::message, Line, IsCommand, Status)) View->process_messages();
+  if (fill_memo(memo_id::message, Line, IsCommand, Status)) View->process_messages();
 }
 
 void TQZScript::CmdWaitMessage(std::string& Line, bool& IsCommand, int& Status) {
@@ -312,16 +318,16 @@ void TQZScript::CmdWaitMessage(std::string& Line, bool& IsCommand, int& Status) 
 }
 
 void TQZScript::CmdWaitOpeningText(std::string& Line, bool& IsCommand, int& Status) {
-  if (!FillMemo(memo_id::title, Line, IsCommand, Status)) return;
+  if (!fill_memo(memo_id::title, Line, IsCommand, Status)) return;
   WaitingOpening = true;
   if (!View->show_opening_page()) {
     if (Dialogs) {
-      Dialogs->beep(-1);
+      Dialogs->beep(simple_beep);
       Dialogs->show_message("Illegal condition in Wait Opening text command: \rparent <> TPanel");
     }
   }
   hook_scope hook(*View, wait_button::opening);
-  while (WaitingOpening && !Stopping()) {
+  while (WaitingOpening && !stopping()) {
     View->pause(sleep_step_ms);
     View->process_messages();
   }
@@ -339,9 +345,9 @@ void TQZScript::CmdSleep(std::string& Line, bool& IsCommand, int& Status) {
   if (IsCommand || Status != run_status::go_on) return;
   std::int32_t milliseconds = 0;
   if (!rt::try_str_to_int(Line, milliseconds)) return;
-  const int steps = SleepSteps(milliseconds);
+  const int steps = sleep_steps(milliseconds);
   // A confirmed Quit or the program's end cuts the pause short.
-  for (int step = 0; step < steps && !Stopping(); ++step) {
+  for (int step = 0; step < steps && !stopping(); ++step) {
     if (View) View->process_messages();
     if (View) View->pause(sleep_step_ms);
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,21 @@ class wizard_view {
   // Edit1 shows the text with the read-only state, and ButtonEdit shows.
   virtual void show_edit_box(const std::string& text, bool read_only) = 0;
   virtual void set_edit_read_only(bool read_only) = 0;
+  virtual std::string edit_text() = 0;
+  virtual void set_edit_text(const std::string& text) = 0;
+  // From now on Edit1 takes a character typed into it only when accepted(c) holds; a
+  // refused one is swallowed.
+  virtual void set_edit_key_filter(std::function<bool(char c)> accepted) = 0;
   virtual void remove_edit_key_filter() = 0;
+  // ButtonEdit enabled, its click running on_click; with none, disabled and doing nothing.
+  virtual void set_more_button(std::function<void()> on_click) = 0;
+  virtual bool next_button_visible() = 0;
   virtual void set_visible(part_id part, bool visible) = 0;
-  // The Next button takes the caption (an empty one keeps the current), shows and is enabled.
+  // The Next button takes the caption (an empty one keeps the current) and shows.
   virtual void prepare_next_button(const std::string& caption) = 0;
   // While hooked, a click on the button calls the script's NextClicked or OpeningClicked
-  // instead of the button's own handler.
+  // instead of the button's own handler. The Next button is enabled only while hooked: a
+  // click between two waits finds it disabled instead of being lost.
   virtual void hook_click(wait_button button, bool hooked) = 0;
   // Brings the opening page to the front; false when the opening button does not sit
   // directly on a panel.
@@ -66,24 +76,28 @@ constexpr int lines_used_up = 1;
 constexpr int end_command = 99;
 }  // namespace run_status
 
+// The beep of MessageBeep(0xFFFFFFFF), the simple one: script_dialogs::beep's type.
+constexpr int simple_beep = -1;
+
 constexpr const char* next_caption = "&Next >>";
 constexpr const char* empty_line_marker = "#emptyline";
 constexpr int sleep_step_ms = 100;
 constexpr int longest_sleep_ms = 20000;
 
 // The lines of a script file's bytes, trimmed, the last one also without a line break.
-// Lines end at LF; a CR before it (or anywhere at an end) goes with the trimming.
-std::vector<std::string> SplitScriptLines(std::string_view bytes);
+// Lines end at LF; a CR before it (or anywhere at an end) goes with the trimming. A UTF-8
+// byte-order mark that begins the file is skipped.
+std::vector<std::string> split_script_lines(std::string_view bytes);
 
 // The n-th field (from 1) of a text whose fields are separated by `separator`, trimmed.
 std::string GetField(int n, const std::string& text, char separator = ',');
 
 // Whether the lower-cased command text carries the option (such as "-noask"): the
 // option, in any case, where a word begins; what follows it does not matter.
-bool HasOption(const std::string& command_text, const std::string& option);
+bool has_option(const std::string& command_text, const std::string& option);
 
 // The number of 100 ms steps that "sleep" pauses for the milliseconds.
-int SleepSteps(std::int32_t milliseconds);
+int sleep_steps(std::int32_t milliseconds);
 
 enum class command_id {
   none,  // an empty command text: nothing runs
@@ -120,7 +134,7 @@ enum class command_id {
 };
 
 // The command of a command text (lower-cased and trimmed).
-command_id ClassifyCommand(const std::string& command_text);
+command_id classify_command(const std::string& command_text);
 
 class TQZScript {
  public:
@@ -134,9 +148,10 @@ class TQZScript {
   // do nothing (as with unbound controls).
   void BindControls(wizard_view* view, script_dialogs* dialogs);
 
-  // Status 0 and the lines in Lines, or -1 with ErrorText when the file does not open.
+  // Status 0 and the lines in Lines, or status_cannot_open (errors.h) with ErrorText when
+  // the file does not open.
   void LoadScript(const std::string& file_name, std::string& ErrorText, int& Status);
-  void LoadScriptText(std::string_view bytes);
+  void load_script_text(std::string_view bytes);
   void CloseScript() {}
   void NextLine(std::string& Line, bool& IsCommand, int& Status);
   void Run(int& Status);
@@ -153,7 +168,7 @@ class TQZScript {
 
   using handler = void (TQZScript::*)(std::string& Line, bool& IsCommand, int& Status);
   // The handler of a command; nullptr for none.
-  static handler HandlerOf(command_id id);
+  static handler handler_of(command_id id);
 
   void CmdUnknown(std::string& Line, bool& IsCommand, int& Status);
   void CmdEnd(std::string& Line, bool& IsCommand, int& Status);
@@ -205,9 +220,9 @@ class TQZScript {
 
  protected:
   // Reads the parameter lines of the block up to the next command, as a memo's lines.
-  bool FillMemo(memo_id memo, std::string& Line, bool& IsCommand, int& Status);
+  bool fill_memo(memo_id memo, std::string& Line, bool& IsCommand, int& Status);
   // A wait or loop must stop: the run was aborted or the program is ending.
-  bool Stopping();
+  bool stopping();
 
   wizard_view* View = nullptr;
   script_dialogs* Dialogs = nullptr;

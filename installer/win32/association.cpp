@@ -11,6 +11,7 @@
 #include "installer/win32/file_util.h"
 #include "installer/win32/registry.h"
 #include "platform/portable/strings.h"
+#include "platform/win32/handles.h"
 
 namespace qz {
 
@@ -28,7 +29,7 @@ std::string expand_environment(const std::string& text) {
 // The default value of a key of the classes root. The user's own classes come first,
 // as in the merged view that Windows gives of HKEY_CLASSES_ROOT (Wine's has only the
 // machine's classes).
-bool read_class_value(Registry& registry, const std::string& key, std::string& value) {
+bool read_class_value(registry_reader& registry, const std::string& key, std::string& value) {
   RegistryRootKey = HKEY_CURRENT_USER;
   bool found = false;
   try {
@@ -41,6 +42,24 @@ bool read_class_value(Registry& registry, const std::string& key, std::string& v
   return found || ReadRegistryString(registry, "\\" + key, "", value);
 }
 
+// A program that a command line names: a full path as it stands, a bare name in the
+// system folder or the Windows folder (where the rundll32.exe and notepad.exe of
+// registered commands live); never a name taken from the current directory.
+std::string find_program(const std::string& name) {
+  if (name.empty()) return "";
+  if (IsAbsolutePath(name)) return name.front() != '"' && file_exists(name) ? name : "";
+  if (name.find_first_of("\\/:") != std::string::npos) return "";
+  for (const std::string& folder : {GetSystemDir(), GetWindowsDir()})
+    if (file_exists(folder + name)) return folder + name;
+  return "";
+}
+
+std::string unquoted(const std::string& file) {
+  if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
+    return file.substr(1, file.size() - 2);
+  return file;
+}
+
 }  // namespace
 
 void ExpandSystemRoot(const std::string& text, std::string& result) {
@@ -49,46 +68,60 @@ void ExpandSystemRoot(const std::string& text, std::string& result) {
 
 bool GetAssociatedCommand(const std::string& extension, std::string& command) {
   RegistryRootKey = HKEY_CLASSES_ROOT;
-  Registry registry;
+  registry_reader registry;
   std::string type;
   if (!read_class_value(registry, extension, type)) return false;
   std::string value;
   if (!read_class_value(registry, type + "\\shell\\open\\command", value)) return false;
-  ExpandSystemRoot(rt::lower_case(value), command);
+  ExpandSystemRoot(value, command);
   return true;
 }
 
-bool BuildAssociationCommandLine(const std::string& file, const std::string& extension,
-                                 std::string& command_line) {
+bool build_association_command_line(const std::string& file, const std::string& extension,
+                                    std::string& command_line) {
   // A file that comes in double quotes has its extension before the closing quote.
-  std::string bare = file;
-  if (bare.size() >= 2 && bare.front() == '"' && bare.back() == '"') {
-    bare = bare.substr(1, bare.size() - 2);
-  }
-  std::string ext = rt::trim(extension).empty() ? FileExtension(bare) : extension;
+  const std::string bare = unquoted(file);
+  std::string ext = rt::trim(extension).empty() ? file_extension(bare) : extension;
   std::string command;
   if (!ext.empty() && GetAssociatedCommand(ext, command)) {
-    command_line = BuildOpenCommand(command, file, expand_environment);
+    command_line = build_open_start(command, bare, expand_environment, find_program).command_line;
     return true;
   }
-  bool blank = file.find(' ') != std::string::npos;
-  bool quoted = !file.empty() && file.front() == '"';
-  command_line = blank && !quoted ? "\"" + file + "\"" : file;
+  command_line = "\"" + bare + "\"";
   return false;
 }
 
-bool OpenWithAssociation(const std::string& file, const std::string& extension) {
+open_result OpenWithAssociation(const std::string& file, const std::string& extension) {
+  open_result result;
   std::string command_line;
-  bool associated = BuildAssociationCommandLine(file, extension, command_line);
-  RunCommandLine(command_line);
-  return associated;
+  result.associated = build_association_command_line(file, extension, command_line);
+  result.problem = RunCommandLine(command_line);
+  return result;
 }
 
-void RunCommandLine(const std::string& command_line) {
+std::string RunCommandLine(const std::string& command_line) {
   if (command_line.size() > max_command_line) {
     throw command_line_error("CommandLine too long\r" + command_line);
   }
-  WinExec(command_line.c_str(), SW_SHOW);
+  const program_split split = split_program(command_line, find_program);
+  if (!split.found) return "Program not found:\r" + split.program + "\r";
+  return start_program(split.program, command_line, "");
+}
+
+std::string start_program(const std::string& program, const std::string& command_line,
+                          const std::string& directory) {
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOW;
+  PROCESS_INFORMATION pi{};
+  std::string line = command_line;  // CreateProcessA may write into it
+  if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.empty() ? nullptr : directory.c_str(), &si, &pi)) {
+    return rt::format("Unable to run program (error %lu):\r", GetLastError()) + command_line;
+  }
+  ui::kernel_handle thread(pi.hThread), process(pi.hProcess);
+  return "";
 }
 
 }  // namespace qz

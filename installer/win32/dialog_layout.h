@@ -28,7 +28,7 @@ constexpr ui::form_look selection_look{
 // that no name may hold is refused with a beep.
 template <class Ok, class Cancel>
 void filter_name_key(char& key, Ok ok, Cancel cancel) {
-  switch (FilterDirectoryNameKey(key)) {
+  switch (filter_directory_name_key(key)) {
     case name_key::pass: return;
     case name_key::ok:
       key = 0;

@@ -59,7 +59,7 @@ void TFormCreateDirectory::FormShow() {
 void TFormCreateDirectory::ButtonOKClick() {
   if (done_) return;
   done_ = true;
-  const std::string path = NewDirectoryPath(Directory, EditDirectory.text());
+  const std::string path = new_directory_path(Directory, EditDirectory.text());
   if (CreateDirectoryA(path.c_str(), nullptr)) {
     Directory = path;
     set_modal_result(ui::mr_ok);
@@ -103,13 +103,10 @@ TFormDirBox::TFormDirBox() : form("TFormDirBox") {
   FormCreate();
 }
 
-TFormDirBox::~TFormDirBox() {
-  put_back_exception_handler();
-  destroy();
-}
+TFormDirBox::~TFormDirBox() { put_back_exception_handler(); }
 
 void TFormDirBox::go_to(const std::string& directory) {
-  const std::string opened = OpeningDirectory(directory, IsDirectory);
+  const std::string opened = opening_directory(directory, IsDirectory);
   DirList.set_directory(opened);
   try {
     DriveCombo.set_drive(opened[0]);
@@ -155,7 +152,7 @@ void TFormDirBox::FormHide() { put_back_exception_handler(); }
 void TFormDirBox::AppException(const std::exception& e) {
   const auto* io = dynamic_cast<const ui::in_out_error*>(&e);
   if (io && io->code == drive_not_ready_code) {
-    const ui::in_out_error shown(DriveNotReadyMessage(DriveCombo.drive()), io->code);
+    const ui::in_out_error shown(drive_not_ready_message(DriveCombo.drive()), io->code);
     try {
       DriveCombo.set_drive('c');
     } catch (const ui::in_out_error&) {

@@ -1,7 +1,6 @@
 #include "installer/win32/file_util.h"
 
 #include <windows.h>
-#include <lzexpand.h>
 
 #include <cstring>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "installer/win32/unix_links.h"
 #include "platform/portable/strings.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/system_libraries.h"
 
 namespace qz {
 
@@ -36,7 +36,7 @@ class lz_source {
   lz_source(const lz_source&) = delete;
   lz_source& operator=(const lz_source&) = delete;
   ~lz_source() {
-    if (handle_ >= 0) LZClose(handle_);
+    if (handle_ >= 0) ui::lz_close(handle_);
   }
   INT get() const { return handle_; }
   explicit operator bool() const { return handle_ >= 0; }
@@ -44,17 +44,6 @@ class lz_source {
  private:
   INT handle_;
 };
-
-// A folder of that path, drive roots included.
-bool folder_exists(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool file_exists(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 rt::date_time to_date_time(const FILETIME& utc) {
   FILETIME local;
@@ -71,14 +60,34 @@ rt::date_time to_date_time(const FILETIME& utc) {
   return date + time;
 }
 
+// A copy killed half-way leaves its temporary file; the next copy of the same target
+// removes it, and only what copy_temp_name gives for that target.
+void remove_leftover_temps(const std::string& folder, const std::string& target_name) {
+  // Every name of the target's temporary files begins as the one with the number 0.
+  std::string pattern = copy_temp_name(target_name, 0);
+  pattern.replace(pattern.size() - std::string("0000.tmp").size(), std::string::npos, "*");
+  WIN32_FIND_DATAA data;
+  ui::find_handle listing((folder + pattern).c_str(), data);
+  if (!listing) return;
+  do {
+    // A search matches short names too: the name found is checked itself. A temporary
+    // file that another copy still writes cannot be deleted.
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        is_copy_temp_of(target_name, data.cFileName))
+      DeleteFileA((folder + data.cFileName).c_str());
+  } while (listing.next(data));
+}
+
 // Reserves a new file in the folder of `target` for a copy that takes its place later.
 ui::kernel_handle create_file_beside(const std::string& target, std::string& name) {
-  std::string folder = FolderOf(target);
+  std::string folder = folder_of(target);
   if (!folder.empty() && folder.back() != ':') folder = WithTrailingBackslash(folder);
+  const std::string target_name = target.substr(target.find_last_of("\\:") + 1);
+  remove_leftover_temps(folder, target_name);
   static unsigned counter = 0;
   unsigned seed = GetTickCount() ^ (GetCurrentProcessId() << 16);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = folder + rt::format("~qz%04x.tmp", (seed + counter++) & 0xffff);
+    name = folder + copy_temp_name(target_name, seed + counter++);
     ui::kernel_handle h(CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h) return h;
@@ -96,12 +105,12 @@ INT open_lz_source(const std::string& source) {
     OFSTRUCT of{};
     of.cBytes = sizeof of;
     std::string copy = source;
-    return LZOpenFileA(copy.data(), &of, OF_READ);
+    return ui::lz_open_file(copy.data(), &of, OF_READ);
   }
   ui::kernel_handle f(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!f) return -1;
-  INT h = LZInit(static_cast<INT>(reinterpret_cast<INT_PTR>(f.get())));
+  INT h = ui::lz_init(static_cast<INT>(reinterpret_cast<INT_PTR>(f.get())));
   // On success LZ32 owns the file and LZClose closes it.
   if (h >= 0) f.release();
   return h;
@@ -129,14 +138,14 @@ void plain_copy(const std::string& source, const std::string& target, int& statu
   };
   ui::kernel_handle in(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!in) return fail(-1, "Can not copy file from:\r" + source);
+  if (!in) return fail(status_cannot_open, "Can not copy file from:\r" + source);
   LARGE_INTEGER expected{};
   FILETIME written{};
   if (!GetFileSizeEx(in.get(), &expected) || !GetFileTime(in.get(), nullptr, nullptr, &written))
-    return fail(-1, "Can not copy file from:\r" + source);
+    return fail(status_cannot_open, "Can not copy file from:\r" + source);
   std::string temp;
   ui::kernel_handle out = create_file_beside(target, temp);
-  if (!out) return fail(-1, "Can not copy file to:\r" + target);
+  if (!out) return fail(status_cannot_open, "Can not copy file to:\r" + target);
   constexpr DWORD block = 4 << 20;
   std::vector<char> buffer(block);
   long long copied = 0;
@@ -161,11 +170,11 @@ void plain_copy(const std::string& source, const std::string& target, int& statu
   complete = out.close() && complete;
   if (!complete) {
     DeleteFileA(temp.c_str());
-    return fail(-2, "Can not create file:\r" + target);
+    return fail(status_cannot_make, "Can not create file:\r" + target);
   }
   if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileA(temp.c_str());
-    return fail(-1, "Can not copy file to:\r" + target);
+    return fail(status_cannot_open, "Can not copy file to:\r" + target);
   }
 }
 
@@ -179,8 +188,8 @@ void delete_contents(const std::string& base, std::string& message) {
     std::string full = base + "\\" + name;
     // Under Wine a link looks like what it points to; it goes as a link, or it stays
     // and keeps its parent folder (the removal below then reports that).
-    if (IsUnixLink(full)) {
-      RemoveUnixLink(full);
+    if (is_unix_link(full)) {
+      remove_unix_link(full);
       continue;
     }
     DWORD a = data.dwFileAttributes;
@@ -202,10 +211,22 @@ void delete_contents(const std::string& base, std::string& message) {
 
 }  // namespace
 
+bool file_exists(const std::string& path) {
+  const DWORD a = GetFileAttributesA(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool folder_exists(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 3 && p.back() == '\\') p.pop_back();
+  const DWORD a = GetFileAttributesA(p.c_str());
+  return !p.empty() && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::string GetInstallerDir() {
   char path[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return WithTrailingBackslash(FolderOf(path));
+  return WithTrailingBackslash(folder_of(path));
 }
 
 std::string GetWindowsDir() {
@@ -236,7 +257,7 @@ bool IsPlainFile(const std::string& path) {
 }
 
 bool ProgramFileExists(const std::string& name) {
-  if (!FileExtension(name).empty()) return file_exists(name);
+  if (!file_extension(name).empty()) return file_exists(name);
   for (const char* ext : {"", ".exe", ".com", ".bat"}) {
     if (file_exists(name + ext)) return true;
   }
@@ -288,7 +309,7 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
   DWORD target_attrs = GetFileAttributesA(target.c_str());
   if (target_attrs != INVALID_FILE_ATTRIBUTES &&
       (target_attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-    return fail(-1, "Can not copy file to:\r" + target);
+    return fail(status_cannot_open, "Can not copy file to:\r" + target);
   }
   if (!is_lz_compressed(source)) return plain_copy(source, target, status, message);
   LONG copied = -1;
@@ -297,14 +318,14 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
   ui::kernel_handle out;
   {
     lz_source src(open_lz_source(source));
-    if (!src) return fail(-1, "Can not copy file from:\r" + source);
+    if (!src) return fail(status_cannot_open, "Can not copy file from:\r" + source);
     // The length the copy must have: the expanded length of a compressed source.
-    expected = LZSeek(src.get(), 0, 2);
-    if (expected < 0 || LZSeek(src.get(), 0, 0) != 0)
-      return fail(-1, "Can not copy file from:\r" + source);
+    expected = ui::lz_seek(src.get(), 0, 2);
+    if (expected < 0 || ui::lz_seek(src.get(), 0, 0) != 0)
+      return fail(status_cannot_open, "Can not copy file from:\r" + source);
     out = create_file_beside(target, temp);
-    if (!out) return fail(-1, "Can not copy file to:\r" + target);
-    copied = LZCopy(src.get(), static_cast<INT>(reinterpret_cast<INT_PTR>(out.get())));
+    if (!out) return fail(status_cannot_open, "Can not copy file to:\r" + target);
+    copied = ui::lz_copy(src.get(), static_cast<INT>(reinterpret_cast<INT_PTR>(out.get())));
   }
   LARGE_INTEGER size{};
   bool complete = copied >= 0 && copied == expected && GetFileSizeEx(out.get(), &size) &&
@@ -316,11 +337,11 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
   complete = out.close() && complete;
   if (!complete) {
     DeleteFileA(temp.c_str());
-    return fail(-2, "Can not create file:\r" + target);
+    return fail(status_cannot_make, "Can not create file:\r" + target);
   }
   if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileA(temp.c_str());
-    return fail(-1, "Can not copy file to:\r" + target);
+    return fail(status_cannot_open, "Can not copy file to:\r" + target);
   }
 }
 
@@ -335,7 +356,7 @@ void MakeDirPath(const std::string& path, int& status, std::string& message) {
   while (found < list.size() && !folder_exists(list[found])) ++found;
   if (found == list.size()) {
     // Not even the root exists (a missing drive or share): nothing can be made.
-    status = -2;
+    status = status_cannot_make;
     message = "Unable to create directory " + p;
     return;
   }
@@ -344,13 +365,13 @@ void MakeDirPath(const std::string& path, int& status, std::string& message) {
 
 void MakeDir(const std::string& path, int& status, std::string& message) {
   if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    status = -3;
+    status = status_already_exists;
     message = "Directory already exists";
   } else if (CreateDirectoryA(path.c_str(), nullptr)) {
-    status = 0;
+    status = status_ok;
     message.clear();
   } else {
-    status = -2;
+    status = status_cannot_make;
     message = "Unable to create directory " + path;
   }
 }
@@ -381,8 +402,8 @@ bool DeleteTree(const std::string& directory, std::string& message) {
     return false;
   }
   // A tree that is itself a link: the link goes, never what it points to.
-  if (IsUnixLink(base)) {
-    if (RemoveUnixLink(base)) return true;
+  if (is_unix_link(base)) {
+    if (remove_unix_link(base)) return true;
     throw in_out_error("I/O error 5", ERROR_ACCESS_DENIED);
   }
   if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) delete_contents(base, message);
@@ -394,11 +415,12 @@ bool DeleteTree(const std::string& directory, std::string& message) {
 }
 
 std::string GetProgramsFolder() {
-  Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (!registry.OpenKeyReadOnly(shell_folders_key) || !registry.ValueExists("Programs")) return "";
+  registry_reader registry;
+  registry.set_root_key(HKEY_CURRENT_USER);
+  if (!registry.open_key_read_only(shell_folders_key) || !registry.value_exists("Programs"))
+    return "";
   try {
-    return registry.ReadString("Programs");
+    return registry.read_string("Programs");
   } catch (const registry_error&) {
     return "";
   }

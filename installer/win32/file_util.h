@@ -24,6 +24,11 @@ std::string GetSystemDir();
 // The path, or the path behind the installer's folder when it is relative.
 std::string MakeAbsolutePath(const std::string& path);
 
+// A file (not a folder) of that path.
+bool file_exists(const std::string& path);
+// A folder of that path, drive roots included; backslashes at its end do not matter.
+bool folder_exists(const std::string& path);
+
 bool IsDirectory(const std::string& path);
 bool IsPlainFile(const std::string& path);
 // True when the name (with ".exe", ".com" or ".bat" added when it has no extension)

@@ -91,6 +91,8 @@ TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
   Memo1.set_read_only(true);
   Memo1.set_tab_stop(false);
   Edit1.set_read_only(true);
+  // Until a wait hooks it, a click on Next would do nothing: it is shown disabled.
+  ButtonScript.set_enabled(false);
   ButtonAbort.set_tab_stop(false);
   PanelInstall.hide();
 
@@ -106,13 +108,11 @@ TFormMain::TFormMain(script_dialogs& dialogs, const std::string& argument)
   FormCreate(argument);
 }
 
-TFormMain::~TFormMain() {
-  Script.reset();
-  destroy();
-}
+// The script holds the window as its view: it goes before the window's controls.
+TFormMain::~TFormMain() { Script.reset(); }
 
 void TFormMain::FormCreate(const std::string& argument) {
-  Script = MakeScript(GetInstallerDir());
+  Script = make_script(GetInstallerDir());
   Script->BindControls(this, &dialogs_);
   ButtonEdit.set_enabled(false);
   if (!argument.empty()) {
@@ -232,7 +232,30 @@ void TFormMain::show_edit_box(const std::string& text, bool read_only) {
 
 void TFormMain::set_edit_read_only(bool read_only) { Edit1.set_read_only(read_only); }
 
+std::string TFormMain::edit_text() { return Edit1.text(); }
+
+void TFormMain::set_edit_text(const std::string& text) { Edit1.set_text(text); }
+
+void TFormMain::set_edit_key_filter(std::function<bool(char c)> accepted) {
+  Edit1.on_key_press = [accepted = std::move(accepted)](ui::control& sender, char& key) {
+    // The key-press handler also sees keys that other controls pass on: only the edit
+    // box's own are filtered.
+    if (dynamic_cast<ui::edit*>(&sender) && !accepted(key)) key = 0;
+  };
+}
+
 void TFormMain::remove_edit_key_filter() { Edit1.on_key_press = nullptr; }
+
+void TFormMain::set_more_button(std::function<void()> on_click) {
+  ButtonEdit.set_enabled(static_cast<bool>(on_click));
+  if (on_click) {
+    ButtonEdit.on_click = [on_click = std::move(on_click)](ui::control&) { on_click(); };
+  } else {
+    ButtonEdit.on_click = nullptr;
+  }
+}
+
+bool TFormMain::next_button_visible() { return ButtonScript.visible(); }
 
 void TFormMain::set_visible(part_id part, bool visible) {
   switch (part) {
@@ -250,22 +273,31 @@ void TFormMain::set_visible(part_id part, bool visible) {
 void TFormMain::prepare_next_button(const std::string& caption) {
   if (!caption.empty()) ButtonScript.set_text(caption);
   ButtonScript.show();
-  ButtonScript.set_enabled(true);
 }
 
 void TFormMain::hook_click(wait_button button, bool hooked) {
   ui::button& b = button == wait_button::next ? ButtonScript : FirstButton;
   ui::notify_event& saved = button == wait_button::next ? saved_next_click_ : saved_opening_click_;
   if (!hooked) {
+    if (button == wait_button::next) {
+      // Disabling takes the keyboard focus away from the button; the next wait gives it back.
+      next_had_focus_ = ButtonScript.focused();
+      ButtonScript.set_enabled(false);
+    }
     b.on_click = std::move(saved);
     saved = nullptr;
     return;
   }
   saved = std::move(b.on_click);
-  if (button == wait_button::next)
+  if (button == wait_button::next) {
     b.on_click = [this](ui::control&) { Script->NextClicked(); };
-  else
+    ButtonScript.set_enabled(true);
+    // Meanwhile the focus went to the next control that could take it (the window's
+    // activation after a message box picks one).
+    if (next_had_focus_ && GetActiveWindow() == handle()) ButtonScript.set_focus();
+  } else {
     b.on_click = [this](ui::control&) { Script->OpeningClicked(); };
+  }
 }
 
 bool TFormMain::show_opening_page() {

@@ -11,11 +11,12 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "platform/win32/timer.h"
+#include "plim_version.h"
 
 namespace qz {
 
 // The interpreter the window runs; the file commands live in the one it makes.
-std::unique_ptr<TQZScript> MakeScript(const std::string& installer_dir);
+std::unique_ptr<TQZScript> make_script(const std::string& installer_dir);
 
 // Message boxes of a real run.
 class message_dialogs : public script_dialogs {
@@ -52,7 +53,12 @@ class TFormMain : public ui::form, public wizard_view {
   void show_title(const std::string& text) override;
   void show_edit_box(const std::string& text, bool read_only) override;
   void set_edit_read_only(bool read_only) override;
+  std::string edit_text() override;
+  void set_edit_text(const std::string& text) override;
+  void set_edit_key_filter(std::function<bool(char c)> accepted) override;
   void remove_edit_key_filter() override;
+  void set_more_button(std::function<void()> on_click) override;
+  bool next_button_visible() override;
   void set_visible(part_id part, bool visible) override;
   void prepare_next_button(const std::string& caption) override;
   void hook_click(wait_button button, bool hooked) override;
@@ -81,7 +87,7 @@ class TFormMain : public ui::form, public wizard_view {
   ui::label Label2{&PanelAbout, "Plimora"};
   ui::label Label5{&PanelAbout, "Plimora"};
   ui::label Label4{&PanelAbout, "www.plimora.example"};
-  ui::label Label3{&PanelAbout, "2.1"};
+  ui::label Label3{&PanelAbout, PLIM_VERSION_TEXT};
 
  protected:
   bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -94,6 +100,7 @@ class TFormMain : public ui::form, public wizard_view {
   bool started_ = false;
   bool running_ = false;
   ui::notify_event saved_next_click_;
+  bool next_had_focus_ = false;  // when the last wait for Next ended
   ui::notify_event saved_opening_click_;
   UINT test_dir_box_message_ = 0;
 };

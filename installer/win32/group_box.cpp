@@ -41,7 +41,7 @@ void TFormCreateProgramGroup::ButtonOKClick() {
   const std::string name = rt::trim(EditProgramgroup.text());
   EditProgramgroup.set_text(name);
   // The prompt refuses what it cannot take, so the dialog refuses it here already.
-  if (!AcceptNewGroupName(name)) {
+  if (!accept_new_group_name(name)) {
     MessageBeep(1);
     return;
   }
@@ -104,7 +104,7 @@ void TFormProgramGroupBox::FillList() {
   for (const std::string& g : groups) ListBox1.add(g);
   if (!created_.empty() && index_of(created_) < 0) ListBox1.add(created_);
   ListBox1.end_update();
-  ListBox1.set_item_index(FirstSelectedGroup(ListBox1.count()));
+  ListBox1.set_item_index(first_selected_group(ListBox1.count()));
 }
 
 void TFormProgramGroupBox::ButtonOKClick() {

@@ -1,5 +1,7 @@
 #include "installer/win32/next_disk.h"
 
+#include <algorithm>
+
 #include "installer/core/paths.h"
 #include "installer/win32/dialog_layout.h"
 #include "installer/win32/dir_box.h"
@@ -38,15 +40,14 @@ TFormDialogNextDisk::TFormDialogNextDisk() : form("TFormDialogNextDisk") {
       {{&ButtonChange, 168, 143, 73, 25}, 0, false},
       {{&ButtonCancel, 168, 48, 73, 25}, 0, false},
   };
-  // The designed sizes hold: two of the texts wrap, and the file's name comes later.
-  for (ui::label* l : {&Label1, &Label4, &Label2, &LabelNeededFile, &Label3})
-    l->set_auto_size(false);
+  // The labels take the size of their texts: the two long ones wrap at their designed
+  // widths and grow downwards, the others grow to the right.
+  Label1.set_word_wrap(true);
+  Label3.set_word_wrap(true);
   for (const styled_place& p : rows) {
     p.where.apply();
     if (p.font_height) p.where.target->set_font(sans(p.font_height, p.bold));
   }
-  Label1.set_word_wrap(true);
-  Label3.set_word_wrap(true);
   set_cancel_button(&ButtonCancel);
   ButtonOK.on_click = [this](ui::control&) { ButtonOKClick(); };
   ButtonCancel.on_click = [this](ui::control&) { ButtonCancelClick(); };
@@ -64,9 +65,15 @@ void TFormDialogNextDisk::FormCreate() {
 }
 
 void TFormDialogNextDisk::FormShow() {
-  set_client_size(ButtonChange.left() + ButtonChange.width() + 10,
-                  ButtonChange.top() + ButtonChange.height() + 10);
   LabelNeededFile.set_text(NeededFile);
+  // What follows a label that wrapped onto more lines moves down with it, and the dialog
+  // holds the longest label as it holds the buttons.
+  Label4.set_top(std::max(Label4.top(), Label1.top() + Label1.height() + 2));
+  const int right = std::max(ButtonChange.left() + ButtonChange.width(),
+                             LabelNeededFile.left() + LabelNeededFile.width());
+  const int bottom =
+      std::max(ButtonChange.top() + ButtonChange.height(), Label3.top() + Label3.height());
+  set_client_size(right + 10, bottom + 10);
 }
 
 void TFormDialogNextDisk::ButtonOKClick() { set_modal_result(ui::mr_ok); }

@@ -8,14 +8,14 @@ namespace qz {
 
 HKEY RegistryRootKey = HKEY_CURRENT_USER;
 
-Registry::~Registry() { CloseKey(); }
+registry_reader::~registry_reader() { close_key(); }
 
-void Registry::SetRootKey(HKEY root) {
-  CloseKey();
+void registry_reader::set_root_key(HKEY root) {
+  close_key();
   root_ = root;
 }
 
-HKEY Registry::base_for(const std::string& path, std::string& sub) const {
+HKEY registry_reader::base_for(const std::string& path, std::string& sub) const {
   if (!path.empty() && path[0] == '\\') {
     sub = path.substr(1);
     return root_;
@@ -24,7 +24,7 @@ HKEY Registry::base_for(const std::string& path, std::string& sub) const {
   return key_ ? key_ : root_;
 }
 
-bool Registry::KeyExists(const std::string& path) const {
+bool registry_reader::key_exists(const std::string& path) const {
   std::string sub;
   HKEY base = base_for(path, sub);
   HKEY k = nullptr;
@@ -33,27 +33,27 @@ bool Registry::KeyExists(const std::string& path) const {
   return true;
 }
 
-bool Registry::OpenKeyReadOnly(const std::string& path) {
+bool registry_reader::open_key_read_only(const std::string& path) {
   std::string sub;
   HKEY base = base_for(path, sub);
   HKEY k = nullptr;
   if (RegOpenKeyExA(base, sub.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
-  CloseKey();
+  close_key();
   key_ = k;
   return true;
 }
 
-void Registry::CloseKey() {
+void registry_reader::close_key() {
   if (key_) RegCloseKey(key_);
   key_ = nullptr;
 }
 
-bool Registry::ValueExists(const std::string& name) const {
+bool registry_reader::value_exists(const std::string& name) const {
   if (!key_) return false;
   return RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-std::string Registry::ReadString(const std::string& name) const {
+std::string registry_reader::read_string(const std::string& name) const {
   DWORD type = 0;
   DWORD size = 0;
   if (!key_ ||
@@ -71,13 +71,13 @@ std::string Registry::ReadString(const std::string& name) const {
   return std::string(buf.data());
 }
 
-bool ReadRegistryString(Registry& registry, const std::string& key, const std::string& value_name,
-                        std::string& value) {
-  registry.SetRootKey(RegistryRootKey);
-  if (!registry.KeyExists(key)) return false;
-  if (!registry.OpenKeyReadOnly(key)) return false;
-  if (!registry.ValueExists(value_name)) return false;
-  value = registry.ReadString(value_name);
+bool ReadRegistryString(registry_reader& registry, const std::string& key,
+                        const std::string& value_name, std::string& value) {
+  registry.set_root_key(RegistryRootKey);
+  if (!registry.key_exists(key)) return false;
+  if (!registry.open_key_read_only(key)) return false;
+  if (!registry.value_exists(value_name)) return false;
+  value = registry.read_string(value_name);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "installer/core/errors.h"
 #include "installer/core/group_dialogs.h"
 #include "installer/core/install_commands.h"
 #include "installer/core/paths.h"
@@ -24,18 +25,6 @@ namespace qz {
 
 namespace {
 
-bool file_exists(const std::string& path) {
-  const DWORD a = GetFileAttributesA(path.c_str());
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-bool directory_exists(const std::string& path) {
-  std::string p = path;
-  while (p.size() > 3 && p.back() == '\\') p.pop_back();
-  const DWORD a = GetFileAttributesA(p.c_str());
-  return !p.empty() && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // The one absolute form of a directory the script or the user names: relative to the
 // installer's folder, with "." and ".." resolved, ending in a backslash.
 std::string full_directory(const std::string& entry) {
@@ -45,10 +34,10 @@ std::string full_directory(const std::string& entry) {
   return WithTrailingBackslash(n > 0 && n < sizeof buf ? std::string(buf, n) : absolute);
 }
 
-// MakeDirPath's "already exists" (-3) is success only when a directory stands there;
-// a file of the directory's name is no place to install into.
+// MakeDirPath's "already exists" is success only when a directory stands there; a file
+// of the directory's name is no place to install into.
 int made_status(const std::string& path, int status) {
-  return status == -3 && directory_exists(path) ? 0 : status;
+  return status == status_already_exists && folder_exists(path) ? status_ok : status;
 }
 
 enum class answer { abort, retry, ignore };
@@ -56,9 +45,9 @@ enum class answer { abort, retry, ignore };
 // The target a delete or deltree line names: the line as it stands.
 std::string line_itself(const std::string& line) { return line; }
 
-class TQZInstallScript : public TQZScript {
+class install_script : public TQZScript {
  public:
-  explicit TQZInstallScript(const std::string& installer_dir) : TQZScript(installer_dir) {}
+  explicit install_script(const std::string& installer_dir) : TQZScript(installer_dir) {}
 
   void CmdCreateDirectory(std::string& Line, bool& IsCommand, int& Status) override;
   void CmdCreateSubdirectory(std::string& Line, bool& IsCommand, int& Status) override;
@@ -80,84 +69,73 @@ class TQZInstallScript : public TQZScript {
   TQZ_Shell Shell;
 
  private:
-  TFormMain* window() { return dynamic_cast<TFormMain*>(View); }
   // The prompt of the directory and group commands: Edit1 with its key filter and the
   // More button's chooser, until Next.
-  void Prompt(const std::string& caption, const std::string& text, bool directory);
-  std::string EditText(const std::string& fallback) {
-    TFormMain* w = window();
-    return w ? w->Edit1.text() : fallback;
-  }
-  void Message(const std::string& text) {
+  void prompt(const std::string& caption, const std::string& text, bool directory);
+  std::string edit_text(const std::string& fallback) { return View ? View->edit_text() : fallback; }
+  void show_message(const std::string& text) {
     if (Dialogs) Dialogs->show_message(text);
   }
-  void Beep() {
-    if (Dialogs) Dialogs->beep(-1);
+  void beep() {
+    if (Dialogs) Dialogs->beep(simple_beep);
   }
   // The beep, then an error box with Abort, Retry and Ignore; Abort ends the run.
-  answer AskAbortRetryIgnore(const std::string& text);
-  base_directories Directories() const {
+  answer ask_abort_retry_ignore(const std::string& text);
+  base_directories directories() const {
     return {GetWindowsDir(), GetSystemDir(), SourceDir, TargetDir, InstallerDir};
   }
-  bool Parameter(bool IsCommand, int Status) const {
+  bool parameter(bool IsCommand, int Status) const {
     return !IsCommand && Status == run_status::go_on;
   }
-  void Start(const run_command& run);
   // The parameter lines of a file command, each naming a target below base (name_of
   // takes its name from the line): each one resolved is acted on, and a problem the action
   // tells of is asked about (Abort, Retry, Ignore) when ask is set, Retry acting again. A
   // line that names no target is reported; Abort ends the lines.
-  void ForEachTarget(std::string& Line, bool& IsCommand, int& Status, const std::string& base,
-                     bool ask, std::string (*name_of)(const std::string& line),
-                     const std::function<std::string(const std::string& path)>& act);
+  void for_each_target(std::string& Line, bool& IsCommand, int& Status, const std::string& base,
+                       bool ask, std::string (*name_of)(const std::string& line),
+                       const std::function<std::string(const std::string& path)>& act);
 };
 
-void TQZInstallScript::Prompt(const std::string& caption, const std::string& text, bool directory) {
+void install_script::prompt(const std::string& caption, const std::string& text, bool directory) {
   ShowLabel(caption);
   ShowEditBox(text, false);
-  TFormMain* w = window();
-  if (w) {
-    w->Edit1.on_key_press = [this, directory](ui::control& sender, char& key) {
-      if (!dynamic_cast<ui::edit*>(&sender)) return;
-      if (directory ? DirectoryKeyAccepted(key) : GroupKeyAccepted(key)) return;
-      key = 0;
-      Beep();
-    };
-    w->ButtonEdit.set_enabled(true);
-    w->ButtonEdit.on_click = [this, directory](ui::control&) {
+  if (View) {
+    View->set_edit_key_filter([this, directory](char key) {
+      if (directory ? directory_key_accepted(key) : group_key_accepted(key)) return true;
+      beep();
+      return false;
+    });
+    View->set_more_button([this, directory] {
       if (directory)
         ChooseDirectory();
       else
         ChooseProgramGroup();
-    };
+    });
   }
   WaitForNext(next_caption);
-  if (w) {
-    w->ButtonEdit.on_click = nullptr;
-    w->ButtonEdit.set_enabled(false);
-  }
+  if (View) View->set_more_button(nullptr);
 }
 
-void TQZInstallScript::ChooseDirectory() {
+void install_script::ChooseDirectory() {
   TFormDirBox box;
   box.AllowCreateDir = true;
   box.Directory = "c:\\";
-  if (box.show_modal() == ui::mr_ok && window()) window()->Edit1.set_text(box.Directory);
+  if (box.show_modal() == ui::mr_ok && View) View->set_edit_text(box.Directory);
 }
 
-void TQZInstallScript::ChooseProgramGroup() {
+void install_script::ChooseProgramGroup() {
   TFormProgramGroupBox box;
   box.AllowCreateGroup = true;
   const bool ok = box.show_modal() == ui::mr_ok;
   // Only a group the user chose; "<selected not found>" would end up as a folder name.
-  if (IsChosenGroup(ok, box.SelectedGroup) && window()) {
-    window()->Edit1.set_text(box.SelectedGroup);
-    if (View) View->process_messages();
+  if (is_chosen_group(ok, box.SelectedGroup) && View) {
+    View->set_edit_text(box.SelectedGroup);
+    View->process_messages();
   }
 }
 
-answer TQZInstallScript::AskAbortRetryIgnore(const std::string& text) {
-  Beep();
+answer install_script::ask_abort_retry_ignore(const std::string& text) {
+  beep();
   ui::app().set_cursor(ui::cursor_kind::normal);
   const int r = ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::abort_retry_ignore);
   if (r == ui::mr_abort) {
@@ -167,23 +145,23 @@ answer TQZInstallScript::AskAbortRetryIgnore(const std::string& text) {
   return r == ui::mr_retry ? answer::retry : answer::ignore;
 }
 
-void TQZInstallScript::CmdCreateDirectory(std::string& Line, bool& IsCommand, int& Status) {
-  bool ask = !HasOption(Line, "-noask");
+void install_script::CmdCreateDirectory(std::string& Line, bool& IsCommand, int& Status) {
+  bool ask = !has_option(Line, "-noask");
   NextLine(Line, IsCommand, Status);
-  if (!Parameter(IsCommand, Status)) return;
+  if (!parameter(IsCommand, Status)) return;
   const std::string default_dir = Line;
   for (;;) {
     std::string entry = default_dir;
     if (ask) {
-      Prompt("Install directory", default_dir, true);
-      if (Stopping()) return;
-      entry = EditText(default_dir);
+      prompt("Install directory", default_dir, true);
+      if (stopping()) return;
+      entry = edit_text(default_dir);
     }
     // A blank entry would make the installation's files land in whatever the current
     // directory is: it is refused like a directory that cannot be made.
     std::string target;
     std::string message;
-    int status = -2;
+    int status = status_cannot_make;
     if (!rt::trim(entry).empty()) {
       target = full_directory(entry);
       MakeDirPath(target, status, message);
@@ -196,17 +174,18 @@ void TQZInstallScript::CmdCreateDirectory(std::string& Line, bool& IsCommand, in
       TargetRootDir = target;
       return;
     }
-    Message("Unable to create directory\r" + target + "\r" + "\r" + "specify another directory.");
+    show_message("Unable to create directory\r" + target + "\r" + "\r" +
+                 "specify another directory.");
     ask = true;
   }
 }
 
-void TQZInstallScript::CmdCreateSubdirectory(std::string& Line, bool& IsCommand, int& Status) {
+void install_script::CmdCreateSubdirectory(std::string& Line, bool& IsCommand, int& Status) {
   NextLine(Line, IsCommand, Status);
-  if (!Parameter(IsCommand, Status)) return;
+  if (!parameter(IsCommand, Status)) return;
   if (TargetRootDir.empty()) {
-    Message(NoTargetMessage(Line));
-    Status = -2;
+    show_message(no_target_message(Line));
+    Status = status_cannot_make;
     return;
   }
   TargetDir = TargetRootDir + WithTrailingBackslash(Line);
@@ -214,122 +193,123 @@ void TQZInstallScript::CmdCreateSubdirectory(std::string& Line, bool& IsCommand,
   MakeDirPath(TargetDir, Status, message);
   Status = made_status(TargetDir, Status);
   LastError = message;
-  if (Status != 0) Message("Unable to create directory\r" + TargetDir + "\r");
+  if (Status != 0) show_message("Unable to create directory\r" + TargetDir + "\r");
 }
 
-void TQZInstallScript::CmdSetTargetDirectory(std::string& Line, bool& IsCommand, int& Status) {
+void install_script::CmdSetTargetDirectory(std::string& Line, bool& IsCommand, int& Status) {
   NextLine(Line, IsCommand, Status);
-  if (!Parameter(IsCommand, Status)) return;
+  if (!parameter(IsCommand, Status)) return;
   const std::string candidate = TargetRootDir + WithTrailingBackslash(Line);
-  if (!TargetRootDir.empty() && directory_exists(candidate)) {
+  if (!TargetRootDir.empty() && folder_exists(candidate)) {
     TargetDir = candidate;
     return;
   }
-  Beep();
-  Message("Set target directory: \r" + candidate + "\r" + "does not exist");
+  beep();
+  show_message("Set target directory: \r" + candidate + "\r" + "does not exist");
 }
 
-void TQZInstallScript::CmdSetTargetRootDirectory(std::string& Line, bool& IsCommand, int& Status) {
+void install_script::CmdSetTargetRootDirectory(std::string& Line, bool& IsCommand, int& Status) {
   NextLine(Line, IsCommand, Status);
-  if (!Parameter(IsCommand, Status)) return;
+  if (!parameter(IsCommand, Status)) return;
   const std::string root = rt::trim(Line).empty() ? "" : full_directory(Line);
-  if (!root.empty() && directory_exists(root)) {
+  if (!root.empty() && folder_exists(root)) {
     TargetRootDir = root;
     TargetDir = root;
     return;
   }
-  Beep();
-  Message("Set Target Root Directory: \r" + Line + "\r" + "does not exist");
+  beep();
+  show_message("Set Target Root Directory: \r" + Line + "\r" + "does not exist");
 }
 
-void TQZInstallScript::CmdSetSourceDirectory(std::string& Line, bool& IsCommand, int& Status) {
+void install_script::CmdSetSourceDirectory(std::string& Line, bool& IsCommand, int& Status) {
   NextLine(Line, IsCommand, Status);
-  if (!Parameter(IsCommand, Status)) return;
+  if (!parameter(IsCommand, Status)) return;
   SourceDir = InstallerDir + WithTrailingBackslash(Line);
 }
 
-void TQZInstallScript::CmdCreateProgramGroup(std::string& Line, bool& IsCommand, int& Status) {
-  const bool ask = !HasOption(Line, "-noask");
+void install_script::CmdCreateProgramGroup(std::string& Line, bool& IsCommand, int& Status) {
+  const bool ask = !has_option(Line, "-noask");
   NextLine(Line, IsCommand, Status);
-  if (!Parameter(IsCommand, Status)) return;
+  if (!parameter(IsCommand, Status)) return;
   std::string group;
   if (ask) {
-    Prompt("Program group:", Line, false);
-    while (!Stopping() && !IsValidGroupName(EditText(Line))) {
-      Message("Invalid program group name: \r" + EditText(Line) + "\r" +
-              "specify another program group name.");
+    prompt("Program group:", Line, false);
+    while (!stopping() && !IsValidGroupName(edit_text(Line))) {
+      show_message("Invalid program group name: \r" + edit_text(Line) + "\r" +
+                   "specify another program group name.");
       WaitForNext(next_caption);
     }
-    if (Stopping()) return;
-    group = EditText(Line);
+    if (stopping()) return;
+    group = edit_text(Line);
   } else {
     // The script's own name is taken as it is, as long as it stays below Programs.
-    if (!StaysInFolder(Line)) {
-      Beep();
-      Message("Invalid program group name: \r" + Line + "\r");
+    if (!stays_in_folder(Line)) {
+      beep();
+      show_message("Invalid program group name: \r" + Line + "\r");
       return;
     }
     group = Line;
   }
   ProgramGroup = group;
-  if (LinkFolderPath(Shell.ProgramsFolder, ProgramGroup).empty()) return;
+  if (link_folder_path(Shell.ProgramsFolder, ProgramGroup).empty()) return;
   std::string folder;
   Shell.CreateGroupFolder(Shell.ProgramsFolder, ProgramGroup, folder);
 }
 
-void TQZInstallScript::CmdCreateProgramItems(std::string& Line, bool& IsCommand, int& Status) {
+void install_script::CmdCreateProgramItems(std::string& Line, bool& IsCommand, int& Status) {
   const shell_folders folders{Shell.ProgramsFolder, Shell.StartMenuFolder, Shell.DesktopFolder,
                               Shell.StartupFolder};
-  Shell.LinkFolder = LinkFolderFor(Line, folders, ProgramGroup);
+  Shell.LinkFolder = link_folder_for(Line, folders, ProgramGroup);
   ui::busy_cursor busy;
   NextLine(Line, IsCommand, Status);
-  while (Parameter(IsCommand, Status)) {
+  while (parameter(IsCommand, Status)) {
     CreateProgramItem(Line, TargetDir);
     NextLine(Line, IsCommand, Status);
   }
   if (GlobalShellLink) GlobalShellLink->RefreshFolders();
 }
 
-void TQZInstallScript::CreateProgramItem(const std::string& line, const std::string& target_dir) {
+void install_script::CreateProgramItem(const std::string& line, const std::string& target_dir) {
   if (target_dir.empty()) {
-    Message(NoTargetMessage(line));
+    show_message(no_target_message(line));
     return;
   }
-  const program_item item = ParseProgramItem(line, target_dir);
+  const program_item item = parse_program_item(line, target_dir);
   if (!item.has_program || !file_exists(item.target)) return;
   Shell.LinkWorkingDir = item.working_dir;
   int status = 0;
   std::string message;
-  if (StaysInFolder(item.caption)) {
+  if (stays_in_folder(item.caption)) {
     Shell.CreateLink(item.caption, item.target, item.arguments, status, message);
   } else {
-    status = -1;
+    status = status_cannot_open;
   }
   if (status != 0) {
-    Message("Can not create shortcut:\r" + (item.caption.empty() ? item.target : item.caption) +
-            "\r" + "in folder:\r" + (Shell.LinkFolder.empty() ? "(none)" : Shell.LinkFolder));
+    show_message("Can not create shortcut:\r" +
+                 (item.caption.empty() ? item.target : item.caption) + "\r" + "in folder:\r" +
+                 (Shell.LinkFolder.empty() ? "(none)" : Shell.LinkFolder));
   }
 }
 
-void TQZInstallScript::CmdCopyFiles(std::string& Line, bool& IsCommand, int& Status) {
-  const std::string base = BaseDirectory(file_command::copy, Line, Directories());
+void install_script::CmdCopyFiles(std::string& Line, bool& IsCommand, int& Status) {
+  const std::string base = base_directory(file_command::copy, Line, directories());
   NextLine(Line, IsCommand, Status);
   ui::busy_cursor busy;
-  while (Parameter(IsCommand, Status) && !Stopping()) {
+  while (parameter(IsCommand, Status) && !stopping()) {
     const std::string needed = GetField(1, Line);
-    const line_path target = PathOfLine(GetField(2, Line), base);
+    const line_path target = path_of_line(GetField(2, Line), base);
     if (!target.ok) {
-      Message(NoTargetMessage(Line));
+      show_message(no_target_message(Line));
     } else {
       for (;;) {
         ui::app().set_cursor(ui::cursor_kind::hourglass);
         if (View) View->process_messages();
-        if (Stopping()) break;
+        if (stopping()) break;
         const std::string source = SourceDir + needed;
         if (file_exists(source)) {
           int status = 0;
           CopyFileIfNewer(source, target.path, status, LastError);
-          if (status != 0 && AskAbortRetryIgnore(LastError) == answer::retry) continue;
+          if (status != 0 && ask_abort_retry_ignore(LastError) == answer::retry) continue;
           break;
         }
         TFormDialogNextDisk disk;
@@ -341,69 +321,69 @@ void TQZInstallScript::CmdCopyFiles(std::string& Line, bool& IsCommand, int& Sta
           break;
         }
         SourceDir = WithTrailingBackslash(disk.Location);
-        TFormMain* w = window();
-        if (w && w->ButtonScript.visible()) WaitForNext(next_caption);
+        if (View && View->next_button_visible()) WaitForNext(next_caption);
       }
     }
-    if (Stopping()) break;
+    if (stopping()) break;
     NextLine(Line, IsCommand, Status);
   }
 }
 
-void TQZInstallScript::CmdDeleteFiles(std::string& Line, bool& IsCommand, int& Status) {
-  const std::string base = BaseDirectory(file_command::remove, Line, Directories());
-  const bool show_errors = HasOption(Line, "-showerror");
+void install_script::CmdDeleteFiles(std::string& Line, bool& IsCommand, int& Status) {
+  const std::string base = base_directory(file_command::remove, Line, directories());
+  const bool show_errors = has_option(Line, "-showerror");
   NextLine(Line, IsCommand, Status);
   ui::busy_cursor busy;
-  ForEachTarget(Line, IsCommand, Status, base, show_errors, line_itself,
-                [this](const std::string& path) -> std::string {
-                  if (View) View->process_messages();
-                  if (!file_exists(path))
-                    return "To be deleted file does not exist: \r" + path + "\r";
-                  // Under Wine a link would take the file it points to along.
-                  const bool gone =
-                      IsUnixLink(path) ? RemoveUnixLink(path) : DeleteFileA(path.c_str()) != 0;
-                  return gone ? std::string() : "Unable to delete file: \r" + path + "\r";
-                });
+  for_each_target(Line, IsCommand, Status, base, show_errors, line_itself,
+                  [this](const std::string& path) -> std::string {
+                    if (View) View->process_messages();
+                    if (!file_exists(path))
+                      return "To be deleted file does not exist: \r" + path + "\r";
+                    // Under Wine a link would take the file it points to along.
+                    const bool gone = is_unix_link(path) ? remove_unix_link(path)
+                                                         : DeleteFileA(path.c_str()) != 0;
+                    return gone ? std::string() : "Unable to delete file: \r" + path + "\r";
+                  });
 }
 
-void TQZInstallScript::CmdDeltree(std::string& Line, bool& IsCommand, int& Status) {
-  const std::string base = BaseDirectory(file_command::deltree, Line, Directories());
-  const bool show_errors = HasOption(Line, "-showerror");
+void install_script::CmdDeltree(std::string& Line, bool& IsCommand, int& Status) {
+  const std::string base = base_directory(file_command::deltree, Line, directories());
+  const bool show_errors = has_option(Line, "-showerror");
   NextLine(Line, IsCommand, Status);
-  ForEachTarget(Line, IsCommand, Status, base, show_errors, line_itself,
-                [this](const std::string& path) -> std::string {
-                  if (!directory_exists(path))
-                    return "To be deleted directory does not exist: \r" + path + "\r";
-                  DeleteTree(path, LastError);
-                  return std::string();
-                });
+  for_each_target(Line, IsCommand, Status, base, show_errors, line_itself,
+                  [this](const std::string& path) -> std::string {
+                    const std::string missing =
+                        "To be deleted directory does not exist: \r" + path + "\r";
+                    if (!folder_exists(path)) return missing;
+                    // A directory that cannot be removed raises, which ends the run with its
+                    // message; false is a directory that went away since the test above.
+                    return DeleteTree(path, LastError) ? std::string() : missing;
+                  });
 }
 
-void TQZInstallScript::CmdOpenFile(std::string& Line, bool& IsCommand, int& Status) {
-  const std::string base = BaseDirectory(file_command::open, Line, Directories());
+void install_script::CmdOpenFile(std::string& Line, bool& IsCommand, int& Status) {
+  const std::string base = base_directory(file_command::open, Line, directories());
   NextLine(Line, IsCommand, Status);
-  ForEachTarget(Line, IsCommand, Status, base, true, OpenFileName,
-                [](const std::string& path) -> std::string {
-                  if (!ProgramFileExists(path))
-                    return "To be opened file does not exist: \r" + path + "\r";
-                  OpenWithAssociation(path, "");
-                  return std::string();
-                });
+  for_each_target(Line, IsCommand, Status, base, true, open_file_name,
+                  [](const std::string& path) -> std::string {
+                    if (!ProgramFileExists(path))
+                      return "To be opened file does not exist: \r" + path + "\r";
+                    return OpenWithAssociation(path, "").problem;
+                  });
 }
 
-void TQZInstallScript::ForEachTarget(
+void install_script::for_each_target(
     std::string& Line, bool& IsCommand, int& Status, const std::string& base, bool ask,
     std::string (*name_of)(const std::string& line),
     const std::function<std::string(const std::string& path)>& act) {
-  while (Parameter(IsCommand, Status) && !Stopping()) {
-    const line_path p = PathOfLine(name_of(Line), base);
+  while (parameter(IsCommand, Status) && !stopping()) {
+    const line_path p = path_of_line(name_of(Line), base);
     if (!p.ok) {
-      Message(NoTargetMessage(Line));
+      show_message(no_target_message(Line));
     } else {
       for (;;) {
         const std::string problem = act(p.path);
-        if (ask && !problem.empty() && AskAbortRetryIgnore(problem) == answer::retry) continue;
+        if (ask && !problem.empty() && ask_abort_retry_ignore(problem) == answer::retry) continue;
         break;
       }
     }
@@ -412,38 +392,22 @@ void TQZInstallScript::ForEachTarget(
   }
 }
 
-void TQZInstallScript::Start(const run_command& run) {
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESHOWWINDOW;
-  si.wShowWindow = SW_SHOW;
-  PROCESS_INFORMATION pi{};
-  std::string command_line = run.command_line;
-  // The program is named on its own, so that no part of a path with blanks is ever
-  // taken for a program; it starts in the installer's folder, beside its files.
-  if (CreateProcessA(run.program.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                     InstallerDir.c_str(), &si, &pi)) {
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-  }
-}
-
-void TQZInstallScript::CmdRun(std::string& Line, bool& IsCommand, int& Status) {
+void install_script::CmdRun(std::string& Line, bool& IsCommand, int& Status) {
   NextLine(Line, IsCommand, Status);
-  while (Parameter(IsCommand, Status) && !Stopping()) {
-    const run_command run = BuildRunCommand(Line, InstallerDir, file_exists);
-    if (run.ok)
-      Start(run);
-    else
-      Message(run.error);
+  while (parameter(IsCommand, Status) && !stopping()) {
+    const run_command run = build_run_command(Line, InstallerDir, file_exists);
+    // It starts in the installer's folder, beside its files.
+    const std::string problem =
+        run.ok ? start_program(run.program, run.command_line, InstallerDir) : run.error;
+    if (!problem.empty()) show_message(problem);
     NextLine(Line, IsCommand, Status);
   }
 }
 
 }  // namespace
 
-std::unique_ptr<TQZScript> MakeScript(const std::string& installer_dir) {
-  return std::make_unique<TQZInstallScript>(installer_dir);
+std::unique_ptr<TQZScript> make_script(const std::string& installer_dir) {
+  return std::make_unique<install_script>(installer_dir);
 }
 
 }  // namespace qz

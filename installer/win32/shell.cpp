@@ -22,10 +22,10 @@ namespace {
 
 const char* const explorer_key = "\\Software\\MicroSoft\\Windows\\CurrentVersion\\Explorer";
 
-std::string read_folder(Registry& registry, const char* name) {
-  if (!registry.ValueExists(name)) return "";
+std::string read_folder(registry_reader& registry, const char* name) {
+  if (!registry.value_exists(name)) return "";
   try {
-    return registry.ReadString(name);
+    return registry.read_string(name);
   } catch (const registry_error&) {
     return "";
   }
@@ -49,9 +49,9 @@ std::wstring to_wide(const std::string& text) {
 }  // namespace
 
 TQZ_Shell::TQZ_Shell() {
-  Registry registry;
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKeyReadOnly(explorer_key) && registry.OpenKeyReadOnly("Shell Folders")) {
+  registry_reader registry;
+  registry.set_root_key(HKEY_CURRENT_USER);
+  if (registry.open_key_read_only(explorer_key) && registry.open_key_read_only("Shell Folders")) {
     ProgramsFolder = read_folder(registry, "Programs");
     StartMenuFolder = read_folder(registry, "Start Menu");
     DesktopFolder = read_folder(registry, "Desktop");
@@ -63,16 +63,15 @@ void TQZ_Shell::CreateLink(const std::string& caption, const std::string& target
                            const std::string& arguments, int& status, std::string& message) {
   status = 0;
   message.clear();
-  DWORD a = GetFileAttributesA(target.c_str());
-  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_DIRECTORY)) return;
+  if (!file_exists(target)) return;
   // Neither a file called ".lnk" nor one in whatever the current directory is.
   if (rt::trim(caption).empty()) {
-    status = -1;
+    status = status_cannot_open;
     message = "No caption for the shortcut to:\r" + target;
     return;
   }
   if (rt::trim(LinkFolder).empty()) {
-    status = -1;
+    status = status_cannot_open;
     message = "No folder for the shortcut:\r" + caption;
     return;
   }
@@ -92,7 +91,7 @@ void TQZ_Shell::CreateLink(const std::string& caption, const std::string& target
   link.p->SetWorkingDirectory(LinkWorkingDir.c_str());
   std::string name = WithTrailingBackslash(LinkFolder) + caption + ".lnk";
   if (FAILED(file.p->Save(to_wide(name).c_str(), FALSE))) {
-    status = -2;
+    status = status_cannot_make;
     message = "Can not create shortcut:\r" + name;
   }
 }
@@ -100,8 +99,7 @@ void TQZ_Shell::CreateLink(const std::string& caption, const std::string& target
 void TQZ_Shell::CreateGroupFolder(const std::string& base, const std::string& name,
                                   std::string& folder) {
   folder.clear();
-  DWORD a = GetFileAttributesA(base.c_str());
-  if (base.empty() || a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) return;
+  if (base.empty() || !folder_exists(base)) return;
   const size_t base_length = WithTrailingBackslash(base).size();
   folder = WithTrailingBackslash(base) + name;
   LinkFolder = folder;
@@ -110,10 +108,7 @@ void TQZ_Shell::CreateGroupFolder(const std::string& base, const std::string& na
   do {
     at = folder.find('\\', at + 1);
     const std::string level = folder.substr(0, at);
-    a = GetFileAttributesA(level.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES || !(a & FILE_ATTRIBUTE_DIRECTORY)) {
-      CreateDirectoryA(level.c_str(), nullptr);
-    }
+    if (!folder_exists(level)) CreateDirectoryA(level.c_str(), nullptr);
   } while (at != std::string::npos);
 }
 
@@ -125,17 +120,17 @@ void TQZ_Shell::SetLinkFolder(const std::string& base, const std::string& sub,
 
 void TQZ_ShellLink::Clear() {
   FolderName.clear();
-  LinkName.clear();
-  BaseFolderName = "Programs";
-  TargetPath.clear();
+  link_name.clear();
+  base_folder_name = "Programs";
+  target_path.clear();
   Arguments.clear();
   WorkingDir.clear();
   Description.clear();
-  IconPath.clear();
-  HotKeyText.clear();
-  IconIndex = 0;
-  ShowCommand = 0;
-  HotKey = 0;
+  icon_path.clear();
+  hot_key_text.clear();
+  icon_index = 0;
+  show_command = 0;
+  hot_key = 0;
 }
 
 void TQZ_ShellLink::RefreshFolders() {
@@ -147,13 +142,13 @@ void TQZ_ShellLink::RefreshFolders() {
   MoveFileA(away.c_str(), FolderName.c_str());
 }
 
-FileAndShellUnit::FileAndShellUnit() {
+file_and_shell_unit::file_and_shell_unit() {
   OleInitialize(nullptr);
   link_ = std::make_unique<TQZ_ShellLink>();
   GlobalShellLink = link_.get();
 }
 
-FileAndShellUnit::~FileAndShellUnit() {
+file_and_shell_unit::~file_and_shell_unit() {
   GlobalShellLink = nullptr;
   link_.reset();
   OleUninitialize();

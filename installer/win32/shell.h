@@ -14,7 +14,8 @@ class TQZ_Shell {
 
   // Writes caption + ".lnk" into LinkFolder for an existing target file. A missing
   // target gives status 0 and no shortcut, as before. An empty caption or an empty
-  // LinkFolder makes no file (status -1); a shortcut that cannot be saved gives -2.
+  // LinkFolder makes no file (status_cannot_open); a shortcut that cannot be saved gives
+  // status_cannot_make.
   // Throws ole_error when the shell-link object cannot be made.
   void CreateLink(const std::string& caption, const std::string& target,
                   const std::string& arguments, int& status, std::string& message);
@@ -39,30 +40,30 @@ class TQZ_ShellLink {
   void RefreshFolders();
 
   std::string FolderName;
-  std::string LinkName;
-  std::string BaseFolderName;
-  std::string TargetPath;
+  std::string link_name;
+  std::string base_folder_name;
+  std::string target_path;
   std::string Arguments;
   std::string WorkingDir;
   std::string Description;
-  std::string IconPath;
-  std::string HotKeyText;
-  int IconIndex = 0;
-  int ShowCommand = 0;
-  int HotKey = 0;
+  std::string icon_path;
+  std::string hot_key_text;
+  int icon_index = 0;
+  int show_command = 0;
+  int hot_key = 0;
 };
 
-// The program's one shell-link object; exists while a FileAndShellUnit does.
+// The program's one shell-link object; exists while a file_and_shell_unit does.
 extern TQZ_ShellLink* GlobalShellLink;
 
 // Initialises OLE for the thread and makes GlobalShellLink; the end of its life frees
 // GlobalShellLink and ends OLE. The program keeps one around its main window.
-class FileAndShellUnit {
+class file_and_shell_unit {
  public:
-  FileAndShellUnit();
-  ~FileAndShellUnit();
-  FileAndShellUnit(const FileAndShellUnit&) = delete;
-  FileAndShellUnit& operator=(const FileAndShellUnit&) = delete;
+  file_and_shell_unit();
+  ~file_and_shell_unit();
+  file_and_shell_unit(const file_and_shell_unit&) = delete;
+  file_and_shell_unit& operator=(const file_and_shell_unit&) = delete;
 
  private:
   std::unique_ptr<TQZ_ShellLink> link_;

@@ -60,7 +60,7 @@ constexpr size_t stat64_mode_offset = 16;
 
 }  // namespace
 
-bool IsUnixLink(const std::string& path) {
+bool is_unix_link(const std::string& path) {
 #if defined(__i386__)
   const std::string name = unix_path(path);
   if (name.empty()) return false;
@@ -77,9 +77,9 @@ bool IsUnixLink(const std::string& path) {
 #endif
 }
 
-bool RemoveUnixLink(const std::string& path) {
+bool remove_unix_link(const std::string& path) {
 #if defined(__i386__)
-  if (!IsUnixLink(path)) return false;
+  if (!is_unix_link(path)) return false;
   const std::string name = unix_path(path);
   return linux_call(linux_unlink, reinterpret_cast<long>(name.c_str()), 0) == 0;
 #else

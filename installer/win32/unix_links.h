@@ -10,8 +10,8 @@ namespace qz {
 
 // Whether the entry itself (not what it points to) is a Unix symbolic link. Always
 // false outside Wine on Linux, where links are reparse points and Windows says so.
-bool IsUnixLink(const std::string& path);
+bool is_unix_link(const std::string& path);
 // Removes the link itself; true when it is gone.
-bool RemoveUnixLink(const std::string& path);
+bool remove_unix_link(const std::string& path);
 
 }  // namespace qz

@@ -84,6 +84,11 @@ ini_file::ini_file(std::string path) : path_(std::move(path)) {
     lines_.emplace_back(text, start, stop - start);
     start = end + 1;
   }
+  wipe(text);
+}
+
+ini_file::~ini_file() {
+  for (std::string& line : lines_) wipe(line);
 }
 
 bool ini_file::read_value(std::string_view section, std::string_view key,
@@ -135,14 +140,16 @@ void ini_file::write_string(std::string_view section, std::string_view key,
     put_value(section, key, value);
     return;
   }
-  const std::vector<std::string> saved = lines_;
+  std::vector<std::string> saved = lines_;
   put_value(section, key, value);
   try {
     save();
   } catch (...) {
-    lines_ = saved;
+    lines_.swap(saved);
+    for (std::string& line : saved) wipe(line);
     throw;
   }
+  for (std::string& line : saved) wipe(line);
 }
 
 void ini_file::put_value(std::string_view section, std::string_view key, std::string_view value) {
@@ -156,7 +163,9 @@ void ini_file::put_value(std::string_view section, std::string_view key, std::st
       if (same_text(name, section)) header = last = i;
     } else if (header != std::string::npos) {
       if (key_line(lines_[i], k, v) && same_text(k, key)) {
-        lines_[i] = key_value(k, value);
+        std::string line = key_value(k, value);
+        wipe(lines_[i]);
+        lines_[i] = std::move(line);
         last = std::string::npos;
         break;
       }
@@ -195,6 +204,7 @@ void ini_file::save() const {
     text += "\r\n";
   }
   const bool ok = write_file_replacing(path_, text);
+  wipe(text);
   if (!ok) throw io_error("Unable to write to " + path_);
 }
 

@@ -3,7 +3,9 @@
 // a value is the text after the first '=' with blanks around it removed and a pair of
 // enclosing quotes taken off; reads give at most 1023 characters. A write replaces a
 // value in place, appends a new key at the end of its section and a new section at the
-// end of the file, and keeps every other line as it is. Lines end with CR LF.
+// end of the file, and keeps every other line as it is. Lines end with CR LF. A file may
+// hold a secret (the settings' lock password in an older form): every copy of its text
+// that this object makes is wiped before it is freed.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,9 @@ class ini_file {
 
   // Reads the file now; a missing or unreadable file reads as an empty one.
   explicit ini_file(std::string path);
+  ~ini_file();
+  ini_file(const ini_file&) = delete;
+  ini_file& operator=(const ini_file&) = delete;
 
   const std::string& file_name() const { return path_; }
 

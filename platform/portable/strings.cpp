@@ -448,4 +448,10 @@ std::size_t find_byte(std::string_view s, char c) {
 #endif
 }
 
+void wipe(std::string& s) {
+  volatile char* p = s.data();
+  for (std::size_t i = 0; i < s.size(); ++i) p[i] = '\0';
+  s.clear();
+}
+
 }  // namespace rt

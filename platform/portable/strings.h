@@ -71,4 +71,8 @@ int compare_text(std::string_view a, std::string_view b);
 // where msvcrt (Wine's among them) looks at one byte at a time.
 std::size_t find_byte(std::string_view s, char c);
 
+// Overwrites every character of s with zeros, by stores that the compiler keeps even when
+// the string is freed right after, then empties it: for a text that held a secret.
+void wipe(std::string& s);
+
 }  // namespace rt

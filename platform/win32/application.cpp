@@ -126,6 +126,9 @@ void application::handle_message() {
   process(m);
 }
 
+// The waiting messages, while a long piece of work runs inside a handler (the sounds of an
+// announcement). PeekMessage takes WM_QUIT off the queue like any message: the program is
+// ending then, as when GetMessage returns 0 in the loop.
 void application::process_messages() {
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -229,6 +232,32 @@ HWND application::active_owner() {
   if (a && GetWindowThreadProcessId(a, &pid) == GetCurrentThreadId() && IsWindowVisible(a))
     return a;
   return handle();
+}
+
+namespace {
+struct input_window_search {
+  HWND skip[2];
+  HWND found;
+};
+
+BOOL CALLBACK find_input_window(HWND w, LPARAM p) {
+  auto& s = *reinterpret_cast<input_window_search*>(p);
+  if (w == s.skip[0] || w == s.skip[1] || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+  s.found = w;
+  return FALSE;
+}
+}  // namespace
+
+void application::bring_to_front() {
+  HWND target = main_form_ ? main_form_->handle() : nullptr;
+  if (window_disabler::any()) {
+    // Every other window is disabled under the loop: the first enabled one, top first,
+    // is its dialog or message box.
+    input_window_search s{{handle_, tooltip_}, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), find_input_window, reinterpret_cast<LPARAM>(&s));
+    target = s.found;
+  }
+  if (target && IsWindowVisible(target)) SetForegroundWindow(target);
 }
 
 int application::message_box(const std::string& text, const std::string& caption, UINT flags) {

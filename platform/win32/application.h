@@ -99,6 +99,9 @@ class application {
 
   // Another top-level window of this thread that is active, or the application window.
   HWND active_owner();
+  // Brings the window that takes the input to the front: the dialog of a modal loop
+  // while one runs, else the main form when it shows.
+  void bring_to_front();
 
  private:
   application() = default;

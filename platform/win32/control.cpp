@@ -203,6 +203,8 @@ void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND o
     register_class(class_name);
     hwnd_ = create_window(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id, this);
   } else {
+    // A standard class has its own procedure: the control hooks in once the window exists,
+    // so the messages of its making are the class's alone.
     hwnd_ = create_window(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id, nullptr);
     controls_by_window()[hwnd_] = this;
     old_proc_ = reinterpret_cast<WNDPROC>(
@@ -259,6 +261,8 @@ void control::recreate(DWORD add_style, DWORD remove_style) {
 
 LRESULT CALLBACK control::class_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   control* c = from_handle(w);
+  // The control comes with the creation's parameters; a message or two before
+  // WM_NCCREATE (WM_GETMINMAXINFO) finds none and has the default answer.
   if (!c && msg == WM_NCCREATE) {
     c = static_cast<control*>(reinterpret_cast<CREATESTRUCTA*>(lp)->lpCreateParams);
     c->hwnd_ = w;
@@ -284,6 +288,7 @@ LRESULT control::default_proc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT control::dispatch(UINT msg, WPARAM wp, LPARAM lp) {
+  // The window's last message: the control lets go of the window after it.
   if (msg == WM_NCDESTROY) {
     const LRESULT r = default_proc(msg, wp, lp);
     controls_by_window().erase(hwnd_);
@@ -297,6 +302,9 @@ LRESULT control::dispatch(UINT msg, WPARAM wp, LPARAM lp) {
 
 bool control::key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   form* f = parent_form();
+  // The layer's message loop previews the keys it takes from the queue
+  // (application::process); a key that comes another way (sent, or dispatched by a loop of
+  // the system's) is previewed here.
   const bool preview = f && f != this && f->key_preview() && !key_previewed();
   if (msg == WM_CHAR) {
     char key = static_cast<char>(wp);
@@ -324,6 +332,69 @@ bool control::key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_HSCROLL:
+    case WM_VSCROLL: return reflect(msg, wp, lp, result);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_CHAR: return key_message(msg, wp, lp, result);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: mouse_down(msg, wp, lp); return false;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP: mouse_up(msg, wp, lp); return false;
+    case WM_LBUTTONDBLCLK:
+      if (own_class_ && on_dbl_click) on_dbl_click(*this);
+      return false;
+    case WM_MOUSEMOVE:
+      if (on_mouse_move) on_mouse_move(*this, shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+      return false;
+    case WM_SETFOCUS:
+      if (form* f = parent_form(); f && f != this) f->focus_changed(this);
+      return false;
+    case WM_CONTEXTMENU: return context_menu(wp, lp);
+    case WM_SETCURSOR:
+      // Every move of the pointer sets the window's class cursor again; the busy cursor
+      // holds only when each window answers with it.
+      if (app().cursor() == cursor_kind::hourglass) {
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        result = TRUE;
+        return true;
+      }
+      return false;
+    case WM_SIZE:
+      if (!children_.empty()) realign();
+      if (on_resize) on_resize(*this);
+      return false;
+    case WM_ERASEBKGND:
+      // The layer's own classes have no class brush: the control's colour fills them.
+      if (!own_class_) return false;
+      fill_background(reinterpret_cast<HDC>(wp));
+      result = 1;
+      return true;
+    case WM_NEXTDLGCTL: return next_dialog_control(wp, lp);
+    default: return false;
+  }
+}
+
+// A standard control tells its parent of what happened to it (WM_COMMAND, WM_NOTIFY, the
+// scroll messages) and asks it for its colours and its owner drawing; the parent hands each
+// such message to the layer's control that sent it. A message from a window that is not the
+// layer's, or from the window itself, goes to the default procedure.
+bool control::reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND:
+      // lParam 0: a menu or an accelerator, no control.
       if (lp) {
         control* c = from_handle(reinterpret_cast<HWND>(lp));
         if (c && c != this) {
@@ -356,93 +427,68 @@ bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       }
       return false;
     }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSCROLLBAR: {
-      control* c = from_handle(reinterpret_cast<HWND>(lp));
-      if (!c || c == this) return false;
-      result = reinterpret_cast<LRESULT>(c->control_color(reinterpret_cast<HDC>(wp)));
-      return true;
-    }
     case WM_HSCROLL:
     case WM_VSCROLL:
+      // lParam 0: the window's own scroll bar, not a scroll-bar control.
       if (control* c = from_handle(reinterpret_cast<HWND>(lp)); c && c != this) {
         c->scroll(LOWORD(wp), static_cast<short>(HIWORD(wp)));
         return true;
       }
       return false;
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-    case WM_CHAR: return key_message(msg, wp, lp, result);
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      if (own_class_ && msg == WM_LBUTTONDOWN) SetCapture(hwnd_);
-      if (on_mouse_down)
-        on_mouse_down(*this, button_of(msg), shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-      return false;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP: {
-      const bool captured = own_class_ && msg == WM_LBUTTONUP && GetCapture() == hwnd_;
-      if (captured) ReleaseCapture();
-      if (on_mouse_up)
-        on_mouse_up(*this, button_of(msg), shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-      if (captured && auto_click_ && on_click) {
-        const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        RECT r;
-        GetClientRect(hwnd_, &r);
-        if (PtInRect(&r, p)) on_click(*this);
-      }
-      return false;
-    }
-    case WM_LBUTTONDBLCLK:
-      if (own_class_ && on_dbl_click) on_dbl_click(*this);
-      return false;
-    case WM_MOUSEMOVE:
-      if (on_mouse_move) on_mouse_move(*this, shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-      return false;
-    case WM_SETFOCUS:
-      if (form* f = parent_form(); f && f != this) f->focus_changed(this);
-      return false;
-    case WM_CONTEXTMENU:
-      if (popup_menu_ && reinterpret_cast<HWND>(wp) == hwnd_) {
-        POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        if (lp == -1) GetCursorPos(&p);
-        popup_menu_->popup(p.x, p.y);
-        return true;
-      }
-      return false;
-    case WM_SETCURSOR:
-      if (app().cursor() == cursor_kind::hourglass) {
-        SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        result = TRUE;
-        return true;
-      }
-      return false;
-    case WM_SIZE:
-      if (!children_.empty()) realign();
-      if (on_resize) on_resize(*this);
-      return false;
-    case WM_ERASEBKGND:
-      if (!own_class_) return false;
-      fill_background(reinterpret_cast<HDC>(wp));
-      result = 1;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSCROLLBAR: {
+      // The brush returned paints the control's background.
+      control* c = from_handle(reinterpret_cast<HWND>(lp));
+      if (!c || c == this) return false;
+      result = reinterpret_cast<LRESULT>(c->control_color(reinterpret_cast<HDC>(wp)));
       return true;
-    case WM_NEXTDLGCTL:
-      if (form* f = parent_form(); f == this) {
-        HWND next =
-            LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
-        if (next) SetFocus(next);
-        return true;
-      }
-      return false;
+    }
     default: return false;
   }
+}
+
+void control::mouse_down(UINT msg, WPARAM wp, LPARAM lp) {
+  // The release then comes here also when it happens outside the window, and a click is
+  // only one that ends inside it.
+  if (own_class_ && msg == WM_LBUTTONDOWN) SetCapture(hwnd_);
+  if (on_mouse_down)
+    on_mouse_down(*this, button_of(msg), shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+}
+
+void control::mouse_up(UINT msg, WPARAM wp, LPARAM lp) {
+  const bool captured = own_class_ && msg == WM_LBUTTONUP && GetCapture() == hwnd_;
+  if (captured) ReleaseCapture();
+  if (on_mouse_up)
+    on_mouse_up(*this, button_of(msg), shift_of(wp), GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+  if (captured && auto_click_ && on_click) {
+    const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    if (PtInRect(&r, p)) on_click(*this);
+  }
+}
+
+bool control::context_menu(WPARAM wp, LPARAM lp) {
+  // The default procedure passes the message on to the parent: only the window that was
+  // clicked shows its menu.
+  if (!popup_menu_ || reinterpret_cast<HWND>(wp) != hwnd_) return false;
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (lp == -1) GetCursorPos(&p);  // from the keyboard (Shift+F10, the menu key): no place
+  popup_menu_->popup(p.x, p.y);
+  return true;
+}
+
+// IsDialogMessage moves the focus for Tab by sending the form WM_NEXTDLGCTL, which only a
+// dialog's own procedure answers: a form is a plain window, so it moves the focus itself.
+bool control::next_dialog_control(WPARAM wp, LPARAM lp) {
+  if (parent_form() != this) return false;
+  HWND next =
+      LOWORD(lp) ? reinterpret_cast<HWND>(wp) : GetNextDlgTabItem(hwnd_, GetFocus(), wp != 0);
+  if (next) SetFocus(next);
+  return true;
 }
 
 HBRUSH control::control_color(HDC dc) {
@@ -574,23 +620,27 @@ void control::apply_font() {
 
 void control::inherit_font(const font& f) {
   if (!parent_font_) return;
+  const color own = font_.text_color;
   font_ = f;
+  if (own_font_color_) font_.text_color = own;
   apply_font();
-  for (control* c : children_) c->inherit_font(f);
+  for (control* c : children_) c->inherit_font(font_);
 }
 
 void control::set_font(const font& f) {
   font_ = f;
   parent_font_ = false;
   apply_font();
-  for (control* c : children_) c->inherit_font(f);
+  for (control* c : children_) c->inherit_font(font_);
   invalidate();
 }
 
 void control::set_font_color(color c) {
-  font f = font_;
-  f.text_color = c;
-  set_font(f);
+  // Only the colour: the face, size and style still follow the parent.
+  font_.text_color = c;
+  own_font_color_ = true;
+  for (control* ch : children_) ch->inherit_font(font_);
+  invalidate();
 }
 
 color control::get_color() const {

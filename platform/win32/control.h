@@ -118,6 +118,8 @@ class control {
   virtual void set_focus();
   void set_tab_stop(bool t);
 
+  // A control takes its parent's font until it is given one of its own; a colour of its
+  // own leaves it the parent's face, size and style.
   const font& get_font() const { return font_; }
   void set_font(const font& f);
   void set_font_color(color c);
@@ -187,6 +189,9 @@ class control {
   virtual bool notify(NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
   virtual HBRUSH control_color(HDC dc);
   virtual void font_changed() {}
+  // The focus has come to this control from another control of its form (or the form has
+  // shown with it active); runs before the enter events.
+  virtual void entered() {}
   // Lays out the aligned children.
   void realign();
   void fill_background(HDC dc);
@@ -202,7 +207,13 @@ class control {
   control* root();
   void forget_ids(id_table& table);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);
+  // The notifications and questions of a child, handed to the control that sent them.
+  bool reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
   bool key_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  void mouse_down(UINT msg, WPARAM wp, LPARAM lp);
+  void mouse_up(UINT msg, WPARAM wp, LPARAM lp);
+  bool context_menu(WPARAM wp, LPARAM lp);
+  bool next_dialog_control(WPARAM wp, LPARAM lp);
   void apply_font();
   void remove_hint_tool();
   void inherit_font(const font& f);
@@ -220,6 +231,7 @@ class control {
   align align_ = align::none;
   font font_;
   bool parent_font_ = true;
+  bool own_font_color_ = false;
   color color_ = cl_parent;
   std::string hint_;
   popup_menu* popup_menu_ = nullptr;

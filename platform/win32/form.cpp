@@ -47,7 +47,8 @@ form::form(const std::string& class_name) : control(nullptr), class_name_(class_
 }
 
 form::~form() {
-  destroy();
+  destroyed_ = true;
+  if (handle()) DestroyWindow(handle());
   app().remove_form(this);
 }
 
@@ -154,10 +155,15 @@ bool form::close_modal() {
   return action != close_action::none;
 }
 
+// The system's modal loop (DialogBox) would bypass the layer's message handling, so the
+// form runs its own: it disables the program's other windows, as a dialog's owner is
+// disabled, and handles one message at a time until a modal result is set and the close
+// query agrees.
 int form::show_modal() {
   if (visible_ || !enabled() || modal_)
     throw std::logic_error("Cannot make a visible window modal");
   HWND previous = GetActiveWindow();
+  // A window holding the mouse would go on taking its input from under the dialog.
   if (GetCapture()) ReleaseCapture();
   modal_ = true;
   modal_result_ = mr_none;
@@ -177,6 +183,9 @@ int form::show_modal() {
       throw;
     }
   }
+  // The other windows are enabled again before the dialog hides: the system activates
+  // the next window when an active one hides, and a disabled one cannot be it, so another
+  // program's window would come to the front.
   modal_ = false;
   hide();
   if (previous && IsWindow(previous) && IsWindowVisible(previous)) SetActiveWindow(previous);
@@ -194,6 +203,7 @@ void form::focus_changed(control* now) {
   if (old == now) return;
   focused_ = now;
   active_ = now;
+  if (now) now->entered();
   for (control* c = old; c && c != this && !c->contains(now); c = c->parent())
     if (c->on_exit) c->on_exit(*c);
   std::vector<control*> entered;
@@ -232,6 +242,9 @@ bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_CLOSE: close(); return true;
     case WM_COMMAND:
+      // IsDialogMessage sends IDOK for Enter (when no default button answers DM_GETDEFID)
+      // and IDCANCEL for Escape with no window in lParam; a command from a control of the
+      // layer was reflected to it by control::handle_message already.
       if (lp == 0 || !control::from_handle(reinterpret_cast<HWND>(lp))) {
         const int id = LOWORD(wp);
         button* b = nullptr;
@@ -246,6 +259,8 @@ bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       }
       break;
     case DM_GETDEFID:
+      // IsDialogMessage asks which button Enter presses; only a dialog's own procedure
+      // would answer, so the form does. A hidden or disabled default button presses none.
       if (default_button_ && default_button_->can_focus()) {
         result = MAKELRESULT(default_button_->id(), DC_HASDEFID);
         return true;
@@ -253,6 +268,8 @@ bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       result = 0;
       return true;
     case WM_SYSCOMMAND:
+      // The application window holds the taskbar button: minimizing the main form
+      // minimizes the program.
       if ((wp & 0xFFF0) == SC_MINIMIZE && app().main_form() == this) {
         app().minimize();
         return true;
@@ -262,6 +279,9 @@ bool form::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       if (LOWORD(wp) == WA_INACTIVE) {
         if (on_deactivate) on_deactivate(*this);
       } else {
+        // The default procedure gives the focus to the form's own window; a dialog would
+        // give it back to the control that had it, so the form does that itself (or to the
+        // first tab stop) and keeps the default procedure out.
         control* target = active_ && active_->can_focus() ? active_ : nullptr;
         if (target) {
           target->set_focus();

@@ -71,8 +71,12 @@ class form : public control {
   // The window menu of the form's title bar.
   HMENU system_menu() const { return GetSystemMenu(handle(), FALSE); }
 
-  // Runs the destroy event and destroys the window; later calls do nothing. A derived
-  // form whose destroy handler uses its own members calls it from its destructor.
+  // Runs the destroy event and destroys the window; later calls do nothing. The event runs
+  // only here, while the whole form lives: the application calls destroy() for each form
+  // left when its message loop ends, and a form whose destroy event must also run when it
+  // is destroyed before that (the reminder's main window writes its files) calls it first
+  // in its own destructor. ~form destroys the window without the event, after the derived
+  // form's members have gone: no handler meets a half-destroyed form.
   void destroy();
 
   std::function<void(form&)> on_show;

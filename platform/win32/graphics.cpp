@@ -58,4 +58,11 @@ HBITMAP load_bitmap(const std::string& name) {
   return LoadBitmapA(GetModuleHandleA(nullptr), name.c_str());
 }
 
+HBITMAP shared_bitmap(const std::string& name) {
+  static std::map<std::string, HBITMAP> bitmaps;
+  auto [it, added] = bitmaps.try_emplace(name, nullptr);
+  if (added) it->second = load_bitmap(name);
+  return it->second;
+}
+
 }  // namespace ui

@@ -40,5 +40,8 @@ int screen_pixels_per_inch();
 
 // Loads a bitmap resource of the program; nullptr when there is none.
 HBITMAP load_bitmap(const std::string& name);
+// The bitmap resource loaded once and kept for the run (for pictures that many windows
+// show); nullptr when there is none.
+HBITMAP shared_bitmap(const std::string& name);
 
 }  // namespace ui

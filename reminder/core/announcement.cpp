@@ -59,6 +59,7 @@ void wait_ms(std::int32_t ms, wait_clock& clock) {
 void advance_event(event_store& store, int index, double now, overlap_view* view) {
   engine::t_event& ev = store.at(index);
   const double next = ev.update_trigger_datetime(now);
+  store.reserved_changed(index);
   if (next > engine::tolerance)
     ev.data.overlap =
         check_overlap(store, ev.data.reserved_count, ev.data.reserved_unit, index, next, view);
@@ -77,6 +78,7 @@ void due_announcement::start(int index) {
   engine::t_event_data& ev = store_.at(index_).data;
   view_ = describe_announcement(ev, engine::curr_date_time);
   ev.put_off_datetime = 0;
+  store_.reserved_changed(index_);
   if (view_.auto_run) {
     ok();
     return;

@@ -36,7 +36,9 @@ std::size_t event_store::insert_position(const std::string& key) const {
 int event_store::add(std::unique_ptr<engine::t_event> ev) {
   std::string key = ev->get_sort_str();
   const std::size_t pos = insert_position(key);
-  items_.insert(pos, item{std::move(key), std::move(ev)});
+  const reserved_index::handle period =
+      periods_ ? periods_->insert(ev.get()) : reserved_index::none;
+  items_.insert(pos, item{std::move(key), std::move(ev), period});
   if (listener_) listener_->inserted(static_cast<int>(pos));
   return static_cast<int>(pos);
 }
@@ -68,23 +70,36 @@ void event_store::add_all(std::vector<item> added) {
   if (!std::is_sorted(all.begin(), all.end(), before))
     std::stable_sort(all.begin(), all.end(), before);
   items_.assign(std::move(all));
+  // Made again when next needed: one sort of every period is cheaper than many inserts.
+  periods_.reset();
   if (listener_) listener_->reset();
 }
 
 std::unique_ptr<engine::t_event> event_store::take(int index) {
-  std::unique_ptr<engine::t_event> ev = items_.take(position(index)).event;
+  item taken = items_.take(position(index));
+  if (periods_) periods_->erase(taken.period);
+  std::unique_ptr<engine::t_event> ev = std::move(taken.event);
   if (listener_) listener_->removed(index);
   return ev;
 }
 
 void event_store::remove_all(const std::vector<int>& indexes) {
   if (indexes.empty()) return;
+  if (periods_) {
+    // Many at once (the due scan's expiries): made again when next needed.
+    if (indexes.size() > items_.size() / 16) {
+      periods_.reset();
+    } else {
+      for (const int i : indexes) periods_->erase(items_.at(position(i)).period);
+    }
+  }
   items_.erase_positions(indexes);
   if (listener_) listener_->removed_all(indexes);
 }
 
 void event_store::clear() {
   items_.clear();
+  periods_.reset();
   if (listener_) listener_->reset();
 }
 
@@ -96,6 +111,34 @@ int event_store::resort(int index) {
   items_.at(to).key = std::move(key);
   if (listener_) listener_->moved(index, static_cast<int>(to));
   return static_cast<int>(to);
+}
+
+reserved_index& event_store::reserved_periods() {
+  if (!periods_) {
+    std::vector<engine::t_event*> events;
+    events.reserve(items_.size());
+    items_.for_each([&](std::size_t, const item& it) { events.push_back(it.event.get()); });
+    auto periods = std::make_unique<reserved_index>();
+    periods->assign(events);
+    // Handles 1, 2, ... in store order.
+    items_.for_each(
+        [](std::size_t i, item& it) { it.period = static_cast<reserved_index::handle>(i + 1); });
+    periods_ = std::move(periods);
+  }
+  return *periods_;
+}
+
+reserved_index::handle event_store::reserved_entry(int index) const {
+  return periods_ ? items_.at(position(index)).period : reserved_index::none;
+}
+
+void event_store::reserved_changed(int index) {
+  if (periods_) periods_->update(items_.at(position(index)).period);
+}
+
+int event_store::first_index_of_key(const std::string& key) const {
+  return static_cast<int>(
+      items_.partition_point([&](const item& i) { return rt::compare_text(i.key, key) < 0; }));
 }
 
 std::vector<std::unique_ptr<engine::t_event>> event_store::copies() const {

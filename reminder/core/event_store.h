@@ -10,6 +10,7 @@
 
 #include "engine/event.h"
 #include "platform/portable/ranked_list.h"
+#include "reminder/core/reserved_index.h"
 
 namespace reminder {
 
@@ -64,6 +65,8 @@ class event_store {
   struct item {
     std::string key;
     std::unique_ptr<engine::t_event> event;
+    // The store's own: the event's entry in the index of reserved periods.
+    reserved_index::handle period = reserved_index::none;
   };
   // The same with each key formed already (a reader forms it while the event's record is
   // in the processor's cache).
@@ -82,12 +85,26 @@ class event_store {
   // Copies of every event, in store order, made without recomputation (the undo point).
   std::vector<std::unique_ptr<engine::t_event>> copies() const;
 
+  // The index of the events' reserved periods for the overlap check: made at its first use
+  // (the events then flagged are its first marks), then kept up to date by every change of
+  // the store and by reserved_changed. The check clears the flags that the index marked,
+  // so an event's overlap flag is set only by the check (and, for the event it tests, by
+  // the check's caller) or before the event is added.
+  reserved_index& reserved_periods();
+  // The index's entry for the event at index; none while there is no index.
+  reserved_index::handle reserved_entry(int index) const;
+  // The event at index has another start or reserved period: the index reads it again.
+  void reserved_changed(int index);
+  // The first index whose key is not below key, in the store's order of keys.
+  int first_index_of_key(const std::string& key) const;
+
  private:
   static std::size_t position(int index);
   std::size_t insert_position(const std::string& key) const;
 
   rt::ranked_list<item> items_;
   listener* listener_ = nullptr;
+  std::unique_ptr<reserved_index> periods_;  // none until the overlap check needs it
 };
 
 }  // namespace reminder

@@ -35,8 +35,15 @@ class overlap_view {
 // Compares count units from start with every event of the store but the one at index
 // (-1: the tested event is not in the store), renews their overlap flags and returns
 // whether any overlaps. A start at midnight tests nothing and changes no flag. A null view
-// shows nothing.
+// shows nothing. The events are found through the store's index of reserved periods, and
+// the flags cleared are those that the last check set: it costs O(log n) and what it finds.
 bool check_overlap(event_store& store, std::int32_t count, std::uint8_t unit, int index,
                    double start, overlap_view* view);
+
+// The same check by a walk over every event, clearing every flag: what check_overlap must
+// agree with (its tests and the catch-up comparison use it). Not for a store that
+// check_overlap also checks, whose index would not know the flags that this sets.
+bool check_overlap_by_walk(event_store& store, std::int32_t count, std::uint8_t unit, int index,
+                           double start, overlap_view* view);
 
 }  // namespace reminder

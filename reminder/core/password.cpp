@@ -9,15 +9,18 @@
 namespace reminder {
 namespace {
 
-// Well above what the program writes, low enough that a damaged count cannot stall the
-// start-up for long.
-constexpr std::uint32_t max_iterations = 5000000;
-
 struct stored_hash {
   std::uint32_t iterations = 0;
   rt::bytes salt;
   rt::bytes key;
 };
+
+// The iteration counts the program has written, as they stand in the text.
+std::uint32_t known_iterations(std::string_view text) {
+  for (std::uint32_t n : {password_iterations, earlier_password_iterations})
+    if (text == rt::int_to_str(n)) return n;
+  return 0;
+}
 
 bool parse(const std::string& value, stored_hash& out) {
   if (!is_password_hash(value)) return false;
@@ -30,15 +33,11 @@ bool parse(const std::string& value, stored_hash& out) {
     if (dollar == std::string_view::npos) break;
     rest.remove_prefix(dollar + 1);
   }
-  if (parts.size() != 3 || parts[0].empty() || parts[0].size() > 9) return false;
-  std::uint32_t n = 0;
-  for (char c : parts[0]) {
-    if (c < '0' || c > '9') return false;
-    n = n * 10 + static_cast<std::uint32_t>(c - '0');
-  }
-  if (n == 0 || n > max_iterations) return false;
-  if (!rt::from_hex(parts[1], out.salt) || out.salt.empty()) return false;
-  if (!rt::from_hex(parts[2], out.key) || out.key.size() < 16) return false;
+  if (parts.size() != 3) return false;
+  const std::uint32_t n = known_iterations(parts[0]);
+  if (n == 0) return false;
+  if (parts[1].size() != 2 * password_salt_bytes || !rt::from_hex(parts[1], out.salt)) return false;
+  if (parts[2].size() != 2 * password_key_bytes || !rt::from_hex(parts[2], out.key)) return false;
   out.iterations = n;
   return true;
 }
@@ -62,12 +61,22 @@ bool password_matches(const std::string& typed, const std::string& stored, rt::k
   return rt::equal_constant_time(key, h.key);
 }
 
+bool password_needs_rehash(const std::string& stored) {
+  stored_hash h;
+  return parse(stored, h) && h.iterations != password_iterations;
+}
+
+std::string stored_after_right_answer(const std::string& typed, const std::string& stored,
+                                      rt::key_source& keys) {
+  return password_needs_rehash(stored) ? hash_password(typed, keys) : stored;
+}
+
 std::string password_from_ini(const std::string& value, rt::key_source& keys) {
   if (value.empty() || is_password_hash(value)) return value;
   std::string plain = value;
   unscramble_password(plain);
   std::string hashed = hash_password(plain, keys);
-  plain.assign(plain.size(), '\0');
+  rt::wipe(plain);
   return hashed;
 }
 

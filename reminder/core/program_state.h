@@ -40,6 +40,9 @@ struct program_state {
   std::uint32_t last_activity_tick = 0;
   // Set by the event editor while it exists: the due scan waits.
   bool editor_open = false;
+  // The registered message by which a later start in the same folder asks this copy for
+  // its event list (0: none is answered).
+  unsigned copy_message = 0;
   // The unit last read from the put-off dialog's entry (a period code); kept across its uses.
   std::uint8_t put_off_unit = 0;
 };

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/portable/ini_file.h"
+#include "platform/portable/strings.h"
 #include "reminder/core/password.h"
 
 namespace reminder {
@@ -166,7 +167,10 @@ struct field_text {
 
 bool is_text(kind k) { return k == kind::text || k == kind::short_text || k == kind::password; }
 
-void read_row(const rt::ini_file& ini, const setting& s, t_ini_data& d, rt::key_source& keys) {
+// Reads the row into d; true when the value read was a password of the older form, now
+// hashed, which the file still holds as it was.
+bool read_row(const rt::ini_file& ini, const setting& s, t_ini_data& d, rt::key_source& keys) {
+  bool hashed_now = false;
   std::int32_t number = 0;
   std::string value;
   switch (s.kind) {
@@ -178,11 +182,16 @@ void read_row(const rt::ini_file& ini, const setting& s, t_ini_data& d, rt::key_
       value = ini.read_string(s.section, s.key, s.text_default);
       if (value.size() > short_text_length) value.resize(short_text_length);
       break;
-    case kind::password:
-      value = password_from_ini(ini.read_string(s.section, s.key, s.text_default), keys);
+    case kind::password: {
+      std::string stored = ini.read_string(s.section, s.key, s.text_default);
+      value = password_from_ini(stored, keys);
+      hashed_now = value != stored;
+      rt::wipe(stored);
       break;
+    }
   }
   std::visit(assign{number, value}, s.field(d));
+  return hashed_now;
 }
 
 void write_row(rt::ini_file& ini, const setting& s, t_ini_data& d) {
@@ -209,10 +218,19 @@ void reset_settings(t_ini_data& d) {
   }
 }
 
-void load_ini(const std::string& program_dir, settings_listener* listener, rt::key_source* keys) {
-  const rt::ini_file ini(program_dir + ini_file_name);
+ini_load_result load_ini(const std::string& program_dir, settings_listener* listener,
+                         rt::key_source* keys) {
+  rt::ini_file ini(program_dir + ini_file_name);
   for (const setting& s : rows) {
-    read_row(ini, s, engine::ini_data, keys ? *keys : rt::portable_key_source());
+    if (read_row(ini, s, engine::ini_data, keys ? *keys : rt::portable_key_source())) {
+      // The older form can be turned back into the password: it leaves the file now, not
+      // at the exit. A file that cannot be written now gets it at the exit's save, which
+      // reports a failure.
+      try {
+        write_row(ini, s, engine::ini_data);
+      } catch (const rt::io_error&) {
+      }
+    }
     if (!listener) continue;
     switch (s.notice) {
       case load_notice::none: break;
@@ -225,6 +243,17 @@ void load_ini(const std::string& program_dir, settings_listener* listener, rt::k
         break;
     }
   }
+  // A number reads the same whatever the default; anything else gives the default.
+  ini_load_result result;
+  result.list_width_stored =
+      ini.read_integer(list_win, "Width", 0) == ini.read_integer(list_win, "Width", 1);
+  return result;
+}
+
+void save_password(const std::string& program_dir) {
+  rt::ini_file ini(program_dir + ini_file_name);
+  for (const setting& s : rows)
+    if (s.kind == kind::password) write_row(ini, s, engine::ini_data);
 }
 
 void save_ini(const std::string& program_dir) {

@@ -65,13 +65,24 @@ class settings_listener {
   virtual void set_full_text_display(bool /*on*/) {}
 };
 
+// What the file held besides the values.
+struct ini_load_result {
+  // The list window's width was stored (a number): without it the window takes a width
+  // that shows its columns.
+  bool list_width_stored = false;
+};
+
 // Fills engine::ini_data from program_dir + "PlimPro.ini" (program_dir ends with the path
 // delimiter). A missing file, section or key, or a value that is no number where a number
 // belongs, gives the field's default; nothing is reported. A lock password that an older
-// version stored is hashed here with keys (nullptr: the portable source) and reaches the
-// file in that form at the next save.
-void load_ini(const std::string& program_dir, settings_listener* listener = nullptr,
-              rt::key_source* keys = nullptr);
+// version stored is hashed here with keys (nullptr: the portable source) and written to
+// the file in that form at once (when the file cannot be written then, at the next save).
+ini_load_result load_ini(const std::string& program_dir, settings_listener* listener = nullptr,
+                         rt::key_source* keys = nullptr);
+
+// Writes the lock password's stored form alone, as save_ini would. Throws rt::io_error as
+// save_ini does.
+void save_password(const std::string& program_dir);
 
 // Writes every field of engine::ini_data to program_dir + "PlimPro.ini", all keys in one
 // write of the file. Throws rt::io_error "Unable to write to <path>" when the file cannot

@@ -2,6 +2,7 @@
 
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
+#include "plim_version.h"
 #include "reminder/win32/dialog_look.h"
 #include "reminder/win32/main_form.h"
 
@@ -9,7 +10,7 @@ namespace reminder {
 
 namespace {
 
-constexpr const char* version_text = "Version 3.0";
+constexpr const char* version_text = "Version " PLIM_VERSION_TEXT;
 constexpr const char* programmer_name = "Ilse Varnhagen";
 constexpr const char* sound_name = "Teodor Blom";
 constexpr const char* maker_text = "Made by Quillwort Software";
@@ -89,26 +90,14 @@ TAboutForm::TAboutForm(TMainForm& owner) : form("TAboutForm"), owner_(owner) {
   FormCreate();
 }
 
-TAboutForm::~TAboutForm() {
-  FormClose();
-  destroy();
-}
-
 void TAboutForm::FormCreate() { PlimIcon.set_icon(ui::app().icon()); }
 
 void TAboutForm::FormShow() {
   set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
-  if (!tray_menu_taken_) {
-    tray_menu_ = owner_.detach_tray_menu();
-    tray_menu_taken_ = true;
-  }
+  if (!tray_menu_) tray_menu_.emplace(owner_);
 }
 
-void TAboutForm::FormClose() {
-  if (!tray_menu_taken_) return;
-  owner_.restore_tray_menu(tray_menu_);
-  tray_menu_taken_ = false;
-}
+void TAboutForm::FormClose() { tray_menu_.reset(); }
 
 void TAboutForm::OKBitBtnClick() { play_effect(effect_path(owner_.state, engine::effect_ok)); }
 

@@ -1,13 +1,13 @@
 // The About box: the product's name and version, its credits and its maker's contacts.
 #pragma once
 
+#include <optional>
+
 #include "platform/win32/controls/buttons.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
-
-namespace ui {
-class popup_menu;
-}
+#include "reminder/win32/glyphs.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -16,7 +16,6 @@ class TMainForm;
 class TAboutForm : public ui::form {
  public:
   explicit TAboutForm(TMainForm& owner);
-  ~TAboutForm() override;
 
   ui::group_box MainGroupBox{this};
   ui::label ProductLabel{&MainGroupBox, "Plimora Pro"};
@@ -31,7 +30,7 @@ class TAboutForm : public ui::form {
   ui::label MailLabel{this, ""};
   ui::bevel IconBevel{this};
   ui::image PlimIcon{this};
-  ui::bit_btn OKBitBtn{this, "&OK"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
 
   void FormCreate();
   void FormShow();
@@ -40,8 +39,7 @@ class TAboutForm : public ui::form {
 
  private:
   TMainForm& owner_;
-  bool tray_menu_taken_ = false;
-  ui::popup_menu* tray_menu_ = nullptr;
+  std::optional<tray_menu_detached> tray_menu_;  // while the box is shown
 };
 
 }  // namespace reminder

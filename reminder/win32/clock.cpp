@@ -1,6 +1,7 @@
 #include "reminder/win32/clock.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "engine/event.h"
@@ -12,6 +13,7 @@
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/due_ev_form.h"
 #include "reminder/win32/main_form.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -71,8 +73,8 @@ class main_form_link : public due_ev_host, public overlap_view {
   overlap_view* overlap() override { return this; }
   // The tray icon's menu is taken away while an announcement is shown; an editor opened
   // from it finds none attached and so gives none back when it closes.
-  void detach_tray_menu() override { attached_menu_ = main_.detach_tray_menu(); }
-  void restore_tray_menu() override { main_.restore_tray_menu(attached_menu_); }
+  void detach_tray_menu() override { tray_menu_.emplace(main_); }
+  void restore_tray_menu() override { tray_menu_.reset(); }
   void announcement_closed() override {
     if (engine::ini_data.full_text_display) main_.state.heights_valid = false;
   }
@@ -85,16 +87,14 @@ class main_form_link : public due_ev_host, public overlap_view {
 
  private:
   TMainForm& main_;
-  ui::popup_menu* attached_menu_ = nullptr;
+  std::optional<tray_menu_detached> tray_menu_;
 };
 
 }  // namespace
 
-std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main) {
-  auto form = std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
-  main.DueEvForm = form.get();
+void create_due_ev_form(TMainForm& main) {
+  main.DueEvForm = std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
   install_test_clock([&main] { main.CurrDateTimeTimer(); });
-  return form;
 }
 
 // One tick's reach: the system clock, the label, the timer and the list window.
@@ -125,6 +125,11 @@ class TMainForm::clock_link : public clock_host {
 void TMainForm::CurrDateTimeTimer() {
   clock_link link(*this);
   clock_tick(CurrDateTime->tag, link);
+  if (list_asked_ && CurrDateTime->tag == tag_minute_tick) {
+    list_asked_ = false;
+    run_command(menu_command::event_list);
+    ui::app().bring_to_front();
+  }
 }
 
 void TMainForm::check_due_events() {

@@ -4,9 +4,6 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
-
-#include "reminder/win32/due_ev_form.h"
 
 namespace reminder {
 
@@ -31,8 +28,8 @@ namespace reminder {
 
 class TMainForm;
 
-// Makes the announcement dialog, tied to the main window (its DueEvForm), and installs
-// the test clock; the caller keeps it until the end.
-std::unique_ptr<TDueEvForm> create_due_ev_form(TMainForm& main);
+// Makes the announcement dialog, tied to and held by the main window (its DueEvForm), and
+// installs the test clock.
+void create_due_ev_form(TMainForm& main);
 
 }  // namespace reminder

@@ -1,14 +1,18 @@
 #include "reminder/win32/due_ev_form.h"
 
-#include <mmsystem.h>
+#include <algorithm>
 
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/core/due_scan.h"
 #include "reminder/win32/program_run.h"
 #include "reminder/win32/put_off_form.h"
+
+namespace reminder {
 
 namespace {
 
@@ -19,16 +23,16 @@ constexpr LRESULT last_sizing_border = HTBOTTOMRIGHT;  // 17
 }  // namespace
 
 // The announcement's reach outside itself: this dialog, the shell and the main window.
-class TDueEvForm::announcement_link : public reminder::announcement_host {
+class TDueEvForm::announcement_link : public announcement_host {
  public:
   explicit announcement_link(TDueEvForm& f) : f_(f) {}
 
   void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                         std::int32_t spacing) override {
-    ::play_event_sound(type, path, count, spacing);
+    reminder::play_event_sound(type, path, count, spacing);
   }
   void play_effect(int effect) override { f_.host_->play_effect(effect); }
-  void show_modal(const reminder::announcement_view& v) override {
+  void show_modal(const announcement_view& v) override {
     f_.show_view(v);
     f_.show_modal();
   }
@@ -42,7 +46,7 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
     ui::message_dlg(text, ui::msg_type::error, ui::msg_buttons::ok, f_.state_.msg_x,
                     f_.state_.msg_y);
   }
-  reminder::overlap_view* overlap() override { return f_.host_->overlap(); }
+  overlap_view* overlap() override { return f_.host_->overlap(); }
   bool put_off_dialog(int index) override { return f_.put_off_dialog(index); }
   void edit_event(int index, engine::event_kind kind) override {
     f_.host_->edit_event(index, kind);
@@ -54,35 +58,20 @@ class TDueEvForm::announcement_link : public reminder::announcement_host {
   TDueEvForm& f_;
 };
 
-TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host)
+TDueEvForm::TDueEvForm(program_state& state, std::unique_ptr<due_ev_host> host)
     : form("TDueEvForm"),
       host_(std::move(host)),
       state_(state),
       link_(std::make_unique<announcement_link>(*this)),
       announcement_(host_->store(), state_, *link_) {
   ui::set_up_form(*this, {.background = rt::silver, .font_name = "Arial", .font_height = 14});
-  set_client_size(536, 252);
 
   for (ui::label* l : {&EvSchedDateTimeLabel, &EvRecurrPeriodLabel, &EvTextLabel})
     l->set_auto_size(false);
   EvTextLabel.set_word_wrap(true);
-  constexpr int button_top = 182;
-  ui::lay_out({
-      {&MainGroupBox, 8, 2, 520, 66},
-      {&SchedDateTimeLabel, 12, 16, 220, 16},
-      {&SchedBevel, 10, 34, 300, 24},
-      {&EvSchedDateTimeLabel, 16, 38, 290, 17},
-      {&RecurrPeriodLabel, 324, 16, 180, 16},
-      {&RecurrBevel, 322, 34, 188, 24},
-      {&EvRecurrPeriodLabel, 328, 38, 178, 17},
-      {&TextPanel, 8, 74, 520, 102},
-      {&EvTextLabel, 10, 10, 500, 82},
-      {&OKBitBtn, 20, button_top, 64, 64},
-      {&EditBitBtn, 122, button_top, 64, 64},
-      {&DeleteBitBtn, 224, button_top, 64, 64},
-      {&PutOffBitBtn, 326, button_top, 82, 64},
-      {&SkipBitBtn, 446, button_top, 64, 64},
-  });
+  // A date longer than its box wraps, and the box grows to hold its lines.
+  EvSchedDateTimeLabel.set_word_wrap(true);
+  place_controls(0);
   TextPanel.set_bevel_outer(ui::bevel_cut::lowered);
   TextPanel.set_bevel_width(4);
 
@@ -100,11 +89,49 @@ TDueEvForm::TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_ho
   FormCreate();
 }
 
-TDueEvForm::~TDueEvForm() { destroy(); }
+TDueEvForm::~TDueEvForm() = default;
 
 void TDueEvForm::start() { announcement_.start(tag); }
 
-void TDueEvForm::show_view(const reminder::announcement_view& v) {
+// The date box takes the width the recurrence box can spare (its longest texts, such as
+// "every 999 mths", need about a quarter of the dialog); extra: the height of the date's
+// lines beyond the first, by which the box, the group and the dialog grow.
+void TDueEvForm::place_controls(int extra) {
+  constexpr int date_width = 352, recurr_left = 10 + date_width + 8;
+  const int button_top = 182 + extra;
+  ui::lay_out({
+      {&MainGroupBox, 8, 2, 520, 66 + extra},
+      {&SchedDateTimeLabel, 12, 16, 220, 16},
+      {&SchedBevel, 10, 34, date_width, 24 + extra},
+      {&EvSchedDateTimeLabel, 16, 38, date_width - 10, 17 + extra},
+      {&RecurrPeriodLabel, recurr_left + 2, 16, 510 - recurr_left - 6, 16},
+      {&RecurrBevel, recurr_left, 34, 510 - recurr_left, 24},
+      {&EvRecurrPeriodLabel, recurr_left + 6, 38, 510 - recurr_left - 10, 17},
+      {&TextPanel, 8, 74 + extra, 520, 102},
+      {&EvTextLabel, 10, 10, 500, 82},
+      {&OKBitBtn, 20, button_top, 64, 64},
+      {&EditBitBtn, 122, button_top, 64, 64},
+      {&DeleteBitBtn, 224, button_top, 64, 64},
+      {&PutOffBitBtn, 326, button_top, 82, 64},
+      {&SkipBitBtn, 446, button_top, 64, 64},
+  });
+  set_client_size(536, 252 + extra);
+}
+
+namespace {
+
+// The height of the text in the label's font, wrapped at the label's width.
+int wrapped_height(const ui::label& l, const std::string& text) {
+  ui::window_dc dc(l.handle());
+  ui::selected_object font(dc.get(), ui::font_handle(l.get_font()));
+  RECT r{0, 0, l.width(), 0};
+  DrawTextA(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+  return r.bottom;
+}
+
+}  // namespace
+
+void TDueEvForm::show_view(const announcement_view& v) {
   PutOffBitBtn.set_visible(v.put_off_visible);
   EditBitBtn.set_visible(v.edit_visible);
   DeleteBitBtn.set_visible(v.delete_visible);
@@ -112,6 +139,8 @@ void TDueEvForm::show_view(const reminder::announcement_view& v) {
   set_caption(v.caption);
   EvTextLabel.set_text(v.text);
   EvSchedDateTimeLabel.set_text(v.sched_date_time);
+  place_controls(std::max(0, wrapped_height(EvSchedDateTimeLabel, v.sched_date_time) -
+                                 wrapped_height(EvSchedDateTimeLabel, "X")));
   EvRecurrPeriodLabel.set_text(v.recurr_period);
   set_active_control(&OKBitBtn);
 }
@@ -156,7 +185,7 @@ bool TDueEvForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result)
 
 namespace {
 
-class system_wait_clock : public reminder::wait_clock {
+class system_wait_clock : public wait_clock {
  public:
   std::uint32_t tick_count() override { return static_cast<std::uint32_t>(GetTickCount()); }
   // The steps keep their length, but sleep instead of spinning the processor.
@@ -166,12 +195,12 @@ class system_wait_clock : public reminder::wait_clock {
   void process_messages() override { ui::app().process_messages(); }
 };
 
-class system_sound_output : public reminder::sound_output {
+class system_sound_output : public sound_output {
  public:
   void beep() override { MessageBeep(0xFFFFFF); }
   // Synchronous: returns when the sound has ended, at once when there is no device.
-  void play_wave(const std::string& p) override { sndPlaySoundA(p.c_str(), 0); }
-  void wait_ms(int ms) override { ::wait_ms(ms); }
+  void play_wave(const std::string& p) override { ui::snd_play_sound(p.c_str(), 0); }
+  void wait_ms(int ms) override { reminder::wait_ms(ms); }
   void message(const char* text) override { ui::show_message(text); }
 };
 
@@ -179,11 +208,13 @@ class system_sound_output : public reminder::sound_output {
 
 void wait_ms(std::int32_t ms) {
   system_wait_clock clock;
-  reminder::wait_ms(ms, clock);
+  wait_ms(ms, clock);
 }
 
 void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t count,
                       std::int32_t spacing) {
   system_sound_output out;
-  reminder::play_event_sound(type, path, count, spacing, out);
+  play_event_sound(type, path, count, spacing, out);
 }
+
+}  // namespace reminder

@@ -15,19 +15,22 @@
 #include "reminder/core/announcement.h"
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
+#include "reminder/win32/glyphs.h"
+
+namespace reminder {
 
 // What the dialog reaches in the main window.
 class due_ev_host {
  public:
   virtual ~due_ev_host() = default;
-  virtual reminder::event_store& store() = 0;
+  virtual event_store& store() = 0;
   virtual HWND main_window() = 0;            // the owner of the shell's error boxes
   virtual void play_effect(int effect) = 0;  // engine::effect_ok ..
   // The editor for the event's kind, replacing the event on OK.
   virtual void edit_event(int index, engine::event_kind kind) = 0;
   virtual void delete_event(int index) = 0;  // removed, the event file written
   // The overlap check's scroll and warning.
-  virtual reminder::overlap_view* overlap() = 0;
+  virtual overlap_view* overlap() = 0;
   virtual void detach_tray_menu() = 0;     // while the dialog is shown
   virtual void restore_tray_menu() = 0;    // when it closes
   virtual void announcement_closed() = 0;  // item heights to be recomputed
@@ -36,7 +39,7 @@ class due_ev_host {
 class TDueEvForm : public ui::form {
  public:
   // The state gives where message boxes show and the announcement's flags.
-  TDueEvForm(reminder::program_state& state, std::unique_ptr<due_ev_host> host);
+  TDueEvForm(program_state& state, std::unique_ptr<due_ev_host> host);
   ~TDueEvForm() override;
 
   // Announces the event at the store index in tag; returns when the announcement is over.
@@ -66,24 +69,25 @@ class TDueEvForm : public ui::form {
   ui::label EvRecurrPeriodLabel{&MainGroupBox, ""};
   ui::panel TextPanel{this};
   ui::label EvTextLabel{&TextPanel, ""};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn EditBitBtn{this, "&Edit..."};
-  ui::bit_btn DeleteBitBtn{this, "&Delete"};
-  ui::bit_btn PutOffBitBtn{this, "&Put off..."};
-  ui::bit_btn SkipBitBtn{this, "S&kip"};
+  ui::bit_btn OKBitBtn{this, "&OK", reminder::glyphs::ok};
+  ui::bit_btn EditBitBtn{this, "&Edit...", reminder::glyphs::edit};
+  ui::bit_btn DeleteBitBtn{this, "&Delete", reminder::glyphs::remove};
+  ui::bit_btn PutOffBitBtn{this, "&Put off...", reminder::glyphs::put_off};
+  ui::bit_btn SkipBitBtn{this, "S&kip", reminder::glyphs::skip};
 
  protected:
   bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
   class announcement_link;
-  void show_view(const reminder::announcement_view& v);
+  void show_view(const announcement_view& v);
+  void place_controls(int extra);
   bool put_off_dialog(int index);
 
   std::unique_ptr<due_ev_host> host_;
-  reminder::program_state& state_;
+  program_state& state_;
   std::unique_ptr<announcement_link> link_;
-  reminder::due_announcement announcement_;
+  due_announcement announcement_;
 };
 
 // The event's announcement sound: type 0 silence, 1 beeps, 2 plays of the wave file,
@@ -92,3 +96,5 @@ void play_event_sound(std::uint8_t type, const std::string& path, std::int32_t c
                       std::int32_t spacing);
 // Waits about ms (in steps of a quarter second), handling window messages meanwhile.
 void wait_ms(std::int32_t ms);
+
+}  // namespace reminder

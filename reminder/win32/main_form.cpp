@@ -1,8 +1,8 @@
 #include "reminder/win32/main_form.h"
 
 #include <windows.h>
-#include <mmsystem.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ini_data.h"
@@ -16,9 +16,12 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
 #include "platform/win32/screen.h"
+#include "platform/win32/system_libraries.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/settings.h"
 #include "reminder/win32/anim_icon.h"
+#include "reminder/win32/due_ev_form.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 
@@ -27,7 +30,7 @@ namespace reminder {
 using engine::ini_data;
 
 void play_effect(const std::string& path) {
-  if (ini_data.sound_effects) sndPlaySoundA(path.c_str(), 0);
+  if (ini_data.sound_effects) ui::snd_play_sound(path.c_str(), 0);
 }
 
 std::string effect_path(const program_state& state, int effect) {
@@ -80,6 +83,18 @@ std::string with_backslash(std::string folder) {
   return folder;
 }
 
+// The width of a window of that style whose client-filling list shows every item up to the
+// end of its time column beside a vertical scroll bar.
+int width_showing_times(HWND window, HWND list) {
+  const auto style = [](HWND w) { return static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)); };
+  const auto ex_style = [](HWND w) { return static_cast<DWORD>(GetWindowLongA(w, GWL_EXSTYLE)); };
+  RECT r{0, 0, engine::time_column_end() + GetSystemMetrics(SM_CXVSCROLL), 0};
+  AdjustWindowRectEx(&r, style(list) & ~(WS_VSCROLL | WS_HSCROLL), FALSE, ex_style(list));
+  r = {0, 0, r.right - r.left, 0};
+  AdjustWindowRectEx(&r, style(window), FALSE, ex_style(window));
+  return r.right - r.left;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(program_state& state, const std::string& folder)
@@ -106,6 +121,9 @@ TMainForm::TMainForm(program_state& state, const std::string& folder)
 }
 
 TMainForm::~TMainForm() {
+  // The announcement goes first: its link to this window may still hold the tray menu,
+  // which it gives back to the window's tray icon.
+  DueEvForm.reset();
   destroy();
   events.set_view(nullptr);
   anim_icon.reset();
@@ -129,11 +147,11 @@ void TMainForm::build_components() {
     EventsListBoxDrawItem(index, canvas, r, draw);
   };
 
-  OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK");
+  OKBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&OK", glyphs::ok);
   OKBitBtn->on_click = [this](ui::control&) { OKBitBtnClick(); };
   set_default_button(OKBitBtn.get());
   OKBitBtn->set_default(true);
-  CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel");
+  CancelBitBtn = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Cancel", glyphs::cancel);
   CancelBitBtn->on_click = [this](ui::control&) { CancelBitBtnClick(); };
   set_cancel_button(CancelBitBtn.get());
   CancelBitBtn->set_cancel(true);
@@ -209,7 +227,8 @@ void TMainForm::FormCreate() {
   engine::measure_only = false;
   state.heights_valid = false;
 
-  load_ini(state.program_dir, this, &ui::system_key_source());
+  list_width_stored_ =
+      load_ini(state.program_dir, this, &ui::system_key_source()).list_width_stored;
 
   update_tray_hint();
   update_converter_menu();
@@ -249,13 +268,13 @@ void TMainForm::probe_wave_device() {
   state.wave_device_ok = true;
   MCI_OPEN_PARMSA open{};
   open.lpstrDeviceType = "waveaudio";
-  if (mciSendCommandA(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&open)) !=
-      0) {
+  if (ui::mci_send_command(0, MCI_OPEN, MCI_OPEN_TYPE | MCI_WAIT,
+                           reinterpret_cast<DWORD_PTR>(&open)) != 0) {
     state.wave_device_ok = false;
     return;
   }
   MCI_GENERIC_PARMS close{};
-  mciSendCommandA(open.wDeviceID, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
+  ui::mci_send_command(open.wDeviceID, MCI_CLOSE, MCI_WAIT, reinterpret_cast<DWORD_PTR>(&close));
 }
 
 void TMainForm::trim_system_menus() {
@@ -269,12 +288,21 @@ void TMainForm::trim_system_menus() {
 void TMainForm::FormShow() {
   if (shown_) return;
   shown_ = true;
+  int left = ini_data.list_left, width = ini_data.list_width;
+  if (!list_width_stored_) {
+    // No width of the user's yet: one that shows the times, as far as the work area allows.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    width = std::min(std::max(width, width_showing_times(handle(), EventsListBox->handle())),
+                     static_cast<int>(work.right - work.left));
+    left =
+        std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - width));
+  }
   // A rectangle stored for a monitor that is gone would open the list out of reach (and
   // write it back there): it comes onto the nearest monitor instead.
-  const rt::point at =
-      rt::place_in_work_areas(ini_data.list_left, ini_data.list_top, ini_data.list_width,
-                              ini_data.list_height, ui::monitor_work_areas());
-  set_bounds(at.x, at.y, ini_data.list_width, ini_data.list_height);
+  const rt::point at = rt::place_in_work_areas(left, ini_data.list_top, width, ini_data.list_height,
+                                               ui::monitor_work_areas());
+  set_bounds(at.x, at.y, width, ini_data.list_height);
   // The smallest size, while the window is still hidden: the first show then lays it out
   // once instead of at each of the widening and the heightening, each of which redraws
   // the list's scroll bar (some 5 ms under Wine).
@@ -380,6 +408,10 @@ bool TMainForm::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
     // Windows may end the process as soon as this returns; nobody can answer a message.
     if (wp) end_session();
     result = 0;
+    return true;
+  }
+  if (state.copy_message != 0 && msg == state.copy_message) {
+    result = static_cast<LRESULT>(answer_second_start());
     return true;
   }
   return form::handle_message(msg, wp, lp, result);

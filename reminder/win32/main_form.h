@@ -21,14 +21,14 @@
 #include "reminder/core/commands.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_list.h"
+#include "reminder/core/one_copy.h"
 #include "reminder/core/program_state.h"
 #include "reminder/core/search.h"
 #include "reminder/core/settings.h"
 
-class TDueEvForm;
-
 namespace reminder {
 
+class TDueEvForm;
 class TTrayIcon;
 class t_anim_icon;
 
@@ -49,8 +49,9 @@ class TMainForm : public ui::form, private settings_listener {
   ~TMainForm() override;
 
   program_state& state;
-  // The announcement dialog, made at start-up for the whole run (create_due_ev_form).
-  TDueEvForm* DueEvForm = nullptr;
+  // The announcement dialog, made at start-up for the whole run (create_due_ev_form) and
+  // destroyed first of all when the window is.
+  std::unique_ptr<TDueEvForm> DueEvForm;
 
   // The event store, its undo point and its item heights; EventsListBox is its view.
   event_list events;
@@ -115,6 +116,9 @@ class TMainForm : public ui::form, private settings_listener {
 
   // The tray menu's Close: asks the close question.
   void CloseClick();
+
+  // A later start of the program in this folder asks for the event list, then ends.
+  copy_answer answer_second_start();
 
   // The conversions of older event files and the outside converter they need.
   void PlimconvClick();
@@ -241,11 +245,14 @@ class TMainForm : public ui::form, private settings_listener {
   int last_form_width_ = -1;
   int last_drawn_index_ = -1;
   bool shown_ = false;
+  bool list_width_stored_ = true;  // the INI file held the window's width
   // The load whose backup is still to be written (after a complete load, until the window
   // has been shown).
   std::optional<start_up_backup> pending_backup_;
   bool keep_event_file_ = false;  // never write the event file: it holds events the store lacks
   bool exit_files_written_ = false;
+  // A later start asked for the list before the clock's first tick, which hides it.
+  bool list_asked_ = false;
   bool system_menu_items_added_ = false;
   int system_menu_appended_ = 0;
   std::vector<std::unique_ptr<ui::menu_item>> tray_items_;

@@ -7,6 +7,7 @@
 #include "reminder/win32/about_form.h"
 #include "reminder/win32/main_form.h"
 #include "reminder/win32/print_form.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -23,19 +24,6 @@ class main_event_file : public event_file_host {
   TMainForm& main_;
 };
 
-// The tray icon has no menu while the command's message boxes are open.
-class tray_menu_away {
- public:
-  explicit tray_menu_away(TMainForm& main) : main_(main), attached_(main.detach_tray_menu()) {}
-  ~tray_menu_away() { main_.restore_tray_menu(attached_); }
-  tray_menu_away(const tray_menu_away&) = delete;
-  tray_menu_away& operator=(const tray_menu_away&) = delete;
-
- private:
-  TMainForm& main_;
-  ui::popup_menu* attached_;
-};
-
 }  // namespace
 
 void TMainForm::open_print_dialog() {
@@ -49,7 +37,8 @@ void TMainForm::open_about_box() {
 }
 
 void TMainForm::run_conversion(menu_command c) {
-  const tray_menu_away away(*this);
+  // The tray icon has no menu while the command's message boxes are open.
+  const tray_menu_detached away(*this);
   switch (c) {
     case menu_command::plimconv: PlimconvClick(); break;
     case menu_command::conv162: Conv162Click(); break;

@@ -9,6 +9,7 @@
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
+#include "reminder/core/clock.h"
 #include "reminder/core/tray_hint.h"
 #include "reminder/win32/anim_icon.h"
 #include "reminder/win32/clock.h"
@@ -136,6 +137,24 @@ void TMainForm::run_command(menu_command c) {
     case menu_command::edit_event: RClickEditEventClick(); break;
     case menu_command::delete_event: RClickDeleteEventClick(); break;
   }
+}
+
+// The list comes as the tray menu's List command brings it (the lock password, asked at
+// start-up, is not asked again), and is only brought to the front when it is open
+// already: opening it again would take a new undo point. A dialog that is open, under
+// which that command does nothing, comes to the front instead; a list asked for before
+// the clock's first tick, which hides it, opens after that tick. A copy that is ending
+// says so: the new start runs once this one has written its files.
+copy_answer TMainForm::answer_second_start() {
+  if (exit_files_written_ || CurrDateTime->tag == tag_close) return copy_answer::closing;
+  if (!ui::window_disabler::any()) {
+    if (!shown_ || CurrDateTime->tag == tag_first_tick)
+      list_asked_ = true;
+    else if (!state.list_window_open || !IsWindowVisible(handle()))
+      run_command(menu_command::event_list);
+  }
+  ui::app().bring_to_front();
+  return copy_answer::list_shown;
 }
 
 void TMainForm::ScheduleMessageClick() {

@@ -23,6 +23,7 @@ left_check_box::left_check_box(ui::control* parent, const std::string& caption)
 namespace {
 
 constexpr int group_width = 452;
+constexpr int bevel_column = 314;  // the left of the bevel colours' buttons
 constexpr int button_size = 64;
 
 // The check boxes of the first page and the settings they stand for.
@@ -87,7 +88,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
                {&NumBackupsVLabel, 76, 77, 100, 16},
                {&OnTopCheckBox, 8, 106, 250, 20},
                {&TrayCheckBox, 8, 128, 250, 20},
-               {&TrayLabel, 266, 131, 170, 16},
+               {&TrayLabel, 262, 131, 162, 16},
                {&HintsCheckBox, 8, 150, 250, 20},
                {&DTMinCheckBox, 8, 172, 250, 20},
                {&SoundEffectsCheckBox, 8, 194, 250, 20},
@@ -104,7 +105,7 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
                {&DefaultRadioButton, 8, 8, 116, 20},
                {&SysRadioButton, 8, 34, 116, 20},
                {&CustomRadioButton, 8, 60, 116, 20},
-               {&BevelsLabel, 292, 8, 140, 16},
+               {&BevelsLabel, bevel_column, 8, 424 - bevel_column, 16},
                {&OKBitBtn, 120, 348, button_size, button_size},
                {&CancelBitBtn, 208, 348, button_size, button_size},
                {&ResetButton, 340, 368, 90, 26},
@@ -113,10 +114,13 @@ TOptionsForm::TOptionsForm(TMainForm& main) : form("TOptionsForm"), main_(main) 
     EvListCheckBox[static_cast<std::size_t>(i)]->set_bounds(i < 5 ? 8 : 214, 8 + 22 * (i % 5), 200,
                                                             20);
   }
+  // The first column holds the longer captions ("Tablet Face (Hilighted)"), the bevels'
+  // column the shorter ones.
   for (int tag = 1; tag <= 13; ++tag) {
     const bool bevel = tag >= 7;
     Button[static_cast<std::size_t>(tag - 1)]->set_bounds(
-        bevel ? 292 : 146, bevel ? 28 + 28 * (tag - 7) : 8 + 28 * (tag - 1), 140, 24);
+        bevel ? bevel_column : 146, bevel ? 28 + 28 * (tag - 7) : 8 + 28 * (tag - 1),
+        bevel ? 424 - bevel_column : bevel_column - 6 - 146, 24);
   }
   AvCharWidPaintBox.hide();
   ScrollBar.set_range(min_bevel_width, max_bevel_width);
@@ -210,7 +214,7 @@ void TOptionsForm::FormShow() {
 
   TrayLabel.set_text("");
   PassWordCheckBox.tag = 1;
-  tray_menu_ = std::make_unique<tray_menu_detached>(main_);
+  tray_menu_.emplace(main_);
 }
 
 void TOptionsForm::ExpiryDaysEditChange() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/win32/controls/buttons.h"
@@ -14,6 +15,7 @@
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/dialogs.h"
 #include "platform/win32/form.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -98,8 +100,8 @@ class TOptionsForm : public ui::form {
   ui::label BevelsLabel{&ColorsPage, "Tablet Bevels"};
   std::array<std::unique_ptr<ui::button>, 13> Button = make_colour_buttons(ColorsPage);
 
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
   ui::button ResetButton{this, "Reset All"};
   ui::paint_box AvCharWidPaintBox{this};
   ui::color_dialog ColorDialog;
@@ -113,7 +115,7 @@ class TOptionsForm : public ui::form {
   static std::array<std::unique_ptr<ui::button>, 13> make_colour_buttons(ui::tab_page& page);
 
   TMainForm& main_;
-  std::unique_ptr<tray_menu_detached> tray_menu_;
+  std::optional<tray_menu_detached> tray_menu_;
 };
 
 // The Options command's dialog (TMainForm::open_options_dialog): shows it modally and

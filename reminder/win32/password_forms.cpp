@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include "engine/ini_data.h"
+#include "platform/portable/errors.h"
+#include "platform/portable/strings.h"
 #include "platform/win32/application.h"
 #include "platform/win32/crypto.h"
 #include "platform/win32/layout.h"
 #include "reminder/core/password.h"
+#include "reminder/core/settings.h"
 #include "reminder/win32/main_form.h"
 
 namespace reminder {
@@ -120,7 +123,8 @@ void TPassWordForm::FormClose() {
 
 // ---- TAccessForm ----
 
-TAccessForm::TAccessForm(TMainForm& main) : form("TAccessForm"), tray_menu_(main) {
+TAccessForm::TAccessForm(TMainForm& main)
+    : form("TAccessForm"), program_dir_(main.state.program_dir), tray_menu_(main) {
   set_caption("Welcome to Plimora Pro...");
   ui::set_up_form(*this, {});
   set_key_preview(true);
@@ -159,13 +163,28 @@ void TAccessForm::CancelBitBtnClick() { access_cancelled = true; }
 
 void TAccessForm::FormCloseQuery(bool& can_close) {
   if (access_cancelled) return;
+  std::string typed = PassWordEdit.text();
   bool right;
   {
     // Hashing takes a noticeable moment: the pointer says so.
     ui::busy_cursor busy;
-    right =
-        password_matches(PassWordEdit.text(), engine::ini_data.password, ui::system_key_source());
+    rt::key_source& keys = ui::system_key_source();
+    right = password_matches(typed, engine::ini_data.password, keys);
+    if (right) {
+      // A stored form of an earlier, lower iteration count is made again now that the
+      // password is known, and written at once; a file that cannot be written now gets it
+      // at the exit's save.
+      const std::string stored = stored_after_right_answer(typed, engine::ini_data.password, keys);
+      if (stored != engine::ini_data.password) {
+        engine::ini_data.password = stored;
+        try {
+          save_password(program_dir_);
+        } catch (const rt::io_error&) {
+        }
+      }
+    }
   }
+  rt::wipe(typed);
   if (right) {
     accepted_ = true;
     return;

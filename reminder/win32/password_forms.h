@@ -8,6 +8,7 @@
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
+#include "reminder/win32/glyphs.h"
 #include "reminder/win32/tray_menu.h"
 
 namespace reminder {
@@ -38,8 +39,8 @@ class TPassWordForm : public ui::form {
   ui::label ConfirmLabel{&GroupBox, "&And again, to confirm"};
   ui::edit ConfirmEdit{&GroupBox};
   ui::label MessageLabel{&GroupBox};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
 
   bool cancelled = false;
   ui::color saved_color = ui::cl_window;
@@ -67,13 +68,15 @@ class TAccessForm : public ui::form {
   ui::label PassWordLabel{&GroupBox, "&Enter your password"};
   ui::edit PassWordEdit{&GroupBox};
   ui::label MessageLabel{&GroupBox};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
 
   ui::color saved_color = ui::cl_window;
 
  private:
   bool accepted_ = false;
+  // The INI file's folder: a stored form made again at the right answer goes there at once.
+  std::string program_dir_;
   tray_menu_detached tray_menu_;
 };
 

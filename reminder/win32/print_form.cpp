@@ -70,11 +70,6 @@ TPrintForm::TPrintForm(TMainForm& owner) : form("TPrintForm"), owner_(owner) {
   FormCreate();
 }
 
-TPrintForm::~TPrintForm() {
-  if (tray_menu_taken_) FormClose();
-  destroy();
-}
-
 void TPrintForm::FormCreate() {
   set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
 }
@@ -87,17 +82,10 @@ void TPrintForm::FormShow() {
   StartDayEdit.set_text(print_start_default);
   EndDayEdit.set_text(print_end_default);
   set_show_hint(engine::ini_data.display_hints);
-  if (!owner_.state.list_window_open && !tray_menu_taken_) {
-    tray_menu_ = owner_.detach_tray_menu();
-    tray_menu_taken_ = true;
-  }
+  if (!owner_.state.list_window_open && !tray_menu_) tray_menu_.emplace(owner_);
 }
 
-void TPrintForm::FormClose() {
-  if (!tray_menu_taken_) return;
-  owner_.restore_tray_menu(tray_menu_);
-  tray_menu_taken_ = false;
-}
+void TPrintForm::FormClose() { tray_menu_.reset(); }
 
 void TPrintForm::show_confirmation() { ConfirmLabel.set_text(range.confirm_text()); }
 

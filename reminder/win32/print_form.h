@@ -2,11 +2,15 @@
 // were understood, and OK prints the events of those days on the default printer.
 #pragma once
 
+#include <optional>
+
 #include "platform/win32/controls/buttons.h"
 #include "platform/win32/controls/edits.h"
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/print_job.h"
+#include "reminder/win32/glyphs.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -15,7 +19,6 @@ class TMainForm;
 class TPrintForm : public ui::form {
  public:
   explicit TPrintForm(TMainForm& owner);
-  ~TPrintForm() override;
 
   ui::group_box MainGroupBox{this};
   ui::label StartDayLabel{&MainGroupBox, "&Start Day"};
@@ -23,8 +26,8 @@ class TPrintForm : public ui::form {
   ui::label EndDayLabel{&MainGroupBox, "&End Day"};
   ui::edit EndDayEdit{&MainGroupBox};
   ui::label ConfirmLabel{&MainGroupBox, ""};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::print};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
 
   // The range as the two fields give it, and its validation code.
   print_range range;
@@ -50,8 +53,7 @@ class TPrintForm : public ui::form {
   void show_confirmation();
 
   TMainForm& owner_;
-  bool tray_menu_taken_ = false;
-  ui::popup_menu* tray_menu_ = nullptr;
+  std::optional<tray_menu_detached> tray_menu_;  // while the dialog is shown
 };
 
 }  // namespace reminder

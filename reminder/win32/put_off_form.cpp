@@ -6,7 +6,9 @@
 #include "platform/win32/layout.h"
 #include "reminder/core/put_off_form.h"
 
-TPutOffForm::TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+namespace reminder {
+
+TPutOffForm::TPutOffForm(event_store& store, program_state& state,
                          std::function<void(int effect)> play_effect)
     : form("TPutOffForm"), store_(store), state_(state), play_effect_(std::move(play_effect)) {
   set_caption("Put Off Event");
@@ -15,14 +17,16 @@ TPutOffForm::TPutOffForm(reminder::event_store& store, reminder::program_state& 
                           .background = rt::silver});
   set_stay_on_top(true);
 
+  // The result wraps onto a second line when the locale's date and time need it.
   PutOffVLabel.set_auto_size(false);
+  PutOffVLabel.set_word_wrap(true);
   ui::lay_out({
-      {&MainGroupBox, 8, 4, 260, 92},
+      {&MainGroupBox, 8, 4, 260, 100},
       {&PutOffLabel, 12, 18, 120, 16},
       {&PutOffEdit, 12, 36, 236, 22},
-      {&PutOffVLabel, 12, 64, 240, 18},
-      {&OKBitBtn, 60, 104, 64, 64},
-      {&CancelBitBtn, 150, 104, 64, 64},
+      {&PutOffVLabel, 8, 62, 244, 32},
+      {&OKBitBtn, 60, 112, 64, 64},
+      {&CancelBitBtn, 150, 112, 64, 64},
   });
   ui::set_up_ok_cancel(*this, OKBitBtn, CancelBitBtn);
 
@@ -46,7 +50,7 @@ void TPutOffForm::FormCreate() {
 void TPutOffForm::FormShow() {
   event_index = tag;
   set_active_control(&PutOffEdit);
-  PutOffEdit.set_text(reminder::put_off_preset);
+  PutOffEdit.set_text(put_off_preset);
 }
 
 bool TPutOffForm::put_off_fits() const {
@@ -55,8 +59,8 @@ bool TPutOffForm::put_off_fits() const {
 }
 
 void TPutOffForm::PutOffEditChange() {
-  const reminder::put_off_reading r = reminder::read_put_off(
-      PutOffEdit.text(), store_.at(event_index).data, engine::curr_date_time, state_.put_off_unit);
+  const put_off_reading r = read_put_off(PutOffEdit.text(), store_.at(event_index).data,
+                                         engine::curr_date_time, state_.put_off_unit);
   put_off_count = r.count;
   state_.put_off_unit = r.unit;
   PutOffVLabel.set_text(r.label);
@@ -64,7 +68,7 @@ void TPutOffForm::PutOffEditChange() {
 
 void TPutOffForm::OKBitBtnClick() {
   play_effect_(engine::effect_ok);
-  if (PutOffVLabel.text() != reminder::put_off_invalid)
+  if (PutOffVLabel.text() != put_off_invalid)
     store_.at(event_index).put_off(put_off_count, state_.put_off_unit);
 }
 
@@ -74,7 +78,7 @@ void TPutOffForm::CancelBitBtnClick() {
 }
 
 void TPutOffForm::FormCloseQuery(bool& can_close) {
-  can_close = PutOffVLabel.text() != reminder::put_off_invalid;
+  can_close = PutOffVLabel.text() != put_off_invalid;
   if (can_close) return;
   ui::message_dlg("Invalid value", ui::msg_type::error, ui::msg_buttons::ok, state_.msg_x,
                   state_.msg_y);
@@ -87,3 +91,5 @@ void TPutOffForm::EditEnter() {
 }
 
 void TPutOffForm::EditExit() { PutOffEdit.set_color(saved_color); }
+
+}  // namespace reminder

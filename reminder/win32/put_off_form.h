@@ -11,12 +11,15 @@
 #include "platform/win32/form.h"
 #include "reminder/core/event_store.h"
 #include "reminder/core/program_state.h"
+#include "reminder/win32/glyphs.h"
+
+namespace reminder {
 
 class TPutOffForm : public ui::form {
  public:
   // play_effect plays one of the sound effects (engine::effect_ok ..). The state gives
   // where its message box shows and keeps put_off_unit across the dialog's uses.
-  TPutOffForm(reminder::event_store& store, reminder::program_state& state,
+  TPutOffForm(event_store& store, program_state& state,
               std::function<void(int effect)> play_effect);
 
   bool put_off_fits() const;
@@ -34,15 +37,17 @@ class TPutOffForm : public ui::form {
   ui::label PutOffLabel{&MainGroupBox, "For How Long?"};
   ui::edit PutOffEdit{&MainGroupBox};
   ui::label PutOffVLabel{&MainGroupBox, ""};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", reminder::glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", reminder::glyphs::cancel};
 
   int event_index = 0;
   std::int32_t put_off_count = 0;
   ui::color saved_color = ui::cl_window;
 
  private:
-  reminder::event_store& store_;
-  reminder::program_state& state_;
+  event_store& store_;
+  program_state& state_;
   std::function<void(int)> play_effect_;
 };
+
+}  // namespace reminder

@@ -1,5 +1,7 @@
 #include "reminder/win32/sched_ev_form.h"
 
+#include <algorithm>
+
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "engine/parser_clock.h"
@@ -24,7 +26,9 @@ constexpr int button_size = 64;
 
 using control_list = std::initializer_list<ui::control*>;
 
-constexpr int button_top = 280;
+// The notebook is tall enough for the summary's longest lines below the seven fields.
+constexpr int notebook_height = 268;
+constexpr int button_top = notebook_height + 28;
 constexpr int button_gap = (440 - 3 * button_size) / 4;
 
 // The scheduling page: one label and edit per field, in tab order.
@@ -76,8 +80,6 @@ TSchedEvForm::TSchedEvForm(TMainForm& owner)
   FormCreate();
 }
 
-TSchedEvForm::~TSchedEvForm() { destroy(); }
-
 void TSchedEvForm::build_components() {
   ui::set_up_form(*this, dialog_look);
   set_key_preview(true);
@@ -94,15 +96,15 @@ void TSchedEvForm::build_components() {
     ui::place where;
     const char* hint;
   } places[] = {
-      {{&MainGroupBox, 0, 0, 440, 274}, ""},
-      {{&TabbedNotebook1, 8, 14, 424, 252},
+      {{&MainGroupBox, 0, 0, 440, notebook_height + 22}, ""},
+      {{&TabbedNotebook1, 8, 14, 424, notebook_height},
        "You can use <Page Up> and <Page Down> to change pages"},
       // Page 0; the memo's place depends on the kind of event.
       {{&FileNameButton, margin, 8, 130, 25}, "Choose any available file to run"},
       {{&StartUpDirButton, 146, 8, 170, 25}, "Make any directory the startup directory"},
       {{&ConfirmCheckBox, 330, 12, 76, 18}, "If checked, you can put off or skip the run"},
-      {{&StartUpDirLabel, margin, 190, 100, 16}, ""},
-      {{&StartUpDirTextLabel, 112, 190, 296, 16},
+      {{&StartUpDirLabel, margin, notebook_height - 62, 100, 16}, ""},
+      {{&StartUpDirTextLabel, 112, notebook_height - 62, 296, 16},
        "This is where any file input/output will occur, when file starts up"},
       // Page 1 below its rows.
       {{&ConfirmTextLabel, margin, row_top + 7 * row_step + 4, inner, 30}, ""},
@@ -120,7 +122,7 @@ void TSchedEvForm::build_components() {
       {{&SoundVLabel, margin, 122, inner, 32}, ""},
       // Page 3.
       {{&ExamplesLabel, margin, 8, inner, 16}, ""},
-      {{&ExceptionsMemo, margin, 28, inner, 176}, ""},
+      {{&ExceptionsMemo, margin, 28, inner, notebook_height - 76}, ""},
       {{&OKBitBtn, button_gap, button_top, button_size, button_size}, ""},
       {{&CancelBitBtn, 2 * button_gap + button_size, button_top, button_size, button_size}, ""},
       {{&AgainBitBtn, 3 * button_gap + 2 * button_size, button_top, button_size, button_size}, ""},
@@ -129,6 +131,11 @@ void TSchedEvForm::build_components() {
     pl.where.apply();
     if (*pl.hint) pl.where.target->set_hint(pl.hint);
   }
+  // The summary takes the rest of its page; And Again is as wide as its caption needs.
+  ConfirmTextLabel.set_height(SchedulingPage.client_height() - ConfirmTextLabel.top() - 2);
+  const int again_width = std::max(button_size, AgainBitBtn.least_width());
+  AgainBitBtn.set_bounds(3 * button_gap + 2 * button_size + (button_size - again_width) / 2,
+                         button_top, again_width, button_size);
 
   for (int i = 0; i < static_cast<int>(std::size(scheduling_rows)); ++i) {
     const scheduling_row& r = scheduling_rows[i];
@@ -245,10 +252,7 @@ void TSchedEvForm::FormShow() {
   set_active_control(&TextMemo);
   set_show_hint(engine::ini_data.display_hints);
 
-  if (!state_.list_window_open) {
-    attached_tray_menu_ = owner_.detach_tray_menu();
-    tray_menu_detached_ = true;
-  }
+  if (!state_.list_window_open && !tray_menu_) tray_menu_.emplace(owner_);
 }
 
 void TSchedEvForm::fill_fields(const editor_texts& t) {
@@ -519,10 +523,7 @@ void TSchedEvForm::warn(const char* text) {
 }
 
 void TSchedEvForm::FormClose() {
-  if (tray_menu_detached_) {
-    owner_.restore_tray_menu(attached_tray_menu_);
-    tray_menu_detached_ = false;
-  }
+  tray_menu_.reset();
   state_.editor_open = false;
 }
 

@@ -15,10 +15,8 @@
 #include "reminder/core/event_editor.h"
 #include "reminder/core/overlap.h"
 #include "reminder/core/program_state.h"
-
-namespace ui {
-class popup_menu;
-}
+#include "reminder/win32/glyphs.h"
+#include "reminder/win32/tray_menu.h"
 
 namespace reminder {
 
@@ -42,7 +40,6 @@ class TSchedEvForm : public ui::form, private overlap_view {
   // for overlaps, and whose state holds the kind of event to make and the record handed
   // over.
   explicit TSchedEvForm(TMainForm& owner);
-  ~TSchedEvForm() override;
 
   // The dialog's working state; edit_ev_data is the record being edited.
   sched_ev_editor editor;
@@ -101,9 +98,9 @@ class TSchedEvForm : public ui::form, private overlap_view {
                           "Examples:   Tue  01Sep  1400  Mon-Fri  01Jan-31Mar  0800-1000"};
   ui::memo ExceptionsMemo{&ExceptionsPage, ui::scroll_bars::vertical};
 
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
-  ui::bit_btn AgainBitBtn{this, "&And Again"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
+  ui::bit_btn AgainBitBtn{this, "&And Again", glyphs::again};
   ui::timer Timer1{200};
 
   void FormCreate();
@@ -156,8 +153,7 @@ class TSchedEvForm : public ui::form, private overlap_view {
   // Set while the dialog writes its own fields: their change handling is the editor's
   // loading, done already.
   bool filling_ = false;
-  bool tray_menu_detached_ = false;
-  ui::popup_menu* attached_tray_menu_ = nullptr;
+  std::optional<tray_menu_detached> tray_menu_;  // while shown over the hidden list
 };
 
 }  // namespace reminder

@@ -58,8 +58,6 @@ TWorkDirForm::TWorkDirForm(const program_state& state) : form("TWorkDirForm"), s
   FormCreate();
 }
 
-TWorkDirForm::~TWorkDirForm() { destroy(); }
-
 void TWorkDirForm::FormCreate() {
   set_client_size(MainGroupBox.width(), OKBitBtn.top() + OKBitBtn.height() + 4);
 }

@@ -10,13 +10,13 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/form.h"
 #include "reminder/core/program_state.h"
+#include "reminder/win32/glyphs.h"
 
 namespace reminder {
 
 class TWorkDirForm : public ui::form {
  public:
   explicit TWorkDirForm(const program_state& state);
-  ~TWorkDirForm() override;
 
   // A drive that cannot be read is told and the list and the selector stay where they were.
   class drive_selector : public ui::drive_combo_box {
@@ -35,8 +35,8 @@ class TWorkDirForm : public ui::form {
   ui::label DirLabel{&MainGroupBox, ""};
   ui::directory_list_box DirListBox{&MainGroupBox};
   drive_selector DirDriveComboBox{&MainGroupBox, *this};
-  ui::bit_btn OKBitBtn{this, "&OK"};
-  ui::bit_btn CancelBitBtn{this, "&Cancel"};
+  ui::bit_btn OKBitBtn{this, "&OK", glyphs::ok};
+  ui::bit_btn CancelBitBtn{this, "&Cancel", glyphs::cancel};
   ui::color saved_color = ui::cl_window;
 
   // The folder chosen: without a trailing backslash, except at a drive's root.

@@ -1,5 +1,7 @@
 #include "testing/gui/gui_driver.h"
 
+#include <winver.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -206,12 +208,7 @@ void set_text(HWND w, const std::string& text) {
 }
 
 void type_text(HWND w, const std::string& text) {
-  for (unsigned char c : text) {
-    PostMessageA(w, WM_CHAR, c, 1);
-  }
-  // Let the control take the characters before the test reads it back.
-  DWORD_PTR r;
-  SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &r);
+  for (unsigned char c : text) PostMessageA(w, WM_CHAR, c, 1);
 }
 
 void click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
@@ -219,6 +216,13 @@ void click(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 bool is_checked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 bool is_enabled(HWND w) { return IsWindowEnabled(w) != FALSE; }
 bool is_visible(HWND w) { return IsWindowVisible(w) != FALSE; }
+
+HWND focused_window(HWND w) {
+  GUITHREADINFO gti{};
+  gti.cbSize = sizeof gti;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti)) return nullptr;
+  return gti.hwndFocus;
+}
 
 RECT window_rect(HWND w) {
   RECT r{};
@@ -232,8 +236,6 @@ void press_key(HWND w, int vk) {
   const UINT scan = MapVirtualKeyA(static_cast<UINT>(vk), 0);
   PostMessageA(w, WM_KEYDOWN, static_cast<WPARAM>(vk), 1 | (scan << 16));
   PostMessageA(w, WM_KEYUP, static_cast<WPARAM>(vk), 1 | (scan << 16) | 0xC0000000u);
-  DWORD_PTR r;
-  SendMessageTimeoutA(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &r);
 }
 
 void sys_command(HWND w, WPARAM command) { PostMessageA(w, WM_SYSCOMMAND, command, 0); }
@@ -324,6 +326,8 @@ MessageBox answer_message_box(DWORD pid, const std::string& button, millis timeo
   for (HWND b : children(box.window, "Button")) {
     if (without_ampersands(text_of(b)) == without_ampersands(button)) {
       click(b);
+      const HWND w = box.window;
+      wait_until([&] { return !IsWindow(w) || !IsWindowVisible(w); }, timeout);
       return box;
     }
   }
@@ -387,6 +391,36 @@ COLORREF screen_pixel(int x, int y) {
   const COLORREF c = GetPixel(screen, x, y);
   ReleaseDC(nullptr, screen);
   return c;
+}
+
+VersionInfo version_of(const std::string& exe) {
+  VersionInfo v;
+  const std::string path = to_windows_path(exe);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);
+  if (!size) return v;
+  std::vector<char> data(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, data.data())) return v;
+  auto text = [&](const char* name) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string key = std::string("\\StringFileInfo\\040904E4\\") + name;
+    if (!VerQueryValueA(data.data(), key.c_str(), reinterpret_cast<void**>(&value), &length))
+      return std::string();
+    return std::string(value, length && !value[length - 1] ? length - 1 : length);
+  };
+  v.product_text = text("ProductVersion");
+  v.file_text = text("FileVersion");
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&fixed), &length) && fixed) {
+    auto number = [](DWORD ms) {
+      return std::to_string(HIWORD(ms)) + "." + std::to_string(LOWORD(ms));
+    };
+    v.product_number = number(fixed->dwProductVersionMS);
+    v.file_number = number(fixed->dwFileVersionMS);
+  }
+  return v;
 }
 
 }  // namespace gui

@@ -75,14 +75,20 @@ bool wait_text(HWND w, const std::string& text, millis timeout = default_wait,
 std::string class_of(HWND w);
 std::string text_of(HWND w);
 void set_text(HWND w, const std::string& text);
+// Input is posted, as a user's would be queued: a function that posts returns before the
+// program has taken it, so a test waits for the state it checks (wait_until, wait_text,
+// wait_window, ...). A message sent afterwards is no barrier: the program answers sent
+// messages before it takes its posted ones.
+//
 // Types the text into the control as posted WM_CHAR messages, one character at a time.
-// It may return before the program has taken them all: wait for the result (wait_text).
 void type_text(HWND w, const std::string& text);
 // Posts a click (BM_CLICK), so a button that opens modal UI does not block the test.
 void click(HWND button);
 bool is_checked(HWND button);
 bool is_enabled(HWND w);
 bool is_visible(HWND w);
+// The window that has the keyboard focus in the thread of w; nullptr when none has.
+HWND focused_window(HWND w);
 RECT window_rect(HWND w);
 // Asks the window to close (WM_CLOSE, posted).
 void close(HWND w);
@@ -118,7 +124,8 @@ struct MessageBox {
   std::vector<std::string> buttons;
 };
 MessageBox wait_message_box(DWORD pid, millis timeout = default_wait);
-// Waits for a message box, clicks its button with the caption (ampersands ignored) and
+// Waits for a message box, clicks its button with the caption (ampersands ignored), waits
+// until the box has closed (so that the next wait cannot find it still closing) and
 // returns what it said.
 MessageBox answer_message_box(DWORD pid, const std::string& button, millis timeout = default_wait);
 
@@ -129,5 +136,15 @@ bool screenshot(HWND w, const std::string& bmp_path);
 bool keep_screenshot(HWND w, const std::string& dir, const std::string& name);
 // The colour of one pixel of the screen.
 COLORREF screen_pixel(int x, int y);
+
+// The version resource of a program file: the "ProductVersion" and "FileVersion" texts and
+// the numbers of its fixed part as "major.minor"; all empty when it has none.
+struct VersionInfo {
+  std::string product_text;
+  std::string file_text;
+  std::string product_number;
+  std::string file_number;
+};
+VersionInfo version_of(const std::string& exe);
 
 }  // namespace gui

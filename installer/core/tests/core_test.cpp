@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ TEST(GroupName, AcceptsNamesBelowTheProgramsFolderOnly) {
       {"Tom's", false},
       {"a,b", false},
       {"Caf\xe9", false},
+      {"CON", false},  // a device, not a folder
+      {"Tools\\Nul.txt", false},
+      {"Plimora ", false},  // Windows would drop the blank
+      {"Plimora.", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidGroupName(c.name), c.valid) << c.name;
 }
@@ -108,13 +113,33 @@ TEST(Paths, PrefixesEndAtTheRoot) {
 }
 
 TEST(Paths, ExtensionAndFolder) {
-  EXPECT_EQ(FileExtension("c:\\a.b\\readme.TXT"), ".TXT");
-  EXPECT_EQ(FileExtension("c:\\a.b\\readme"), "");
-  EXPECT_EQ(FileExtension("d:x.doc"), ".doc");
-  EXPECT_EQ(FolderOf("c:\\a\\b.txt"), "c:\\a");
-  EXPECT_EQ(FolderOf("c:\\b.txt"), "c:\\");
-  EXPECT_EQ(FolderOf("d:b.txt"), "d:");
-  EXPECT_EQ(FolderOf("b.txt"), "");
+  EXPECT_EQ(file_extension("c:\\a.b\\readme.TXT"), ".TXT");
+  EXPECT_EQ(file_extension("c:\\a.b\\readme"), "");
+  EXPECT_EQ(file_extension("d:x.doc"), ".doc");
+  EXPECT_EQ(folder_of("c:\\a\\b.txt"), "c:\\a");
+  EXPECT_EQ(folder_of("c:\\b.txt"), "c:\\");
+  EXPECT_EQ(folder_of("d:b.txt"), "d:");
+  EXPECT_EQ(folder_of("b.txt"), "");
+}
+
+TEST(Paths, CopyTemporariesNameTheirTarget) {
+  EXPECT_EQ(copy_temp_name("big.dat", 0x5d7c), "big.dat.~qz5d7c.tmp");
+  EXPECT_EQ(copy_temp_name("big.dat", 0x15d7c), "big.dat.~qz5d7c.tmp");
+  const std::string long_name(260, 'n');
+  EXPECT_EQ(copy_temp_name(long_name, 1).size(), 255u);
+  struct Case {
+    std::string target, file;
+    bool ours;
+  } cases[] = {
+      {"big.dat", "big.dat.~qz5d7c.tmp", true},  {"big.dat", "BIG.DAT.~QZ5D7C.TMP", true},
+      {"big.dat", "big.dat.~qz0000.tmp", true},  {long_name, copy_temp_name(long_name, 7), true},
+      {"big.dat", "~qz5d7c.tmp", false},  // another's, or an older version's
+      {"big.dat", "big.dat.~qz5d7.tmp", false},  {"big.dat", "big.dat.~qz5d7cd.tmp", false},
+      {"big.dat", "big.dat.~qz5d7g.tmp", false}, {"big.dat", "big.dat.~qz5d7c.tmp.x", false},
+      {"big.dat", "bigXdat.~qz5d7c.tmp", false}, {"big.dat", "other.dat.~qz5d7c.tmp", false},
+      {"big", "big.dat.~qz5d7c.tmp", false},     {"", ".~qz5d7c.tmp", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_copy_temp_of(c.target, c.file), c.ours) << c.file;
 }
 
 TEST(Split, Quoted) {
@@ -186,18 +211,116 @@ TEST(OpenCommand, FillsQuotesAndDropsPlaceholders) {
       {"v.exe /open=%1", "v.exe /open=c:\\my docs\\read me.txt"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(BuildOpenCommand(c.command, file, env), c.expected) << c.command;
+    EXPECT_EQ(build_open_command(c.command, file, env), c.expected) << c.command;
   // The path is never expanded, nor taken for a placeholder.
-  EXPECT_EQ(BuildOpenCommand("v %1", "c:\\%programfiles%\\%1.txt", env),
+  EXPECT_EQ(build_open_command("v %1", "c:\\%programfiles%\\%1.txt", env),
             "v \"c:\\%programfiles%\\%1.txt\"");
   // A path that comes quoted is not quoted twice.
-  EXPECT_EQ(BuildOpenCommand("v %1", "\"c:\\a b.txt\"", env), "v \"c:\\a b.txt\"");
+  EXPECT_EQ(build_open_command("v %1", "\"c:\\a b.txt\"", env), "v \"c:\\a b.txt\"");
+}
+
+// A registered command as Windows takes it apart: the quoted program, or the longest
+// prefix that is a program; a shorter one that happens to exist (the decoy c:\program.exe
+// beside "c:\program files") is never taken.
+TEST(OpenCommand, ProgramOfACommandLine) {
+  const std::set<std::string> programs = {
+      "c:\\program.exe",
+      "c:\\program files\\viewer app\\viewer.exe",
+      "c:\\windows\\system32\\rundll32.exe",
+      "c:\\tools\\ed",
+  };
+  auto find = [&](const std::string& name) {
+    std::string lower = rt::lower_case(name);
+    if (lower.find('\\') == std::string::npos) lower = "c:\\windows\\system32\\" + lower;
+    return programs.count(lower) ? name : std::string();
+  };
+  struct Case {
+    const char* command;
+    bool found;
+    const char* program;
+    const char* arguments;
+  } cases[] = {
+      {"C:\\Program Files\\Viewer App\\viewer.exe %1", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe", "%1"},
+      {"C:\\Program Files\\Viewer App\\viewer %1 /x", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe", "%1 /x"},
+      {"C:\\Program Files\\Viewer App\\viewer.exe", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe", ""},
+      {"\"C:\\Program Files\\Viewer App\\viewer.exe\" \"%1\"", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe", "\"%1\""},
+      {"  C:\\Program Files\\Viewer App\\viewer.exe   %1  ", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe", "%1"},
+      {"c:\\program %1", true, "c:\\program.exe", "%1"},  // what the line does name
+      {"c:\\tools\\ed %1", true, "c:\\tools\\ed", "%1"},
+      {"rundll32.exe shell32.dll,Open %1", true, "rundll32.exe", "shell32.dll,Open %1"},
+      // Nothing known: the quoted text or the first word, not found.
+      {"C:\\Missing App\\m.exe %1", false, "C:\\Missing", "App\\m.exe %1"},
+      {"\"C:\\Missing App\\m.exe\" %1", false, "C:\\Missing App\\m.exe", "%1"},
+      {"\"C:\\Program Files\\Viewer App\\viewer.exe", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe", ""},
+      {"", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    const program_split split = split_program(c.command, find);
+    EXPECT_EQ(split.found, c.found) << c.command;
+    EXPECT_EQ(split.program, c.program) << c.command;
+    EXPECT_EQ(split.arguments, c.arguments) << c.command;
+  }
+}
+
+TEST(OpenCommand, StartOfADocument) {
+  const std::set<std::string> programs = {"C:\\program.exe",
+                                          "C:\\Program Files\\Viewer App\\viewer.exe",
+                                          "c:\\my docs\\setup.exe", "C:\\Tools\\ed.exe"};
+  auto find = [&](const std::string& name) { return programs.count(name) ? name : ""; };
+  auto env = [](const std::string& s) {
+    std::string out = s;
+    const size_t at = out.find("%Tools%");
+    if (at != std::string::npos) out.replace(at, 7, "C:\\Tools");
+    return out;
+  };
+  struct Case {
+    const char* command;
+    const char* file;
+    bool found;
+    const char* program;
+    const char* command_line;
+  } cases[] = {
+      {"C:\\Program Files\\Viewer App\\viewer.exe %1", "c:\\my docs\\read me.txt", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe",
+       "\"C:\\Program Files\\Viewer App\\viewer.exe\" \"c:\\my docs\\read me.txt\""},
+      {"C:\\Program Files\\Viewer App\\viewer.exe /Open", "c:\\my docs\\read me.txt", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe",
+       "\"C:\\Program Files\\Viewer App\\viewer.exe\" /Open \"c:\\my docs\\read me.txt\""},
+      {"C:\\Program Files\\Viewer App\\viewer.exe", "c:\\my docs\\read me.txt", true,
+       "C:\\Program Files\\Viewer App\\viewer.exe",
+       "\"C:\\Program Files\\Viewer App\\viewer.exe\" \"c:\\my docs\\read me.txt\""},
+      {"\"%Tools%\\ed.exe\" \"/file=%1\" %*", "c:\\my docs\\read me.txt", true, "C:\\Tools\\ed.exe",
+       "\"C:\\Tools\\ed.exe\" \"/file=c:\\my docs\\read me.txt\""},
+      // The command that starts programs: the document is the program.
+      {"\"%1\" %*", "c:\\my docs\\setup.exe", true, "c:\\my docs\\setup.exe",
+       "\"c:\\my docs\\setup.exe\""},
+      {"%1", "\"c:\\my docs\\setup.exe\"", true, "c:\\my docs\\setup.exe",
+       "\"c:\\my docs\\setup.exe\""},
+      // A program that does not exist is not found, and nothing is to be started.
+      {"C:\\Gone App\\gone.exe %1", "c:\\my docs\\read me.txt", false, "C:\\Gone",
+       "\"C:\\Gone\" App\\gone.exe \"c:\\my docs\\read me.txt\""},
+  };
+  for (const Case& c : cases) {
+    const program_start start = build_open_start(c.command, c.file, env, find);
+    EXPECT_EQ(start.found, c.found) << c.command;
+    EXPECT_EQ(start.program, c.program) << c.command;
+    EXPECT_EQ(start.command_line, c.command_line) << c.command;
+  }
 }
 
 TEST(OpenCommand, SystemRoot) {
+  // The first placeholder in any case; the command keeps its own case.
   EXPECT_EQ(ExpandSystemRoot("%SystemRoot%\\System32\\X.EXE %1 %systemroot%", "c:\\windows\\"),
-            "c:\\windows\\\\system32\\x.exe %1 %systemroot%");
-  EXPECT_EQ(ExpandSystemRoot("NOTEPAD", "c:\\windows\\"), "notepad");
+            "c:\\windows\\\\System32\\X.EXE %1 %systemroot%");
+  EXPECT_EQ(ExpandSystemRoot("\"C:\\Viewer\\V.exe\" %SYSTEMROOT%", "c:\\windows\\"),
+            "\"C:\\Viewer\\V.exe\" c:\\windows\\");
+  EXPECT_EQ(ExpandSystemRoot("NOTEPAD", "c:\\windows\\"), "NOTEPAD");
 }
 
 }  // namespace

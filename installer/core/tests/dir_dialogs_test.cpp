@@ -24,13 +24,13 @@ TEST(CreateDirectoryDialog, KeyFilter) {
       {0xe9, name_key::refuse}, {0x80, name_key::refuse},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FilterDirectoryNameKey(static_cast<char>(c.code)), c.key) << c.code;
+    EXPECT_EQ(filter_directory_name_key(static_cast<char>(c.code)), c.key) << c.code;
 }
 
 TEST(CreateDirectoryDialog, NewPathHasOneBackslash) {
-  EXPECT_EQ(NewDirectoryPath("c:\\", "new"), "c:\\new");
-  EXPECT_EQ(NewDirectoryPath("c:\\apps", "new dir "), "c:\\apps\\new dir ");
-  EXPECT_EQ(NewDirectoryPath("c:\\apps\\", ""), "c:\\apps\\");
+  EXPECT_EQ(new_directory_path("c:\\", "new"), "c:\\new");
+  EXPECT_EQ(new_directory_path("c:\\apps", "new dir "), "c:\\apps\\new dir ");
+  EXPECT_EQ(new_directory_path("c:\\apps\\", ""), "c:\\apps\\");
 }
 
 TEST(DirectoryBox, OpensAtTheDeepestExistingFolder) {
@@ -50,12 +50,12 @@ TEST(DirectoryBox, OpensAtTheDeepestExistingFolder) {
       {"relative\\dir", "c:\\"},
       {"\\\\server\\share\\x", "c:\\"},
   };
-  for (const Case& c : cases) EXPECT_EQ(OpeningDirectory(c.wanted, is_dir), c.opened) << c.wanted;
+  for (const Case& c : cases) EXPECT_EQ(opening_directory(c.wanted, is_dir), c.opened) << c.wanted;
 }
 
 TEST(DirectoryBox, NotReadyMessage) {
-  EXPECT_EQ(DriveNotReadyMessage('a'), "Drive:  A: not ready.");
-  EXPECT_EQ(DriveNotReadyMessage('D'), "Drive:  D: not ready.");
+  EXPECT_EQ(drive_not_ready_message('a'), "Drive:  A: not ready.");
+  EXPECT_EQ(drive_not_ready_message('D'), "Drive:  D: not ready.");
 }
 
 }  // namespace

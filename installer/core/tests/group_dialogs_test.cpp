@@ -6,10 +6,10 @@ namespace qz {
 namespace {
 
 TEST(GroupDialogs, FirstSelection) {
-  EXPECT_EQ(FirstSelectedGroup(0), -1);
-  EXPECT_EQ(FirstSelectedGroup(1), -1);
-  EXPECT_EQ(FirstSelectedGroup(2), 1);
-  EXPECT_EQ(FirstSelectedGroup(9), 1);
+  EXPECT_EQ(first_selected_group(0), -1);
+  EXPECT_EQ(first_selected_group(1), -1);
+  EXPECT_EQ(first_selected_group(2), 1);
+  EXPECT_EQ(first_selected_group(9), 1);
 }
 
 TEST(GroupDialogs, NewNames) {
@@ -20,15 +20,15 @@ TEST(GroupDialogs, NewNames) {
       {"Plimora Pro", true},  {"Tools\\Plim", true}, {"", false},          {".hidden", false},
       {"..\\Startup", false}, {"a:b", false},        {"\\Startup", false}, {"x&y", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(AcceptNewGroupName(c.name), c.accepted) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(accept_new_group_name(c.name), c.accepted) << c.name;
 }
 
 TEST(GroupDialogs, ChosenGroups) {
-  EXPECT_TRUE(IsChosenGroup(true, "Games"));
-  EXPECT_FALSE(IsChosenGroup(false, "Games"));
-  EXPECT_FALSE(IsChosenGroup(true, group_only_initialized));
-  EXPECT_FALSE(IsChosenGroup(true, group_selected_not_found));
-  EXPECT_FALSE(IsChosenGroup(true, "  "));
+  EXPECT_TRUE(is_chosen_group(true, "Games"));
+  EXPECT_FALSE(is_chosen_group(false, "Games"));
+  EXPECT_FALSE(is_chosen_group(true, group_only_initialized));
+  EXPECT_FALSE(is_chosen_group(true, group_selected_not_found));
+  EXPECT_FALSE(is_chosen_group(true, "  "));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "installer/core/paths.h"
+
 namespace qz {
 namespace {
 
@@ -14,8 +16,8 @@ TEST(PromptKeys, EveryCharacter) {
   for (int code = 0; code < 256; ++code) {
     const char c = static_cast<char>(code);
     const bool in_common = code != 0 && common.find(c) != std::string::npos;
-    EXPECT_EQ(GroupKeyAccepted(c), in_common) << code;
-    EXPECT_EQ(DirectoryKeyAccepted(c), in_common || c == '\\') << code;
+    EXPECT_EQ(group_key_accepted(c), in_common) << code;
+    EXPECT_EQ(directory_key_accepted(c), in_common || c == '\\') << code;
   }
 }
 
@@ -40,8 +42,32 @@ TEST(EscapeChecks, NamesThatLeaveTheirFolder) {
       {"  \\x", false},
       {"/x", false},
       {"a/../../b", false},
+      {"", true},  // the folder itself
+      {" Plimora", true},
+      // Windows drops a component's trailing dots and blanks: another name than asked.
+      {"Plimora.", false},
+      {"Plimora ", false},
+      {"Tools.\\x", false},
+      {"Tools \\x", false},
+      {"Tools\\x\t", false},
+      // The reserved device names, in any case, with or without an extension.
+      {"CON", false},
+      {"con", false},
+      {"Nul.txt", false},
+      {"PRN .txt", false},
+      {"aux.tar.gz", false},
+      {"COM1", false},
+      {"com9", false},
+      {"LPT1", false},
+      {"Tools\\lpt5.lnk", false},
+      {"COM0", true},
+      {"COM10", true},
+      {"LPT", true},
+      {"CONSOLE", true},
+      {"Con men", true},
+      {"NULL.txt", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(StaysInFolder(c.name), c.stays) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(stays_in_folder(c.name), c.stays) << c.name;
 }
 
 TEST(LinkFolder, ChosenByTheOptions) {
@@ -60,11 +86,11 @@ TEST(LinkFolder, ChosenByTheOptions) {
       {"create program items", "..\\Startup", ""},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LinkFolderFor(c.command, f, c.group), c.folder) << c.command;
+    EXPECT_EQ(link_folder_for(c.command, f, c.group), c.folder) << c.command;
   // A missing Shell Folders value is no folder, never the current directory.
-  EXPECT_EQ(LinkFolderFor("create program items -desktop", {"c:\\p", "", "", ""}, ""), "");
-  EXPECT_EQ(LinkFolderFor("create program items", {"", "", "", ""}, "Plim"), "");
-  EXPECT_EQ(LinkFolderPath("relative\\dir", ""), "");
+  EXPECT_EQ(link_folder_for("create program items -desktop", {"c:\\p", "", "", ""}, ""), "");
+  EXPECT_EQ(link_folder_for("create program items", {"", "", "", ""}, "Plim"), "");
+  EXPECT_EQ(link_folder_path("relative\\dir", ""), "");
 }
 
 TEST(ProgramItems, Lines) {
@@ -87,7 +113,7 @@ TEST(ProgramItems, Lines) {
       {"\"plim.exe\"", true, "c:\\t\\plim.exe", "", "", "c:\\t\\"},
   };
   for (const Case& c : cases) {
-    const program_item item = ParseProgramItem(c.line, "c:\\t\\");
+    const program_item item = parse_program_item(c.line, "c:\\t\\");
     EXPECT_EQ(item.has_program, c.has_program) << c.line;
     EXPECT_EQ(item.target, c.target) << c.line;
     EXPECT_EQ(item.arguments, c.arguments) << c.line;
@@ -114,7 +140,7 @@ TEST(FileLines, BaseByOptions) {
       {file_command::open, "open file -systemdir", "c:\\windows\\system32\\"},
       {file_command::copy, "copy files -sourcedir", "c:\\t\\"},
   };
-  for (const Case& c : cases) EXPECT_EQ(BaseDirectory(c.command, c.text, d), c.base) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(base_directory(c.command, c.text, d), c.base) << c.text;
 }
 
 TEST(FileLines, PathOfALine) {
@@ -134,11 +160,11 @@ TEST(FileLines, PathOfALine) {
       {"", "c:\\t\\", true, "c:\\t\\"},
   };
   for (const Case& c : cases) {
-    const line_path p = PathOfLine(c.line, c.base);
+    const line_path p = path_of_line(c.line, c.base);
     EXPECT_EQ(p.ok, c.ok) << c.line << " / " << c.base;
     EXPECT_EQ(p.path, c.path) << c.line << " / " << c.base;
   }
-  EXPECT_EQ(NoTargetMessage("a.txt"), "No target directory for:\ra.txt");
+  EXPECT_EQ(no_target_message("a.txt"), "No target directory for:\ra.txt");
 }
 
 TEST(FileLines, OpenFileNames) {
@@ -151,7 +177,7 @@ TEST(FileLines, OpenFileNames) {
       {"\"docs\\read me.txt\" trailing", "docs\\read me.txt"},
       {"\"c:\\a b\\x.txt", "c:\\a b\\x.txt"},
   };
-  for (const Case& c : cases) EXPECT_EQ(OpenFileName(c.line), c.name) << c.line;
+  for (const Case& c : cases) EXPECT_EQ(open_file_name(c.line), c.name) << c.line;
 }
 
 TEST(RunLine, CommandLines) {
@@ -179,10 +205,45 @@ TEST(RunLine, CommandLines) {
       {"missing.exe  -x", "c:\\my inst\\missing.exe", "\"c:\\my inst\\missing.exe\" -x"},
   };
   for (const Case& c : cases) {
-    const run_command r = BuildRunCommand(c.line, "c:\\my inst\\", exists);
+    const run_command r = build_run_command(c.line, "c:\\my inst\\", exists);
     EXPECT_TRUE(r.ok) << c.line;
     EXPECT_EQ(r.program, c.program) << c.line;
     EXPECT_EQ(r.command_line, c.command_line) << c.line;
+  }
+}
+
+// cmd reads a batch file's command line again: a character of its own in the arguments
+// would start more than the line says. A program keeps its arguments as written.
+TEST(RunLine, BatchFilesTakeNoCmdCharacters) {
+  auto exists = [](const std::string& p) {
+    return p == "c:\\i\\tools\\echo.bat" || p == "c:\\i\\tools\\echo.CMD" ||
+           p == "c:\\i\\tools\\echo.exe";
+  };
+  struct Case {
+    const char* line;
+    bool ok;
+  } cases[] = {
+      {"tools\\echo.bat safe", true},
+      {"tools\\echo.bat -a b/c d=e, f", true},
+      {"\"tools\\echo.bat\" safe", true},
+      {"tools\\echo.bat safe & tools\\evil.bat", false},
+      {"tools\\echo.bat a|b", false},
+      {"tools\\echo.bat a<b", false},
+      {"tools\\echo.bat a>b", false},
+      {"tools\\echo.bat a^b", false},
+      {"tools\\echo.bat %PATH%", false},
+      {"tools\\echo.bat \"a b\"", false},
+      {"\"tools\\echo.bat\" x&y", false},
+      {"tools\\echo.bat a\rb", false},
+      {"tools\\echo.CMD a&b", false},
+      {"\"tools\\echo.bat.\" a&b", false},  // Windows drops the dot: still a batch file
+      {"tools\\echo.exe a&b \"c|d\" %x% ^", true},
+      {"tools\\echo a&b", true},  // found as echo.exe
+  };
+  for (const Case& c : cases) {
+    const run_command r = build_run_command(c.line, "c:\\i\\", exists);
+    EXPECT_EQ(r.ok, c.ok) << c.line;
+    EXPECT_EQ(r.error, c.ok ? "" : batch_arguments_refused + std::string(c.line)) << c.line;
   }
 }
 
@@ -190,10 +251,10 @@ TEST(RunLine, LongestCommandLine) {
   auto none = [](const std::string&) { return false; };
   // "\"c:\\i\\p.exe\" " is 13 characters: arguments fill the rest.
   const std::string head = "p.exe ";
-  const run_command at_limit = BuildRunCommand(head + std::string(242, 'a'), "c:\\i\\", none);
+  const run_command at_limit = build_run_command(head + std::string(242, 'a'), "c:\\i\\", none);
   EXPECT_TRUE(at_limit.ok);
   EXPECT_EQ(at_limit.command_line.size(), 255u);
-  const run_command over = BuildRunCommand(head + std::string(243, 'a'), "c:\\i\\", none);
+  const run_command over = build_run_command(head + std::string(243, 'a'), "c:\\i\\", none);
   EXPECT_FALSE(over.ok);
   EXPECT_EQ(over.command_line.size(), 256u);
   EXPECT_EQ(over.error, "CommandLine too long\r" + over.command_line);

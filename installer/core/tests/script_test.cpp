@@ -55,7 +55,7 @@ TEST(ScriptCommands, ClassifiesCommandTexts) {
       {"sleep", command_id::sleep},
       {"\xe9run", command_id::unknown},  // bytes above 127 are letters
   };
-  for (const Case& c : cases) EXPECT_EQ(ClassifyCommand(c.text), c.id) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(classify_command(c.text), c.id) << c.text;
 }
 
 TEST(ScriptCommands, OptionsBeginAWord) {
@@ -70,7 +70,7 @@ TEST(ScriptCommands, OptionsBeginAWord) {
       {"copy files x-noask", "-noask", false},
       {"copy files", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(HasOption(c.text, c.option), c.has) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(has_option(c.text, c.option), c.has) << c.text;
 }
 
 TEST(ScriptLoading, TrimsAndKeepsEveryLine) {
@@ -87,13 +87,28 @@ TEST(ScriptLoading, TrimsAndKeepsEveryLine) {
       {"\x01x\x7f\r\n", {"x\x7f"}},
       {"caf\xe9 \x80\xff\r\n", {"caf\xe9 \x80\xff"}},
       {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+      // A UTF-8 byte-order mark at the start is no part of the first line; anywhere else,
+      // or cut short, its bytes are text.
+      {"\xef\xbb\xbf<end>\r\n", {"<end>"}},
+      {"\xef\xbb\xbf", {}},
+      {"\xef\xbb\xbf\r\n<end>", {"", "<end>"}},
+      {"\xef\xbb\xbf\xef\xbb\xbfx", {"\xef\xbb\xbfx"}},
+      {"a\r\n\xef\xbb\xbf<end>", {"a", "\xef\xbb\xbf<end>"}},
+      {"\xef\xbb<end>", {"\xef\xbb<end>"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SplitScriptLines(c.bytes), c.lines) << c.bytes;
+  for (const Case& c : cases) EXPECT_EQ(split_script_lines(c.bytes), c.lines) << c.bytes;
+
+  // The script as an editor that writes the mark saves it: its first command runs.
+  TQZScript script("c:\\inst\\");
+  script.load_script_text("\xef\xbb\xbf<end>\r\n<set title>\r\nNever\r\n");
+  int status = 0;
+  script.Run(status);
+  EXPECT_EQ(status, run_status::end_command);
 }
 
 TEST(ScriptLoading, MissingFileGivesStatusMinusOne) {
   TQZScript script("c:\\inst\\");
-  script.LoadScriptText("kept");
+  script.load_script_text("kept");
   std::string error;
   int status = 0;
   script.LoadScript("/nonexistent/dir/install.script", error, status);
@@ -104,7 +119,7 @@ TEST(ScriptLoading, MissingFileGivesStatusMinusOne) {
 
 TEST(ScriptReader, CommandLinesAndParameters) {
   TQZScript script("c:\\inst\\");
-  script.LoadScriptText("text\r\n\r\n<>\r\n<\r\n>\r\n< Set Label >\r\n  x  \r\n");
+  script.load_script_text("text\r\n\r\n<>\r\n<\r\n>\r\n< Set Label >\r\n  x  \r\n");
   struct Step {
     const char* line;
     bool is_command;
@@ -142,7 +157,7 @@ TEST(ScriptSleep, StepsOfAHundredMillisecondsUpToTwentySeconds) {
     int steps;
   } cases[] = {{0, 0},   {-5, 0},      {1, 1},       {100, 1},         {101, 2},
                {250, 3}, {19999, 200}, {20000, 200}, {2147483647, 200}};
-  for (const Case& c : cases) EXPECT_EQ(SleepSteps(c.ms), c.steps) << c.ms;
+  for (const Case& c : cases) EXPECT_EQ(sleep_steps(c.ms), c.steps) << c.ms;
 }
 
 // An interpreter whose directory command fails as a real one may.
@@ -169,7 +184,7 @@ TEST(ScriptRun, StopsAtTheFirstNonZeroStatusOrAbort) {
     failing_directory_script script("c:\\inst\\");
     testing::fake_wizard wizard(script);
     wizard.quit_instead = true;
-    script.LoadScriptText(c.script);
+    script.load_script_text(c.script);
     int status = 12345;
     script.Run(status);
     EXPECT_EQ(status, c.status) << c.script;
@@ -211,7 +226,7 @@ TEST(ScriptRun, WindowCommands) {
   for (const Case& c : cases) {
     TQZScript script("c:\\inst\\");
     testing::fake_wizard wizard(script);
-    script.LoadScriptText(c.script);
+    script.load_script_text(c.script);
     int status = 0;
     script.Run(status);
     EXPECT_EQ(wizard.log, c.log) << c.script;
@@ -222,7 +237,7 @@ TEST(ScriptRun, WindowCommands) {
 TEST(ScriptRun, MemoTextsWithEmptyLineMarkers) {
   TQZScript script("c:\\inst\\");
   testing::fake_wizard wizard(script);
-  script.LoadScriptText(
+  script.load_script_text(
       "<wait openingtext>\r\nFirst\r\n#EmptyLine\r\n# emptyline\r\n\r\nLast\r\n"
       "<set message>\r\n  Done  \r\n#emptyline\r\n");
   int status = 0;
@@ -237,7 +252,7 @@ TEST(ScriptRun, OpeningButtonOffAPanelBeepsAndStillWaits) {
   testing::fake_wizard wizard(script);
   wizard.opening_on_panel = false;
   wizard.click_after = 3;
-  script.LoadScriptText("<wait openingtext>");
+  script.load_script_text("<wait openingtext>");
   int status = 0;
   script.Run(status);
   EXPECT_EQ(wizard.log, (Strings{"fill title", "opening page", "beep -1",
@@ -263,11 +278,25 @@ TEST(ScriptRun, SleepPausesAndStopsAtQuitOrTheProgramsEnd) {
     testing::fake_wizard wizard(script);
     wizard.ending = c.ending;
     wizard.quit_at_pause = c.quit_at_pause;
-    script.LoadScriptText(std::string("<sleep>\r\n") + c.line);
+    script.load_script_text(std::string("<sleep>\r\n") + c.line);
     int status = 0;
     script.Run(status);
     EXPECT_EQ(wizard.paused_ms, c.paused_ms) << c.line;
   }
+}
+
+// A click made while the run moves on to the next wait (a double click, a slow page) is
+// refused by the messages the wait processes before it takes clicks: it waits for its own.
+TEST(ScriptRun, AClickBeforeTheWaitIsNotTakenForIt) {
+  TQZScript script("c:\\inst\\");
+  testing::fake_wizard wizard(script);
+  wizard.clicks_queued = 1;
+  wizard.click_after = 2;
+  script.load_script_text("<wait button>\r\n<set title>\r\nT");
+  int status = 0;
+  script.Run(status);
+  EXPECT_EQ(wizard.log, (Strings{"wait &Next >>", "click refused", "title T"}));
+  EXPECT_EQ(wizard.paused_ms, 200);
 }
 
 TEST(ScriptRun, WaitsEndWhenTheProgramIsEnding) {
@@ -275,7 +304,7 @@ TEST(ScriptRun, WaitsEndWhenTheProgramIsEnding) {
   testing::fake_wizard wizard(script);
   wizard.click_after = 1000000;
   wizard.ending = true;
-  script.LoadScriptText("<wait message>\r\nx\r\n<set title>\r\nT");
+  script.load_script_text("<wait message>\r\nx\r\n<set title>\r\nT");
   int status = 0;
   script.Run(status);
   EXPECT_TRUE(script.Aborted);

@@ -133,6 +133,29 @@ TEST(Copy, AFailedCopyLeavesTheInstalledFileIntact) {
   }
 }
 
+// The temporaries that killed copies of a target left are removed when that target is
+// copied again; nothing else in the folder is touched.
+TEST(Copy, LeftoverTemporariesOfTheTargetGo) {
+  TestFolder dir;
+  write_file(dir / "big.dat.src", "new contents");
+  const std::string target = dir / "target\\big.dat";
+  CreateDirectoryA((dir / "target").c_str(), nullptr);
+  const char* const leftovers[] = {"big.dat.~qz5d7c.tmp", "BIG.DAT.~QZ0000.TMP"};
+  const char* const kept[] = {"~qz5d7c.tmp",          "big.dat.~qz5d7.tmp",
+                              "big.dat.~qzzzzz.tmp",  "other.dat.~qz1234.tmp",
+                              "big.dat.~qz12345.tmp", "big.dat.tmp"};
+  for (const char* name : leftovers) write_file(dir / ("target\\" + std::string(name)), "half");
+  for (const char* name : kept) write_file(dir / ("target\\" + std::string(name)), "theirs");
+  int status = -1;
+  std::string message;
+  ExpandCopyFile(dir / "big.dat.src", target, status, message);
+  EXPECT_EQ(status, 0) << message;
+  EXPECT_EQ(read_file(target), "new contents");
+  EXPECT_EQ(list_folder(dir / "target"),
+            "big.dat big.dat.tmp big.dat.~qz12345.tmp big.dat.~qz5d7.tmp big.dat.~qzzzzz.tmp "
+            "other.dat.~qz1234.tmp ~qz5d7c.tmp");
+}
+
 TEST(Copy, IntoAMissingFolderFails) {
   TestFolder dir;
   write_file(dir / "app.ex_", compressed);
@@ -322,7 +345,7 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
     // Wine does not wait for the end of a Unix program.
     auto all = [&] {
       for (const auto& l : links)
-        if (!IsUnixLink(l.second)) return false;
+        if (!is_unix_link(l.second)) return false;
       return true;
     };
     for (int i = 0; i < 100 && !all(); ++i) Sleep(50);
@@ -345,8 +368,8 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
   std::vector<std::pair<std::string, std::string>> made = {{test::unix_path(outside), linked_tree}};
   for (const Link& l : links) made.emplace_back(l.target, tree + "\\" + l.name);
   ASSERT_TRUE(ln(made));
-  EXPECT_FALSE(IsUnixLink(tree + "\\own.txt"));
-  EXPECT_FALSE(IsUnixLink(tree + "\\sub"));
+  EXPECT_FALSE(is_unix_link(tree + "\\own.txt"));
+  EXPECT_FALSE(is_unix_link(tree + "\\sub"));
 
   std::string message;
   EXPECT_TRUE(DeleteTree(tree, message));
@@ -357,7 +380,7 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
 
   // A tree that is itself a link: only the link goes.
   EXPECT_TRUE(DeleteTree(linked_tree, message));
-  EXPECT_FALSE(IsUnixLink(linked_tree));
+  EXPECT_FALSE(is_unix_link(linked_tree));
   EXPECT_EQ(read_file(outside + "\\precious.txt"), "keep me");
   EXPECT_EQ(read_file(outside + "\\full\\inner.txt"), "keep me too");
 }

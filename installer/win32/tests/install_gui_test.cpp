@@ -160,9 +160,12 @@ class Installation : public ::testing::Test {
     });
     return found;
   }
+  // Clicks the button once it is shown and enabled (Next is enabled only while a wait of
+  // the script is for it).
   void click(HWND parent, const std::string& text) {
     HWND b = visible(parent, "Button", text);
     ASSERT_NE(b, nullptr) << text;
+    ASSERT_TRUE(gui::wait_until([&] { return gui::is_enabled(b); })) << text;
     gui::click(b);
   }
   // Edit1, the one-line edit of the wizard page.
@@ -192,10 +195,12 @@ class Installation : public ::testing::Test {
     }
     return box;
   }
+  // The mark a started program leaves, once it can be read: right after the program has
+  // moved it into place, its handle still keeps others out for a moment.
   std::string marker(const std::string& exe) {
-    const std::string ran = exe + ".ran";
-    gui::wait_until([&] { return exists(ran); });
-    return read_file(ran);
+    std::string text;
+    gui::wait_until([&] { return (text = read_file(exe + ".ran")) != "<missing>"; });
+    return text;
   }
 
   TestFolder t_;
@@ -288,10 +293,14 @@ TEST_F(Installation, WholeScript) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(gui::text_of(box), "New location");
   HWND list = gui::child(box, "ListBox");
-  const std::vector<std::string> items = gui::list_items(list);
+  std::vector<std::string> items;
   int index = -1;
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == "disk2") index = static_cast<int>(i);
+  EXPECT_TRUE(gui::wait_until([&] {
+    items = gui::list_items(list);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i] == "disk2") index = static_cast<int>(i);
+    return index >= 0;
+  }));
   ASSERT_GE(index, 0);
   gui::send(list, LB_SETCURSEL, static_cast<WPARAM>(index));
   PostMessageA(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_DBLCLK),
@@ -316,9 +325,11 @@ TEST_F(Installation, WholeScript) {
   HWND groups = dialog("TFormProgramGroupBox");
   ASSERT_NE(groups, nullptr);
   HWND group_list = gui::child(groups, "ListBox");
-  EXPECT_EQ(gui::list_items(group_list),
-            (std::vector<std::string>{"Accessories", "Games", "Startup"}));
-  EXPECT_EQ(gui::list_selected(group_list), 1);
+  EXPECT_TRUE(gui::wait_until([&] {
+    return gui::list_items(group_list) ==
+           std::vector<std::string>{"Accessories", "Games", "Startup"};
+  })) << ::testing::PrintToString(gui::list_items(group_list));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(group_list) == 1; }));
   screenshot("install-groups.bmp");
   click(groups, "Create &group");
   HWND create = dialog("TFormCreateProgramGroup");
@@ -449,7 +460,7 @@ TEST_F(Installation, NextDiskCancelAsksFirst) {
     };
     cancel();
     EXPECT_EQ(answer("&No", "install-next-disk-cancel.bmp").text, quit_question);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(300ms);  // time for a dialog that No did not keep to close
     EXPECT_TRUE(gui::is_visible(disk));
     cancel();
     EXPECT_EQ(answer("&Yes").text, quit_question);
@@ -470,16 +481,59 @@ TEST_F(Installation, SubdirectoryOverAFileEndsTheRun) {
   EXPECT_FALSE(exists(setup("runner.exe.ran")));
 }
 
+// A file type registered with an unquoted command whose folder holds blanks, as many
+// are: "open file" starts the viewer, never the C:\\program.exe that the first word and
+// ".exe" name.
+TEST_F(Installation, OpenFileStartsTheViewerOfAnUnquotedCommand) {
+  const std::string viewer_dir = "C:\\Program Files\\Viewer App";
+  const std::string viewer = viewer_dir + "\\viewer.exe";
+  const std::string decoy = "C:\\program.exe";
+  CreateDirectoryA(viewer_dir.c_str(), nullptr);
+  copy(QZ_ECHO_ARGS_EXE, viewer);
+  copy(QZ_MARKER_EXE, decoy);
+  set_value(HKEY_CURRENT_USER, "Software\\Classes\\.qzview", nullptr, "QZTest.Viewer");
+  set_value(HKEY_CURRENT_USER, "Software\\Classes\\QZTest.Viewer\\shell\\open\\command", nullptr,
+            viewer + " %1");
+  const std::string doc = setup("docs\\Holiday Photo.qzview");
+  write_file(doc, "picture");
+
+  start("<open file>\r\ndocs\\Holiday Photo.qzview\r\n");
+  click(main_, "&Next >>");
+  EXPECT_EQ(p_.wait_exit(10s), 0);
+  // Readable once the viewer has moved it into place and let go of it.
+  std::string args;
+  const bool opened = gui::wait_until([&] {
+    args = read_file(doc + ".args");
+    return args != "<missing>";
+  });
+  std::this_thread::sleep_for(500ms);  // a decoy started late would show now
+  const bool decoy_ran = exists(decoy + ".ran");
+
+  SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Classes\\.qzview");
+  SHDeleteKeyA(HKEY_CURRENT_USER, "Software\\Classes\\QZTest.Viewer");
+  for (const std::string& f : {viewer, decoy, decoy + ".ran"}) DeleteFileA(f.c_str());
+  RemoveDirectoryA(viewer_dir.c_str());
+
+  ASSERT_TRUE(opened);
+  // The viewer, named in quotes as the program, with the document.
+  EXPECT_EQ(args, "\"" + viewer + "\" \"" + doc + "\"");
+  EXPECT_FALSE(decoy_ran);
+}
+
 TEST_F(Installation, NoAskGroupOutsideProgramsIsRefused) {
   copy(QZ_MARKER_EXE, target("runner.exe"));
   start("<create directory -NoAsk>\r\n" + t_ / "target" +
         "\r\n<create program group -NoAsk>\r\n..\\Startup\r\n"
-        "<create program items>\r\n\"runner.exe\", Runner\r\n\"runner.exe\", ..\\Escaped\r\n");
+        "<create program items>\r\n\"runner.exe\", Runner\r\n\"runner.exe\", ..\\Escaped\r\n"
+        "\"runner.exe\", COM1\r\n");
   click(main_, "&Next >>");
   EXPECT_EQ(answer("OK").text, "Invalid program group name: \r..\\Startup\r");
   // A caption that would leave the folder is reported with the folder.
   EXPECT_EQ(answer("OK").text,
             "Can not create shortcut:\r..\\Escaped\rin folder:\r" + t_ / "start\\Programs\\");
+  // So is a device's name, which would make no file.
+  EXPECT_EQ(answer("OK").text,
+            "Can not create shortcut:\rCOM1\rin folder:\r" + t_ / "start\\Programs\\");
   EXPECT_EQ(p_.wait_exit(5s), 0);
   EXPECT_EQ(qz::test::list_folder(t_ / "start\\Programs\\Startup"), "");
   EXPECT_FALSE(exists(t_ / "start\\Startup"));

@@ -57,13 +57,13 @@ ShortcutFile read_shortcut(const std::string& file) {
 
 class Shell : public ::testing::Test {
  protected:
-  FileAndShellUnit unit;
+  file_and_shell_unit unit;
 };
 
 TEST_F(Shell, UnitHoldsTheGlobalShellLink) {
   ASSERT_NE(GlobalShellLink, nullptr);
   EXPECT_EQ(GlobalShellLink->FolderName, "");
-  EXPECT_EQ(GlobalShellLink->BaseFolderName, "Programs");
+  EXPECT_EQ(GlobalShellLink->base_folder_name, "Programs");
   GlobalShellLink->RefreshFolders();  // no folder: nothing happens
 }
 
@@ -206,6 +206,17 @@ TEST(ProgramGroups, AreTheVisibleFoldersOfTheProgramsFolder) {
   DeleteFileA((base + " file").c_str());
 }
 
+// The file a started program writes, once it can be read: the program moves it into
+// place, and for a moment after the move its handle still keeps others out.
+std::string read_when_written(const std::string& path) {
+  std::string text = read_file(path);
+  for (int i = 0; i < 300 && text == "<missing>"; ++i) {
+    Sleep(50);
+    text = read_file(path);
+  }
+  return text;
+}
+
 // Association data of this test process under HKCU\Software\Classes, removed at the end.
 class Association : public ::testing::Test {
  protected:
@@ -237,35 +248,39 @@ TEST_F(Association, CommandLinesAreBuiltFromTheRegistry) {
   SetEnvironmentVariableA("QZ_TOOLS", "c:\\Tools");
   const std::string file = "c:\\My Docs\\Read Me" + ext;
   const std::string windows = GetWindowsDir();
+  // The program in quotes, the case of the command kept; a program that exists is named
+  // by its full path (a bare name is looked for in the system folder, then the Windows
+  // folder).
   struct Case {
     std::string command, expected;
   } cases[] = {
-      {"Viewer.exe %1", "viewer.exe \"" + file + "\""},
-      {"\"C:\\Prog Files\\V.exe\" \"%1\" %*", "\"c:\\prog files\\v.exe\" \"" + file + "\""},
-      {"Viewer.exe", "viewer.exe \"" + file + "\""},
-      {"v.exe /x %L", "v.exe /x \"" + file + "\""},
-      {"%SystemRoot%\\Notepad.EXE %1", windows + "\\notepad.exe \"" + file + "\""},
-      {"%QZ_TOOLS%\\v.exe %1", "c:\\Tools\\v.exe \"" + file + "\""},
+      {"Viewer.exe %1", "\"Viewer.exe\" \"" + file + "\""},
+      {"\"C:\\Prog Files\\V.exe\" \"%1\" %*", "\"C:\\Prog Files\\V.exe\" \"" + file + "\""},
+      {"Viewer.exe", "\"Viewer.exe\" \"" + file + "\""},
+      {"v.exe /x %L", "\"v.exe\" /x \"" + file + "\""},
+      {"%SystemRoot%\\Notepad.EXE %1", "\"" + windows + "\\Notepad.EXE\" \"" + file + "\""},
+      {"Notepad.EXE %1", "\"" + GetSystemDir() + "Notepad.EXE\" \"" + file + "\""},
+      {"%QZ_TOOLS%\\v.exe %1", "\"c:\\Tools\\v.exe\" \"" + file + "\""},
   };
   for (const Case& c : cases) {
     associate(c.command);
     std::string line;
-    EXPECT_TRUE(BuildAssociationCommandLine(file, "", line)) << c.command;
+    EXPECT_TRUE(build_association_command_line(file, "", line)) << c.command;
     EXPECT_EQ(line, c.expected) << c.command;
   }
   EXPECT_EQ(RegistryRootKey, HKEY_CLASSES_ROOT);
 
   // No association: the file itself, quoted for its blanks.
   std::string line;
-  EXPECT_FALSE(BuildAssociationCommandLine("c:\\My Docs\\a.qzz-none", "", line));
+  EXPECT_FALSE(build_association_command_line("c:\\My Docs\\a.qzz-none", "", line));
   EXPECT_EQ(line, "\"c:\\My Docs\\a.qzz-none\"");
   // An extension given is used in place of the file's own.
   associate("v.exe %1");
-  EXPECT_TRUE(BuildAssociationCommandLine("c:\\a.txt-none", ext, line));
-  EXPECT_EQ(line, "v.exe \"c:\\a.txt-none\"");
+  EXPECT_TRUE(build_association_command_line("c:\\a.txt-none", ext, line));
+  EXPECT_EQ(line, "\"v.exe\" \"c:\\a.txt-none\"");
   // A quoted file keeps its own extension and is not quoted twice.
-  EXPECT_TRUE(BuildAssociationCommandLine("\"c:\\a b" + ext + "\"", "", line));
-  EXPECT_EQ(line, "v.exe \"c:\\a b" + ext + "\"");
+  EXPECT_TRUE(build_association_command_line("\"c:\\a b" + ext + "\"", "", line));
+  EXPECT_EQ(line, "\"v.exe\" \"c:\\a b" + ext + "\"");
 
   // A type name that is no text raises, and the root key still is the classes root.
   RegistryRootKey = HKEY_CURRENT_USER;
@@ -275,7 +290,7 @@ TEST_F(Association, CommandLinesAreBuiltFromTheRegistry) {
   DWORD number = 1;
   RegSetValueExA(k, nullptr, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4);
   RegCloseKey(k);
-  EXPECT_THROW(BuildAssociationCommandLine(file, "", line), registry_error);
+  EXPECT_THROW(build_association_command_line(file, "", line), registry_error);
   EXPECT_EQ(RegistryRootKey, HKEY_CLASSES_ROOT);
 }
 
@@ -284,13 +299,34 @@ TEST_F(Association, OpenStartsTheAssociatedProgram) {
   const std::string doc = dir / "Read Me" + ext;
   write_file(doc, "text");
   associate("\"" + GetInstallerDir() + QZ_ECHO_ARGS "\" %1 %*");
-  ASSERT_TRUE(OpenWithAssociation(doc, ""));
+  const open_result opened = OpenWithAssociation(doc, "");
+  ASSERT_TRUE(opened.associated);
+  EXPECT_EQ(opened.problem, "");
   const std::string args = doc + ".args";
-  for (int i = 0; i < 300 && !exists(args); ++i) Sleep(50);
-  std::string line = read_file(args);
+  std::string line = read_when_written(args);
   // The program got the whole path as its one argument.
   EXPECT_NE(line.find("\" \"" + doc + "\""), std::string::npos) << line;
   EXPECT_EQ(line.find("%*"), std::string::npos) << line;
+}
+
+// An unquoted command whose folder has blanks starts its program, not the one that the
+// first word and ".exe" name.
+TEST_F(Association, AnUnquotedCommandStartsItsProgramNotADecoy) {
+  TestFolder dir;
+  CreateDirectoryA((dir / "Viewer App").c_str(), nullptr);
+  const std::string viewer = dir / "Viewer App\\viewer.exe";
+  ASSERT_TRUE(CopyFileA((GetInstallerDir() + QZ_ECHO_ARGS).c_str(), viewer.c_str(), FALSE));
+  ASSERT_TRUE(
+      CopyFileA((GetInstallerDir() + QZ_ECHO_ARGS).c_str(), (dir / "Viewer.exe").c_str(), FALSE));
+  const std::string doc = dir / "Read Me" + ext;
+  write_file(doc, "text");
+  associate(viewer + " %1");
+  std::string line;
+  ASSERT_TRUE(build_association_command_line(doc, "", line));
+  EXPECT_EQ(line, "\"" + viewer + "\" \"" + doc + "\"");
+  EXPECT_EQ(OpenWithAssociation(doc, "").problem, "");
+  const std::string args = doc + ".args";
+  EXPECT_EQ(read_when_written(args), line);
 }
 
 TEST(CommandLine, LongLinesAreRefused) {
@@ -300,10 +336,12 @@ TEST(CommandLine, LongLinesAreRefused) {
   } catch (const command_line_error& e) {
     EXPECT_EQ(std::string(e.what()), "CommandLine too long\r" + std::string(251, 'x'));
   }
-  RunCommandLine("qz-no-such-program " + std::string(231, 'x'));  // 250: started (and fails)
+  // 250 characters are tried; a program that is not there is reported.
+  EXPECT_EQ(RunCommandLine("qz-no-such-program " + std::string(231, 'x')),
+            "Program not found:\rqz-no-such-program\r");
 }
 
-TEST(Registry, ReadRegistryString) {
+TEST(registry_reader, ReadRegistryString) {
   HKEY k;
   const std::string key = "Software\\Classes\\QZTest" + std::to_string(GetCurrentProcessId());
   ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k,
@@ -316,7 +354,7 @@ TEST(Registry, ReadRegistryString) {
 
   HKEY saved = RegistryRootKey;
   RegistryRootKey = HKEY_CURRENT_USER;
-  Registry registry;
+  registry_reader registry;
   std::string value = "kept";
   EXPECT_TRUE(ReadRegistryString(registry, "\\" + key, "Text", value));
   EXPECT_EQ(value, "value");

@@ -19,8 +19,8 @@ void remove_tree(const std::string& dir) {
       if (name == "." || name == "..") continue;
       std::string full = dir + "\\" + name;
       // Under Wine, DeleteFileA on a link would delete what it points to.
-      if (qz::IsUnixLink(full)) {
-        qz::RemoveUnixLink(full);
+      if (qz::is_unix_link(full)) {
+        qz::remove_unix_link(full);
         continue;
       }
       SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);

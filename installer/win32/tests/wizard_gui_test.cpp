@@ -68,8 +68,19 @@ bool shows_edit_text(HWND parent, const std::string& prefix) {
   });
 }
 
+// The Next button once it takes a click: shown, and enabled, which it is only while a
+// wait of the script is for it.
+HWND wait_next(HWND window) {
+  HWND found = nullptr;
+  gui::wait_until([&] {
+    found = visible_child(window, "Button", "&Next >>");
+    return found && gui::is_enabled(found);
+  });
+  return found;
+}
+
 void click_next(HWND window) {
-  HWND next = wait_visible_child(window, "Button", "&Next >>");
+  HWND next = wait_next(window);
   ASSERT_NE(next, nullptr);
   gui::click(next);
 }
@@ -86,15 +97,51 @@ TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
   HWND w = main_window(p);
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Welcome to Plimora Pro.\r\n \r\nPress Next."));
+  // The opening page shows the version that the program's version resource carries.
+  const std::string version = gui::version_of(QZINSTALL_EXE).product_text;
+  ASSERT_FALSE(version.empty());
+  EXPECT_NE(visible_child(w, "Static", version), nullptr) << version;
   screenshot("opening.bmp");
   click_next(w);
   ASSERT_NE(wait_visible_child(w, "Static", "Licence"), nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Please read this."));
   screenshot("wizard.bmp");
-  std::this_thread::sleep_for(400ms);
-  EXPECT_TRUE(p.running());  // still waiting
+  std::this_thread::sleep_for(400ms);  // time for a run that did not wait to end
+  EXPECT_TRUE(p.running());
   click_next(w);
   ASSERT_NE(wait_visible_child(w, "Static", "Ready"), nullptr);
+  click_next(w);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+// Between two waits (here while the script asks about a file) the Next button is
+// disabled: a click then is refused where the user sees it, and the next wait takes the
+// click that comes once it is enabled again.
+TEST(WizardWindow, NextIsDisabledUntilTheNextWaitBegins) {
+  installer_folder folder;
+  folder.write("install.script", "<wait message>\r\nFirst\r\n<create directory -NoAsk>\r\n" +
+                                     folder.path("target") +
+                                     "\r\n<delete files -ShowError>\r\nmissing.txt\r\n"
+                                     "<wait message>\r\nSecond\r\n");
+  gui::Process p = folder.start();
+  HWND w = main_window(p);
+  ASSERT_NE(w, nullptr);
+  click_next(w);  // the opening page
+  ASSERT_TRUE(shows_edit_text(w, "First"));
+  HWND next = wait_next(w);
+  ASSERT_NE(next, nullptr);
+  gui::click(next);
+  const gui::MessageBox box = gui::wait_message_box(p.pid());
+  ASSERT_NE(box.window, nullptr);
+  EXPECT_FALSE(gui::is_enabled(next));
+  gui::click(next);
+  gui::click(gui::child(box.window, "Button", "&Ignore"));
+  ASSERT_EQ(wait_next(w), next);
+  EXPECT_TRUE(shows_edit_text(w, "Second"));
+  // The button that was clicked has the keyboard focus again.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(next) == next; }));
+  // Taken by the second wait, the refused click would end the run: it keeps waiting.
+  EXPECT_EQ(p.wait_exit(300ms), -1);
   click_next(w);
   EXPECT_EQ(p.wait_exit(), 0);
 }
@@ -112,7 +159,7 @@ TEST(WizardWindow, QuitAsksAndYesEndsTheRun) {
   ASSERT_NE(quit, nullptr);
   gui::click(quit);
   EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(500ms);  // time for a run that No did not keep to end
   EXPECT_TRUE(p.running());
   EXPECT_TRUE(shows_edit_text(w, "First"));
   gui::click(quit);
@@ -140,7 +187,7 @@ TEST(WizardWindow, OtherWaysOfClosingAskTheQuitQuestion) {
     ASSERT_TRUE(shows_edit_text(w, "Waiting"));
     way.close(w);
     EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(300ms);  // time for a run that No did not keep to end
     EXPECT_TRUE(p.running());
     way.close(w);
     gui::answer_message_box(p.pid(), "Yes");
@@ -160,7 +207,8 @@ TEST(WizardWindow, RunsTheScriptOnce) {
   for (int i = 0; i < 2; ++i) {
     gui::click(wait_visible_child(w, "Button", "&Quit"));
     gui::answer_message_box(p.pid(), "No");
-    std::this_thread::sleep_for(700ms);  // more than the start timer's 300 ms
+    // More than the start timer's 300 ms: time for a second run to start.
+    std::this_thread::sleep_for(700ms);
   }
   click_next(w);
   ASSERT_TRUE(shows_edit_text(w, "Two"));
@@ -235,7 +283,8 @@ class DirectoryBoxWindow : public ::testing::Test {
 
 TEST_F(DirectoryBoxWindow, ListsTheLevelsAndSubfoldersAndReturnsTheChoice) {
   EXPECT_EQ(gui::text_of(box_), "Directory selection");
-  const std::vector<std::string> items = folders();
+  std::vector<std::string> items;
+  EXPECT_TRUE(gui::wait_until([&] { return (items = folders()).size() >= 4; }));
   ASSERT_GE(items.size(), 4u);
   EXPECT_EQ(items[0], "c:\\");
   EXPECT_EQ(std::vector<std::string>(items.end() - 3, items.end()),
@@ -269,14 +318,16 @@ TEST_F(DirectoryBoxWindow, EnterInTheCreateDialogMakesOneFolder) {
     if (made == 1) screenshot("create.bmp");
     way.enter(edit);
     ASSERT_TRUE(gui::wait_no_window({.pid = process_.pid(), .class_name = "TFormCreateDirectory"}));
-    std::this_thread::sleep_for(300ms);
-    // A second creation of the same folder would fail with a message box.
-    EXPECT_TRUE(gui::top_windows({.pid = process_.pid(), .class_name = "#32770"}).empty());
     base += "\\" + name;
-    EXPECT_TRUE(qz::test::exists(base));
-    const std::vector<std::string> items = folders();
-    ASSERT_FALSE(items.empty());
-    EXPECT_EQ(items.back(), name);  // the list stands in the new folder
+    EXPECT_TRUE(gui::wait_until([&] { return qz::test::exists(base); }));
+    // The list stands in the new folder.
+    EXPECT_TRUE(gui::wait_until([&] {
+      const std::vector<std::string> items = folders();
+      return !items.empty() && items.back() == name;
+    }));
+    // A second creation of the same folder would fail with a message box: time for it.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(gui::top_windows({.pid = process_.pid(), .class_name = "#32770"}).empty());
   }
 }
 

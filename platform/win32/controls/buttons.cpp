@@ -1,5 +1,10 @@
 #include "platform/win32/controls/buttons.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <vector>
+
 #include "platform/win32/application.h"
 #include "platform/win32/handles.h"
 
@@ -52,8 +57,73 @@ bool button::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 // bit_btn
 
+namespace {
+
+// The picture as a disabled button shows it: its darker pixels embossed in the 3-D shadow
+// and highlight colours on the transparent colour, as the system greys its own pictures.
+// Made once for each picture and kept for the run, as the pictures are.
+HBITMAP greyed_glyph(HBITMAP glyph) {
+  static std::map<HBITMAP, HBITMAP> made;
+  auto [it, added] = made.try_emplace(glyph, nullptr);
+  if (!added) return it->second;
+  BITMAP bm{};
+  if (!GetObjectA(glyph, sizeof bm, &bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return nullptr;
+  const int w = bm.bmWidth, h = bm.bmHeight;
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;  // top-down rows
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  std::vector<std::uint32_t> source(static_cast<std::size_t>(w) * h);
+  void* bits = nullptr;
+  HBITMAP greyed = nullptr;
+  {
+    window_dc screen(nullptr);
+    if (GetDIBits(screen.get(), glyph, 0, h, source.data(), &bi, DIB_RGB_COLORS) == h)
+      greyed = CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  }
+  if (!greyed) return nullptr;
+  // DIB pixels are 0x00RRGGBB.
+  const auto pixel = [](COLORREF c) {
+    return static_cast<std::uint32_t>(GetRValue(c)) << 16 | GetGValue(c) << 8 | GetBValue(c);
+  };
+  const std::uint32_t key = source[static_cast<std::size_t>(h - 1) * w] & 0xFFFFFF;
+  const std::uint32_t shadow = pixel(GetSysColor(COLOR_BTNSHADOW));
+  const std::uint32_t highlight = pixel(GetSysColor(COLOR_BTNHIGHLIGHT));
+  // The transparent colour of the result must be neither of the two it is drawn in.
+  std::uint32_t out_key = key;
+  for (std::uint32_t k : {0xFF00FFu, 0x00FF00u, 0x0000FFu})
+    if (out_key == shadow || out_key == highlight) out_key = k;
+  const auto dark = [&](int x, int y) {
+    const std::uint32_t c = source[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF;
+    if (c == key) return false;
+    const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+    return r * 299 + g * 587 + b * 114 < 192 * 1000;
+  };
+  auto* out = static_cast<std::uint32_t*>(bits);
+  std::fill(out, out + static_cast<std::size_t>(w) * h, out_key);
+  for (int y = 0; y + 1 < h; ++y)
+    for (int x = 0; x + 1 < w; ++x)
+      if (dark(x, y)) out[static_cast<std::size_t>(y + 1) * w + x + 1] = highlight;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (dark(x, y)) out[static_cast<std::size_t>(y) * w + x] = shadow;
+  GdiFlush();
+  it->second = greyed;
+  return greyed;
+}
+
+}  // namespace
+
 bit_btn::bit_btn(control* parent, const std::string& caption)
     : button(parent, caption, BS_OWNERDRAW) {}
+
+bit_btn::bit_btn(control* parent, const std::string& caption, const char* glyph_resource)
+    : bit_btn(parent, caption) {
+  set_glyph(shared_bitmap(glyph_resource));
+}
 
 void bit_btn::set_glyph(HBITMAP bitmap) {
   glyph_ = bitmap;
@@ -61,6 +131,24 @@ void bit_btn::set_glyph(HBITMAP bitmap) {
 }
 
 void bit_btn::update_default_style() { invalidate(); }
+
+// The frame (a black line when default or focused, and a 3-D edge of two) and a pixel of
+// air on each side.
+constexpr int frame_margin = 1 + 2 + 1;
+
+int bit_btn::least_width() const {
+  int widest = 0;
+  if (BITMAP bm{}; glyph_ && GetObjectA(glyph_, sizeof bm, &bm)) widest = bm.bmWidth;
+  const std::string caption = text();
+  if (!caption.empty()) {
+    window_dc dc(handle());
+    selected_object font(dc.get(), font_handle(get_font()));
+    RECT r{};
+    DrawTextA(dc.get(), caption.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    widest = std::max(widest, static_cast<int>(r.right));
+  }
+  return widest + 2 * frame_margin;
+}
 
 bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   HDC dc = dis.hDC;
@@ -86,10 +174,11 @@ bool bit_btn::draw_item(DRAWITEMSTRUCT& dis) {
   if (has_glyph) {
     const int x = r.left + (r.right - r.left - bm.bmWidth) / 2 + shift;
     memory_dc mem(dc);
-    selected_object picture(mem.get(), glyph_);
+    HBITMAP greyed = disabled ? greyed_glyph(glyph_) : nullptr;
+    selected_object picture(mem.get(), greyed ? greyed : glyph_);
     const COLORREF transparent = GetPixel(mem.get(), 0, bm.bmHeight - 1);
-    TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
-                   transparent);
+    GdiTransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem.get(), 0, 0, bm.bmWidth, bm.bmHeight,
+                      transparent);
     y += bm.bmHeight + gap;
   }
   SetBkMode(dc, TRANSPARENT);

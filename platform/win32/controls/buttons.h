@@ -34,8 +34,12 @@ class button : public control {
 class bit_btn : public button {
  public:
   explicit bit_btn(control* parent, const std::string& caption = "");
+  // The picture is the program's bitmap resource of that name (shared_bitmap).
+  bit_btn(control* parent, const std::string& caption, const char* glyph_resource);
   void set_glyph(HBITMAP bitmap);
   HBITMAP glyph() const { return glyph_; }
+  // The least width that shows the picture and the caption whole within the frame.
+  int least_width() const;
 
  protected:
   bool draw_item(DRAWITEMSTRUCT& dis) override;

@@ -42,6 +42,36 @@ void edit::select_all() { SendMessageA(handle(), EM_SETSEL, 0, -1); }
 
 HBRUSH edit::control_color(HDC dc) { return control::control_color(dc); }
 
+void edit::entered() { select_pending_ = auto_select_ && !clicked_; }
+
+bool edit::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      // The edit's own handling of the click takes the focus, and the caret goes where
+      // the click fell.
+      clicked_ = true;
+      try {
+        if (!control::handle_message(msg, wp, lp, result)) result = default_proc(msg, wp, lp);
+      } catch (...) {
+        clicked_ = false;
+        throw;
+      }
+      clicked_ = false;
+      return true;
+    }
+    case WM_SETFOCUS:
+      // The form's focus tracking (entered) runs first; the selection is made after the
+      // edit's own WM_SETFOCUS, which shows the caret.
+      select_pending_ = false;
+      if (!control::handle_message(msg, wp, lp, result)) result = default_proc(msg, wp, lp);
+      if (select_pending_ && focused()) select_all();
+      select_pending_ = false;
+      return true;
+    default: return control::handle_message(msg, wp, lp, result);
+  }
+}
+
 // memo
 
 namespace {
@@ -55,7 +85,9 @@ DWORD memo_style(scroll_bars bars, bool word_wrap) {
 }  // namespace
 
 memo::memo(control* parent, scroll_bars bars, bool word_wrap)
-    : edit(parent, memo_style(bars, word_wrap)) {}
+    : edit(parent, memo_style(bars, word_wrap)) {
+  set_auto_select(false);
+}
 
 std::vector<std::string> memo::lines() const {
   std::vector<std::string> out;

@@ -9,7 +9,9 @@
 namespace ui {
 
 // A one-line edit. The change event runs only when the text really changed, whether by
-// typing or by set_text.
+// typing or by set_text. With auto-select (the default) the whole text is selected when the
+// focus comes to the edit from the keyboard or the program, so typing replaces it; a click
+// places the caret where it falls.
 class edit : public control {
  public:
   explicit edit(control* parent);
@@ -19,19 +21,27 @@ class edit : public control {
   void set_read_only(bool r);
   bool read_only() const;
   void select_all();
+  void set_auto_select(bool a) { auto_select_ = a; }
+  bool auto_select() const { return auto_select_; }
   notify_event on_change;
 
  protected:
   edit(control* parent, DWORD style);
   void command(WORD code) override;
   HBRUSH control_color(HDC dc) override;
+  bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  void entered() override;
 
  private:
   std::string last_text_;
+  bool auto_select_ = true;
+  bool clicked_ = false;         // a left click is giving the edit the focus
+  bool select_pending_ = false;  // entered: select once the edit has taken the focus
 };
 
 enum class scroll_bars { none, horizontal, vertical, both };
 
+// A memo does not select its text when the focus comes to it.
 class memo : public edit {
  public:
   explicit memo(control* parent, scroll_bars bars = scroll_bars::none, bool word_wrap = true);

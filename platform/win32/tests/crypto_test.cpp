@@ -21,6 +21,10 @@ TEST(SystemKeySource, DerivesThePublishedKeys) {
   EXPECT_EQ(rt::to_hex(keys.pbkdf2_hmac_sha256("Password", bytes_of("NaCl"), 80000, 64)),
             "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56"
             "a1d425a1225833549adb841b51c9b3176a272bdebba1d078478f62b397f33c8d");
+  // At the lock password's count: the published result of a widely used password
+  // hasher's own test (Django 4.2, "pbkdf2_sha256$600000$seasalt$" + this key in base64).
+  EXPECT_EQ(rt::to_hex(keys.pbkdf2_hmac_sha256("l\xc3\xa8tmein", bytes_of("seasalt"), 600000, 32)),
+            "3805f284043fe190c0f55e51304c6ddc2d4ec10754a4b67df6f9b531c1652d10");
   const rt::bytes salt = keys.random_bytes(16);
   EXPECT_EQ(keys.pbkdf2_hmac_sha256("abcdef", salt, 1000, 32),
             rt::pbkdf2_hmac_sha256("abcdef", salt, 1000, 32));

@@ -66,12 +66,15 @@ TEST_F(LayerDemo, ModalDialogReturnsItsResultAndItsCloseQueryCanRefuse) {
   gui::click(button("Modal..."));
   HWND dlg = gui::wait_window({.pid = p.pid(), .class_name = "TDemoDialog"});
   ASSERT_NE(dlg, nullptr);
-  EXPECT_FALSE(gui::is_enabled(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(main); }));
   HWND edit = gui::child(dlg, "Edit");
   gui::set_text(edit, "no");
   gui::click(gui::child(dlg, "Button", "OK"));
-  gui::send(dlg, WM_NULL);
-  EXPECT_TRUE(gui::is_visible(dlg));  // refused
+  // Refused: the character typed after the click shows once the click has been handled,
+  // and the dialog is still there.
+  gui::type_text(edit, "!");
+  ASSERT_TRUE(gui::wait_until([&] { return gui::text_of(edit).size() == 3; }));
+  EXPECT_TRUE(gui::is_visible(dlg));
   gui::set_text(edit, "yes");
   gui::press_key(edit, VK_RETURN);  // the default button
   EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TDemoDialog"}));
@@ -92,9 +95,11 @@ TEST_F(LayerDemo, MessageDialogShowsAtItsPositionAndReturnsTheButton) {
   EXPECT_EQ(box.caption, "Confirmation");
   EXPECT_EQ(box.text, "Proceed with the test?");
   EXPECT_EQ(box.buttons, (std::vector<std::string>{"Yes", "No"}));
-  const RECT r = gui::window_rect(box.window);
-  EXPECT_EQ(r.left, 35);
-  EXPECT_EQ(r.top, 25);
+  // Moved there as it is activated, which may follow its showing.
+  EXPECT_TRUE(gui::wait_until([&] {
+    const RECT r = gui::window_rect(box.window);
+    return r.left == 35 && r.top == 25;
+  }));
   gui::answer_message_box(p.pid(), "No");
   expect_status("message:", "message: 7");
 }
@@ -195,7 +200,7 @@ TEST_F(LayerDemo, CommonDialogsOpenModallyAndReportACancel) {
     gui::click(button(k.button));
     HWND dlg = gui::wait_window({.pid = p.pid(), .class_name = "#32770", .caption = k.caption});
     ASSERT_NE(dlg, nullptr);
-    EXPECT_FALSE(gui::is_enabled(main));  // modal
+    EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(main); }));  // modal
     HWND cancel = gui::child_by_id(dlg, IDCANCEL);
     ASSERT_NE(cancel, nullptr);
     gui::click(cancel);

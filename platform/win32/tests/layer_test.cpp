@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "platform/win32/controls/static_controls.h"
 #include "platform/win32/controls/tab_control.h"
 #include "platform/win32/form.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
 #include "platform/win32/menu.h"
 #include "platform/win32/timer.h"
@@ -269,6 +271,85 @@ TEST(Edit, ChangeEventRunsOnlyOnARealChange) {
   EXPECT_EQ(changes, 3);
 }
 
+TEST(Edit, FocusFromTheKeyboardOrTheProgramSelectsTheTextAndAClickPlacesTheCaret) {
+  TTestForm f;
+  ui::edit second{&f};
+  ui::memo notes{&f};
+  f.edit.set_bounds(0, 30, 120, 22);
+  second.set_bounds(0, 60, 120, 22);
+  notes.set_bounds(0, 90, 120, 40);
+  f.edit.set_text("1 day");
+  second.set_text("2 weeks");
+  notes.set_text("a note");
+  const auto selection = [](const ui::edit& e) {
+    DWORD start = 0, end = 0;
+    SendMessageA(e.handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return std::pair<DWORD, DWORD>{start, end};
+  };
+  using sel = std::pair<DWORD, DWORD>;
+  f.set_active_control(&f.edit);
+  f.show();
+  ASSERT_TRUE(pump_until([&] { return f.edit.focused(); }));
+  EXPECT_EQ(selection(f.edit), (sel{0, 5}));  // the form's first focus
+  // As Tab moves the focus.
+  SendMessageA(f.handle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(second.handle()), TRUE);
+  ASSERT_TRUE(second.focused());
+  EXPECT_EQ(selection(second), (sel{0, 7}));
+  // A click places the caret where it falls: the start of the text here.
+  SendMessageA(f.edit.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+  SendMessageA(f.edit.handle(), WM_LBUTTONUP, 0, MAKELPARAM(1, 5));
+  ASSERT_TRUE(f.edit.focused());
+  EXPECT_EQ(selection(f.edit), (sel{0, 0}));
+  second.set_focus();  // the program
+  EXPECT_EQ(selection(second), (sel{0, 7}));
+  notes.set_focus();  // a memo keeps its caret
+  EXPECT_EQ(selection(notes).second - selection(notes).first, 0u);
+  f.hide();
+}
+
+// A 16 x 16 picture: a red square with a black edge on fuchsia, its transparent colour.
+HBITMAP red_square_glyph() {
+  ui::window_dc screen(nullptr);
+  HBITMAP b = CreateCompatibleBitmap(screen.get(), 16, 16);
+  ui::memory_dc dc(screen.get());
+  ui::selected_object drawn(dc.get(), b);
+  const RECT all{0, 0, 16, 16}, edge{2, 2, 14, 14}, inside{3, 3, 13, 13};
+  FillRect(dc.get(), &all, ui::solid_brush(RGB(255, 0, 255)));
+  FillRect(dc.get(), &edge, ui::solid_brush(RGB(0, 0, 0)));
+  FillRect(dc.get(), &inside, ui::solid_brush(RGB(255, 0, 0)));
+  return b;
+}
+
+TEST(BitBtn, ShowsItsPictureAndGreysItWhenDisabled) {
+  TTestForm f;
+  ui::bit_btn b{&f, "&Go"};
+  b.set_bounds(60, 30, 64, 64);
+  b.set_glyph(red_square_glyph());
+  f.show();
+  // The colours the button shows, read back from its window.
+  const auto colours = [&] {
+    b.repaint();
+    std::set<COLORREF> seen;
+    ui::window_dc dc(b.handle());
+    for (int y = 4; y < 60; ++y)
+      for (int x = 4; x < 60; ++x) seen.insert(GetPixel(dc.get(), x, y));
+    return seen;
+  };
+  std::set<COLORREF> enabled = colours();
+  EXPECT_TRUE(enabled.count(RGB(255, 0, 0)));
+  EXPECT_FALSE(enabled.count(RGB(255, 0, 255)));  // transparent
+  b.set_enabled(false);
+  std::set<COLORREF> disabled = colours();
+  EXPECT_FALSE(disabled.count(RGB(255, 0, 0)));
+  EXPECT_FALSE(disabled.count(RGB(255, 0, 255)));
+  EXPECT_TRUE(disabled.count(GetSysColor(COLOR_BTNSHADOW)));
+  EXPECT_TRUE(disabled.count(GetSysColor(COLOR_BTNHIGHLIGHT)));
+  b.set_enabled(true);
+  EXPECT_TRUE(colours().count(RGB(255, 0, 0)));
+  f.hide();
+}
+
 TEST(Form, CloseQueryCanRefuseAndCloseHidesAForm) {
   TTestForm f;
   bool allow = false;
@@ -408,7 +489,7 @@ TEST(Hint, AHintSetBeforeTheTooltipShowsOnceThePointerMoves) {
   SetCursorPos(0, 0);
 }
 
-TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
+TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnlyInDestroy) {
   int destroyed = 0;
   {
     TTestForm f;
@@ -429,6 +510,12 @@ TEST(Form, BorderlessStaysOnTopCentresWhenShownAndRunsItsDestroyEventOnce) {
     EXPECT_EQ(GetWindowLongA(f.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
     f.destroy();
     EXPECT_EQ(destroyed, 1);
+  }
+  EXPECT_EQ(destroyed, 1);
+  // Destroyed without destroy(): the handler would meet the derived form's members gone.
+  {
+    TTestForm f;
+    f.on_destroy = [&](ui::form&) { ++destroyed; };
   }
   EXPECT_EQ(destroyed, 1);
 }

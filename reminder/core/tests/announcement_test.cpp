@@ -353,3 +353,16 @@ TEST(PutOffReading, ACollisionWithTheNextOccurrenceIsOnlyAdvice) {
 }
 
 }  // namespace
+
+TEST_F(announcement_fixture, APutOffTakenBackByTheAnnouncementIsNoLongerChecked) {
+  t_event_data d = event_at("put off", at(5, 9, 0));
+  d.trigger_datetime = d.put_off_datetime = at(5, 11, 0);
+  ASSERT_EQ(store.add(t_event::create(d, false)), 0);
+  // 11:00 lies inside 10:30..11:29.
+  EXPECT_TRUE(reminder::check_overlap(store, 1, engine::unit_hour, -1, at(5, 10, 30), nullptr));
+  put_off_confirmed = false;
+  ann.start(0);
+  ann.put_off();  // cancelled: the announcement closes and the put-off time is gone
+  EXPECT_FALSE(reminder::check_overlap(store, 1, engine::unit_hour, -1, at(5, 10, 30), nullptr));
+  EXPECT_TRUE(reminder::check_overlap(store, 1, engine::unit_hour, -1, at(5, 8, 30), nullptr));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,3 +128,142 @@ TEST(Overlap, MidnightAndEmptyListsTestNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two stores of the same events, checked through the index and by the walk, changed alike
+// in every way the program changes a store; after each step both must hold the same flags
+// and each check must give the same result, scroll and warning.
+class twin_stores {
+ public:
+  explicit twin_stores(unsigned seed) : random_(seed) {}
+
+  t_event_data random_event() {
+    // Starts within two days, so that periods meet often; every unit, counts of none to a
+    // few (some below none), some put off.
+    t_event_data d = engine::testing::event_at(std::to_string(next_text_++),
+                                               at(0, 0) + pick(0, 2 * 1440) * engine::one_minute);
+    if (pick(0, 3) == 0) d.time = 0;  // midnight
+    d.reserved_count = pick(0, 3) == 0 ? 0 : pick(-1, 4);
+    d.reserved_unit = static_cast<std::uint8_t>(pick(0, 6));  // 6: past the year
+    if (pick(0, 4) == 0) d.put_off_datetime = d.date + d.time + pick(1, 600) * engine::one_minute;
+    d.overlap = pick(0, 5) == 0;
+    return d;
+  }
+
+  void add(const t_event_data& d) {
+    indexed_.add(t_event::create(d, false));
+    walked_.add(t_event::create(d, false));
+  }
+
+  void step() {
+    const int n = indexed_.count();
+    switch (n == 0 ? 0 : pick(0, 7)) {
+      case 0:
+      case 1: add(random_event()); break;
+      case 2: {  // an edit replaces an event, its flag kept
+        const int i = pick(0, n - 1);
+        t_event_data d = random_event();
+        d.overlap = indexed_.at(i).data.overlap;
+        indexed_.take(i);
+        walked_.take(i);
+        add(d);
+        break;
+      }
+      case 3: {  // expiries, a few or many
+        std::vector<int> gone;
+        const int every = pick(1, 20);
+        for (int i = 0; i < n; ++i)
+          if (pick(1, every) == 1) gone.push_back(i);
+        indexed_.remove_all(gone);
+        walked_.remove_all(gone);
+        break;
+      }
+      case 4: {  // an announcement moves an event on, or takes back its put-off time
+        const int i = pick(0, n - 1);
+        const t_event_data d = random_event();
+        for (event_store* s : {&indexed_, &walked_}) {
+          t_event_data& e = s->at(i).data;
+          e.date = d.date;
+          e.time = d.time;
+          e.put_off_datetime = d.put_off_datetime;
+        }
+        indexed_.reserved_changed(i);
+        if (indexed_.at(i).get_sort_str() != indexed_.key(i)) {
+          indexed_.resort(i);
+          walked_.resort(i);
+        }
+        break;
+      }
+      case 5: {  // the list window's Cancel puts its copies back
+        if (pick(0, 10) != 0) break;
+        indexed_.add_all([&] {
+          auto copies = indexed_.copies();
+          indexed_.clear();
+          return copies;
+        }());
+        walked_.add_all([&] {
+          auto copies = walked_.copies();
+          walked_.clear();
+          return copies;
+        }());
+        break;
+      }
+      default: check(pick(-1, n - 1)); break;
+    }
+    ASSERT_EQ(flags(indexed_), flags(walked_));
+  }
+
+  // As the callers do: the result becomes the tested event's flag.
+  void check(int index) {
+    const t_event_data d = random_event();
+    const double start = index >= 0 && pick(0, 1)
+                             ? reminder::reserved_start(indexed_.at(index).data)
+                             : d.date + d.time;
+    view_log a, b;
+    const bool by_index = reminder::check_overlap(indexed_, d.reserved_count, d.reserved_unit,
+                                                  index, start, a.view());
+    const bool by_walk = reminder::check_overlap_by_walk(walked_, d.reserved_count, d.reserved_unit,
+                                                         index, start, b.view());
+    ASSERT_EQ(by_index, by_walk);
+    ASSERT_EQ(a.scrolls, b.scrolls);
+    ASSERT_EQ(a.warnings, b.warnings);
+    if (index >= 0) {
+      indexed_.at(index).data.overlap = by_index;
+      walked_.at(index).data.overlap = by_walk;
+    }
+    found_ += by_index;
+  }
+
+  int found() const { return found_; }
+
+ private:
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+  static std::string flags(const event_store& s) {
+    std::string f;
+    s.for_each([&](int, const t_event& ev) { f += ev.data.overlap ? '1' : '0'; });
+    return f;
+  }
+
+  std::mt19937 random_;
+  event_store indexed_, walked_;
+  int next_text_ = 0;
+  int found_ = 0;
+};
+
+}  // namespace
+
+TEST(Overlap, TheIndexedCheckAgreesWithTheWalkOnRandomStores) {
+  int found = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    twin_stores t(seed);
+    for (int i = 0; i < 30; ++i) t.add(t.random_event());
+    for (int step = 0; step < 300; ++step) {
+      t.step();
+      if (::testing::Test::HasFatalFailure()) FAIL() << "seed " << seed << ", step " << step;
+    }
+    found += t.found();
+  }
+  EXPECT_GT(found, 500);  // the stores overlapped often enough to tell
+}

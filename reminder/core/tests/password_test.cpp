@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/portable/files.h"
+#include "platform/portable/strings.h"
 #include "reminder/core/settings.h"
 
 using namespace reminder;
@@ -20,9 +21,11 @@ class quick_keys final : public rt::key_source {
   rt::bytes pbkdf2_hmac_sha256(std::string_view password, std::span<const std::uint8_t> salt,
                                std::uint32_t iterations, std::size_t length) override {
     last_iterations = iterations;
+    ++derivations;
     return rt::pbkdf2_hmac_sha256(password, salt, 1, length);
   }
   std::uint32_t last_iterations = 0;
+  int derivations = 0;
 };
 
 quick_keys& keys() {
@@ -37,8 +40,8 @@ TEST(Password, StoredFormIsSaltedAndChecksTheTypedText) {
   const std::string b = hash_password("Secret7", keys());
   EXPECT_NE(a, b);  // a new salt every time
   EXPECT_EQ(keys().last_iterations, password_iterations);
-  EXPECT_TRUE(a.starts_with("$pbkdf2-sha256$200000$"));
-  EXPECT_EQ(a.size(), std::string("$pbkdf2-sha256$200000$").size() + 32 + 1 + 64);
+  EXPECT_TRUE(a.starts_with("$pbkdf2-sha256$600000$"));
+  EXPECT_EQ(a.size(), std::string("$pbkdf2-sha256$600000$").size() + 32 + 1 + 64);
   EXPECT_EQ(a.find("Secret7"), std::string::npos);
   struct Case {
     const char* typed;
@@ -53,11 +56,73 @@ TEST(Password, StoredFormIsSaltedAndChecksTheTypedText) {
 }
 
 TEST(Password, KnownStoredValueMatches) {
-  // PBKDF2-HMAC-SHA256("passwd", "salt", 1), first 32 bytes.
-  const std::string stored = "$pbkdf2-sha256$1$" + rt::to_hex(rt::bytes{'s', 'a', 'l', 't'}) +
-                             "$55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc";
-  EXPECT_TRUE(password_matches("passwd", stored, rt::portable_key_source()));
-  EXPECT_FALSE(password_matches("Passwd", stored, rt::portable_key_source()));
+  // What the earlier version wrote for "Secret7": PBKDF2-HMAC-SHA256 with the salt
+  // 00 01 ... 0f at 200,000 iterations, as an independent implementation gives it.
+  const std::string stored =
+      "$pbkdf2-sha256$200000$000102030405060708090a0b0c0d0e0f$"
+      "a66ccf40f19a50c3baab291e0ae5d3ee880b2e48d71fb3c96658b8230d51f424";
+  EXPECT_TRUE(password_matches("Secret7", stored, rt::portable_key_source()));
+}
+
+// Only what the program writes is read; anything else matches nothing without a single
+// derivation, so that no value in the file can stall the prompt.
+TEST(Password, OnlyTheProgramsOwnShapeIsRead) {
+  const std::string salt = rt::to_hex(rt::bytes(password_salt_bytes, 0x5a));
+  const rt::bytes salt_bytes(password_salt_bytes, 0x5a);
+  // The right key for "Secret7" as quick_keys derives it.
+  auto key_for = [&](std::size_t bytes) {
+    return rt::to_hex(rt::pbkdf2_hmac_sha256("Secret7", salt_bytes, 1, bytes));
+  };
+  const std::string key = key_for(password_key_bytes);
+  struct Case {
+    std::string value;
+    bool read;  // matches "Secret7"
+    bool rehash;
+  };
+  const std::string m = password_hash_marker;
+  const Case cases[] = {
+      {m + "600000$" + salt + "$" + key, true, false},
+      {m + "200000$" + salt + "$" + key, true, true},
+      // The counts the program never wrote, the stall of a huge one among them.
+      {m + "5000000$" + salt + "$" + key_for(480), false, false},
+      {m + "5000000$" + salt + "$" + key, false, false},
+      {m + "1$" + salt + "$" + key, false, false},
+      {m + "600001$" + salt + "$" + key, false, false},
+      {m + "0600000$" + salt + "$" + key, false, false},
+      {m + "+600000$" + salt + "$" + key, false, false},
+      {m + " 600000$" + salt + "$" + key, false, false},
+      // Other salt and key lengths.
+      {m + "600000$" + salt.substr(2) + "$" + key, false, false},
+      {m + "600000$" + salt + "00$" + key, false, false},
+      {m + "600000$$" + key, false, false},
+      {m + "600000$" + salt + "$" + key.substr(2), false, false},
+      {m + "600000$" + salt + "$" + key + "00", false, false},
+      {m + "600000$" + salt + "$" + key_for(480), false, false},
+      // Not as the program writes hexadecimal, or a part too many.
+      {m + "600000$" + rt::upper_case(salt) + "$" + key, false, false},
+      {m + "600000$" + salt + "$" + key + "$", false, false},
+      {m + "600000$" + salt + "$" + key + "$00", false, false},
+  };
+  for (const Case& c : cases) {
+    keys().derivations = 0;
+    EXPECT_EQ(password_matches("Secret7", c.value, keys()), c.read) << c.value;
+    EXPECT_EQ(keys().derivations, c.read ? 1 : 0) << c.value;
+    EXPECT_EQ(password_needs_rehash(c.value), c.rehash) << c.value;
+  }
+  EXPECT_FALSE(password_needs_rehash(""));
+}
+
+TEST(Password, AnEarlierCountIsMadeAgainAtTheRightAnswer) {
+  const std::string current = hash_password("Secret7", keys());
+  std::string earlier = current;
+  earlier.replace(earlier.find("600000"), 6, "200000");
+  ASSERT_TRUE(password_matches("Secret7", earlier, keys()));
+  EXPECT_EQ(stored_after_right_answer("Secret7", current, keys()), current);
+  const std::string again = stored_after_right_answer("Secret7", earlier, keys());
+  EXPECT_NE(again, earlier);
+  EXPECT_TRUE(again.starts_with("$pbkdf2-sha256$600000$")) << again;
+  EXPECT_TRUE(password_matches("Secret7", again, keys()));
+  EXPECT_FALSE(password_needs_rehash(again));
 }
 
 TEST(Password, MarkedValuesAreNeverTakenForOldOnes) {
@@ -94,6 +159,9 @@ TEST(Password, OlderPlainValueIsHashedAtLoadAndWrittenHashed) {
   EXPECT_TRUE(is_password_hash(engine::ini_data.password));
   EXPECT_TRUE(password_matches("Old42pass", engine::ini_data.password, keys()));
   const std::string in_memory = engine::ini_data.password;
+  // The file holds the hash as soon as it is made, before any save.
+  const std::string loaded = rt::read_file(ini).value_or("");
+  EXPECT_EQ(loaded, "[Options - Misc]\r\nPassword (encrypted)=" + in_memory + "\r\n");
   save_ini(program_dir);
   const std::string text = rt::read_file(ini).value_or("");
   EXPECT_EQ(text.find("Old42pass"), std::string::npos) << text;

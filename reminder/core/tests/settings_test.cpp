@@ -193,6 +193,25 @@ TEST_F(Settings, ValueRules) {
   EXPECT_NE(text.find("Mode=2\r\n"), std::string::npos);
 }
 
+TEST_F(Settings, TellsWhetherTheListWindowsWidthWasStored) {
+  EXPECT_FALSE(load_ini(program_dir_).list_width_stored);  // no file
+  const struct {
+    const char* lines;
+    bool stored;
+  } cases[] = {
+      {"[Ev List Win]\r\nLeft=7\r\nHeight=200\r\n", false},
+      {"[Ev List Win]\r\nWidth=wide\r\n", false},
+      {"[Ev List Win]\r\nWidth=\r\n", false},
+      {"[Other]\r\nWidth=500\r\n", false},
+      {"[Ev List Win]\r\nWidth=500\r\n", true},
+      {"[ev list win]\r\nwidth=0\r\n", true},
+  };
+  for (const auto& k : cases) {
+    put(k.lines);
+    EXPECT_EQ(load_ini(program_dir_).list_width_stored, k.stored) << k.lines;
+  }
+}
+
 TEST_F(Settings, UnknownLinesAndSectionsAreKept) {
   put("; written by hand\r\n[Mine]\r\nx=1\r\n[Ev List Win]\r\nLeft=7\r\nNote=keep me\r\n");
   load_ini(program_dir_);

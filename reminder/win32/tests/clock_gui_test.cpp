@@ -284,6 +284,15 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
   HWND when = gui::child_prefixed(put_off, "Static", "Event will");
   ASSERT_NE(when, nullptr);
 
+  // The preset is selected when the dialog opens: what the user types replaces it.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::send(entry, EM_GETSEL) == MAKELRESULT(0, 5); }))
+      << std::hex << gui::send(entry, EM_GETSEL);
+  gui::type_text(entry, "10 minutes");
+  EXPECT_TRUE(gui::wait_text(entry, "10 minutes"));
+  EXPECT_TRUE(gui::wait_until([&] {
+    return shows_one_of(gui::text_of(when), occurs(10 * engine::one_minute));
+  })) << gui::text_of(when);
+
   gui::set_text(entry, "");
   gui::type_text(entry, "9999 years");
   EXPECT_TRUE(gui::wait_text(when, "???"));
@@ -421,9 +430,11 @@ TEST_F(clock_gui, AnEventMovedOntoAnotherReservationIsFlagged) {
   const gui::MessageBox box = gui::wait_message_box(p.pid());
   EXPECT_EQ(box.text, "Events overlap - see highlighted items in event list");
   EXPECT_EQ(box.caption, "Warning");
-  const RECT r = gui::window_rect(box.window);
-  EXPECT_EQ(r.left, 35);
-  EXPECT_EQ(r.top, 25);
+  // Moved there as it is activated, which may follow its showing.
+  EXPECT_TRUE(gui::wait_until([&] {
+    const RECT r = gui::window_rect(box.window);
+    return r.left == 35 && r.top == 25;
+  }));
   gui::answer_message_box(p.pid(), "OK");
   finish();
 }

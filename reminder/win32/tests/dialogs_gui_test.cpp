@@ -38,13 +38,6 @@ t_event_data event_on(int day, const std::string& text, int minute = 0) {
   return d;
 }
 
-HWND focused_window(HWND w) {
-  GUITHREADINFO gti{};
-  gti.cbSize = sizeof gti;
-  GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti);
-  return gti.hwndFocus;
-}
-
 std::string bytes_of(const fs::path& p) { return rt::read_file(p.string()).value_or("<missing>"); }
 
 class dialogs_gui : public reminder::testing::program_folder_test {
@@ -86,12 +79,8 @@ class dialogs_gui : public reminder::testing::program_folder_test {
       fs::copy_file(path, fs::path(keep) / name, fs::copy_options::overwrite_existing);
   }
 
-  // Answers the next message box and waits until it is gone, so that the next answer
-  // cannot find it still closing.
   gui::MessageBox answer(const std::string& button) {
-    const gui::MessageBox box = gui::answer_message_box(p.pid(), button);
-    EXPECT_TRUE(gui::wait_until([&] { return !IsWindow(box.window); })) << box.text;
-    return box;
+    return gui::answer_message_box(p.pid(), button);
   }
 
   void close_program() {
@@ -132,12 +121,12 @@ TEST_F(dialogs_gui, PrintsTheRangesEventsOnTheDefaultPrinter) {
       [&] { return gui::text_of(confirm).rfind("Confirmed: from ??? to ", 0) == 0; }));
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_EQ(answer("OK").text, "Invalid value");
-  EXPECT_TRUE(gui::wait_until([&] { return focused_window(form) == edits[0]; }));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(form) == edits[0]; }));
   gui::set_text(edits[0], "tomorrow");
   gui::set_text(edits[1], "today");
   PostMessageA(ok, BM_CLICK, 0, 0);
   EXPECT_EQ(answer("OK").text, "End Day must be greater than or equal to Start Day");
-  EXPECT_TRUE(gui::wait_until([&] { return focused_window(form) == edits[1]; }));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(form) == edits[1]; }));
   ASSERT_TRUE(IsWindow(form));
   gui::set_text(edits[0], "Today");
   gui::set_text(edits[1], "In 6 days time");
@@ -187,12 +176,25 @@ TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
   EXPECT_EQ(gui::text_of(about), "About");
   EXPECT_NE(gui::child(about, "Static", "Plimora Pro"), nullptr);
   EXPECT_NE(gui::child(about, "Static", "Programming & Design"), nullptr);
+  // One version: the box shows the one both programs' version resources carry.
+  const gui::VersionInfo reminder_version = gui::version_of(PLIMPRO_EXE);
+  EXPECT_EQ(reminder_version.product_text, reminder_version.file_text);
+  EXPECT_EQ(reminder_version.product_number, reminder_version.product_text);
+  EXPECT_EQ(reminder_version.file_number, reminder_version.product_text);
+  const gui::VersionInfo installer_version = gui::version_of(QZINSTALL_EXE);
+  EXPECT_EQ(installer_version.product_text, reminder_version.product_text);
+  EXPECT_EQ(installer_version.file_text, reminder_version.product_text);
+  EXPECT_EQ(installer_version.product_number, reminder_version.product_text);
+  std::string spaced;  // the box spaces its letters out
+  for (char c : "Version " + reminder_version.product_text) {
+    if (!spaced.empty()) spaced += ' ';
+    spaced += c;
+  }
+  EXPECT_NE(gui::child(about, "Static", spaced), nullptr) << spaced;
   keep_screenshot(about, "about_box");
-  // No tray menu while it is open.
-  right_click_icon();
-  gui::send(icon_window(), WM_NULL);
-  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
-  PostMessageA(gui::child(about, "Button", "&OK"), BM_CLICK, 0, 0);
+  // No tray menu while it is open; OK closes it after the click.
+  EXPECT_TRUE(right_click_shows_no_menu([&] { gui::click(gui::child(about, "Button", "&OK")); },
+                                        [&] { return !IsWindow(about); }));
   EXPECT_TRUE(dialog_gone("TAboutForm"));
   close_program();
 }
@@ -248,7 +250,7 @@ TEST_F(dialogs_gui, TheConverterStartsFromAFolderWithABlank) {
   choose_from_tray_menu(menu_command::plimconv);
   EXPECT_EQ(answer("&No").text,
             "This is only relevant if you are converting from V1.62. Do you wish to continue?");
-  Sleep(500);
+  Sleep(500);  // time for a converter that No should not have started
   EXPECT_FALSE(fs::exists(dir / "recorded.txt"));
   choose_from_tray_menu(menu_command::plimconv);
   answer("&Yes");
@@ -291,7 +293,7 @@ TEST_F(dialogs_gui, ThePickerSetsTheEditorsStartupFolder) {
   gui::send(list, LB_SETCURSEL, static_cast<WPARAM>(at - items.begin()));
   gui::press_key(list, VK_RETURN);
   const std::string chosen = gui::to_windows_path((dir / "pick me").string());
-  EXPECT_NE(gui::child(picker, "Static", chosen), nullptr);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::child(picker, "Static", chosen) != nullptr; }));
   PostMessageA(gui::child(picker, "Button", "&OK"), BM_CLICK, 0, 0);
   ASSERT_TRUE(dialog_gone("TWorkDirForm"));
   EXPECT_TRUE(

@@ -6,12 +6,21 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/ini_data.h"
+#include "engine/list_item.h"
 #include "engine/parser_clock.h"
 #include "engine/tests/event_builder.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
+#include "platform/win32/canvas_gdi.h"
+#include "platform/win32/graphics.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/locale.h"
 #include "reminder/core/event_file.h"
+#include "reminder/core/options_form.h"
 #include "reminder/core/password.h"
+#include "reminder/core/scramble.h"
+#include "reminder/core/settings.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -143,7 +152,8 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 2; }));
   EXPECT_EQ(gui::list_items(list), (std::vector<std::string>{"202403051430", "202403060905"}));
-  EXPECT_EQ(gui::list_selected(list), 1);  // every event is past: the last one
+  // Every event is past: the last one.
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(list) == 1; }));
   // One backup of the loaded events, numbered by the INI file, once the list shows.
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
   EXPECT_EQ(read_bytes(f.path("Plim1.evs")), b.header + b.dentist + b.notepad);
@@ -285,6 +295,64 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
   EXPECT_EQ(p.wait_exit(), 0);
 }
 
+// A lock of an older form leaves the INI file as soon as the program has read it; one of an
+// earlier iteration count is made again at the right answer. Both while the program runs.
+TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
+  std::string scrambled = "Old42pass";
+  reminder::scramble_password(scrambled);
+  const rt::bytes salt(reminder::password_salt_bytes, 0x21);
+  const std::string earlier =
+      std::string(reminder::password_hash_marker) + "200000$" + rt::to_hex(salt) + "$" +
+      rt::to_hex(rt::pbkdf2_hmac_sha256("Old42pass", salt, 200000, reminder::password_key_bytes));
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool hashed_at_prompt;  // the older form is gone before the answer
+  };
+  const Case cases[] = {{"scrambled", scrambled, true}, {"earlier count", earlier, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program_folder f;
+    write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + c.stored + "\r\n"));
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    const access_prompt a = wait_access_prompt(p);
+    ASSERT_NE(a.window, nullptr);
+    auto stored_now = [&] {
+      const std::string ini = read_bytes(f.path("PlimPro.ini"));
+      const std::string key = "Password (encrypted)=";
+      const std::size_t at = ini.find(key);
+      return at == std::string::npos
+                 ? std::string()
+                 : ini.substr(at + key.size(), ini.find("\r\n", at) - at - key.size());
+    };
+    std::string at_prompt = stored_now();
+    if (c.hashed_at_prompt) {
+      EXPECT_TRUE(gui::wait_until([&] {
+        return (at_prompt = stored_now()).starts_with("$pbkdf2-sha256$600000$");
+      })) << at_prompt;
+      EXPECT_TRUE(reminder::password_matches("Old42pass", at_prompt, rt::portable_key_source()));
+    } else {
+      EXPECT_EQ(at_prompt, c.stored);
+    }
+    EXPECT_TRUE(refused(a, "Old42Pass"));
+    gui::set_text(a.field, "Old42pass");
+    gui::click(a.ok);
+    EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
+    ASSERT_NE(wait_main(p), nullptr);
+    ASSERT_TRUE(p.running());
+    std::string answered;
+    EXPECT_TRUE(gui::wait_until([&] {
+      return (answered = stored_now()).starts_with("$pbkdf2-sha256$600000$");
+    })) << answered;
+    if (c.hashed_at_prompt) {
+      EXPECT_EQ(answered, at_prompt);
+    }
+    EXPECT_EQ(read_bytes(f.path("PlimPro.ini")).find(c.stored), std::string::npos);
+    gui::close(wait_main(p));
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+}
+
 namespace {
 
 // The program started on its taskbar button (settings of taskbar_ini), whose window menu
@@ -391,7 +459,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     }
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
-    EXPECT_TRUE(gui::is_checked(check));
+    EXPECT_TRUE(gui::wait_until([&] { return gui::is_checked(check); }));
     // Toggled (which gives it the focus) and left with Enter while it still has the focus:
     // the change is kept.
     HWND hints = gui::child(options, "Button", "&Display Hints");
@@ -598,7 +666,7 @@ TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnder
 
   gui::sys_command(app, SC_RESTORE);
   ASSERT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
-  EXPECT_FALSE(gui::is_enabled(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(main); }));
   EXPECT_TRUE(gui::is_visible(about));
   EXPECT_TRUE(gui::is_enabled(about));
 
@@ -632,7 +700,7 @@ TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
   gui::click(a.ok);
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAccessForm"}));
   EXPECT_NE(prog.wait_minimized(), nullptr);
-  EXPECT_FALSE(gui::is_visible(main));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
 }
@@ -662,6 +730,71 @@ TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   EXPECT_EQ(prog.process.wait_exit(), 0);
 }
 
+// Where the time column of the list ends, measured in this process as the program measures
+// it: the list font of the INI file's settings on the screen.
+int time_column_end_for(const program_folder& f) {
+  ui::load_locale_settings();
+  reminder::load_ini(f.dir() + "\\");
+  const engine::t_ini_data& s = engine::ini_data;
+  ui::font font;
+  font.name = s.font_name;
+  font.height = ui::points_to_pixels(s.font_height);
+  font.bold = s.font_bold;
+  font.italic = s.font_italic;
+  ui::window_dc screen(nullptr);
+  ui::gdi_canvas canvas(screen.get());
+  canvas.set_font(font);
+  engine::list_column_widths = engine::fitted_column_widths(canvas, s.av_char_width);
+  const int end = engine::time_column_end();
+  engine::list_column_widths = engine::column_widths;
+  return end;
+}
+
+// The average character width the options dialog stores with a list font of that size.
+int av_char_width_of(int points) {
+  ui::font font;
+  font.name = "Arial";
+  font.height = ui::points_to_pixels(points);
+  ui::window_dc screen(nullptr);
+  ui::gdi_canvas canvas(screen.get());
+  canvas.set_font(font);
+  return reminder::average_char_width(canvas.text_width(reminder::av_char_width_sample));
+}
+
+// Without a stored width the first window shows every event's text, weekday, date and time,
+// with room for the scroll bar, within the work area: from an empty INI file, and from one
+// that holds only a 14-point list font.
+TEST(MainWindow, WithoutAStoredWidthTheListShowsItsTimes) {
+  for (const int points : {0, 14}) {
+    SCOPED_TRACE(points);
+    program_folder f;
+    write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
+    write_bytes(f.path("PlimPro.ini"),
+                points
+                    ? "[Options - Ev List]\r\nFont Height=" + std::to_string(points) +
+                          "\r\nAv Char Width=" + std::to_string(av_char_width_of(points)) + "\r\n"
+                    : "");
+    const int needed = time_column_end_for(f) + GetSystemMetrics(SM_CXVSCROLL);
+    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    HWND main = wait_main(p);
+    ASSERT_NE(main, nullptr);
+    HWND list = list_box_of(main);
+    // The first showing sets the place and then selects the first event to come.
+    ASSERT_TRUE(gui::wait_until([&] { return gui::list_selected(list) >= 0; }));
+    RECT client{};
+    GetClientRect(list, &client);
+    EXPECT_GE(client.right, needed);
+    EXPECT_LT(client.right, needed + 4 * engine::ini_data.av_char_width);  // and no wider
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT r = gui::window_rect(main);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_LE(r.right, work.right);
+    gui::close(main);
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+}
+
 TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) {
   program_folder f;
   const std::string events = fixture("two_events.evs");
@@ -682,7 +815,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
     gui::screenshot(box.window, (fs::path(keep) / "exit_write_failed.bmp").string());
   }
-  Sleep(1000);
+  Sleep(1000);                        // time for a program that went on without the answer
   EXPECT_TRUE(IsWindow(box.window));  // it waits for the answer
   EXPECT_TRUE(p.running());
 
@@ -692,7 +825,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   box = gui::wait_message_box(p.pid());
   EXPECT_NE(box.text.find("Unable to write to "), std::string::npos) << box.text;
   EXPECT_NE(box.text.find("PlimPro.ini"), std::string::npos) << box.text;
-  Sleep(500);
+  Sleep(500);  // as above
   EXPECT_TRUE(IsWindow(box.window));
   gui::answer_message_box(p.pid(), "Cancel");
   EXPECT_EQ(p.wait_exit(), 0);
@@ -742,7 +875,7 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
   HWND list = list_box_of(main);
   ASSERT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 30; }));
   ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the first tick
-  Sleep(500);
+  Sleep(500);  // time for what the tick left to do to move the selection
   EXPECT_EQ(gui::list_selected(list), 20);
   EXPECT_EQ(gui::send(list, LB_GETTOPINDEX), 20);
   gui::close(main);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/period.h"
@@ -105,13 +106,11 @@ TEST_F(menus_gui, MinimizingPutsTheIconInTheNotificationAreaInsteadOfTheTaskbarB
   EXPECT_TRUE(gui::is_visible(app_window()));
   // The icon goes once the restore has been handled, which may follow the window's showing.
   EXPECT_TRUE(gui::wait_until([&] { return !icon_in_tray(); }));
-  // While the window shows, a right click on the icon shows no menu.
-  right_click_icon();
-  gui::send(icon_window(), WM_NULL);
-  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
-  gui::click(gui::child(main_window(), "Button", "&OK"));
+  // While the window shows, a right click on the icon shows no menu; OK hides the window.
+  EXPECT_TRUE(
+      right_click_shows_no_menu([&] { gui::click(gui::child(main_window(), "Button", "&OK")); },
+                                [&] { return !gui::is_visible(main_window()); }));
   EXPECT_TRUE(gui::wait_until([&] { return icon_in_tray(); }));
-  EXPECT_FALSE(gui::is_visible(main_window()));
   close_program();
 }
 
@@ -133,12 +132,10 @@ TEST_F(menus_gui, TheTrayMenuShowsOnARightClickAndItsItemsRunTheirCommands) {
     choose_from_tray_menu(entry);
     HWND dialog = wait_dialog();
     ASSERT_NE(dialog, nullptr) << static_cast<int>(entry);
-    // The tray icon has no menu while a dialog is open.
-    right_click_icon();
-    gui::send(icon_window(), WM_NULL);
-    EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty())
+    // The tray icon has no menu while a dialog is open; the dialog closes after the click.
+    EXPECT_TRUE(
+        right_click_shows_no_menu([&] { gui::close(dialog); }, [&] { return !IsWindow(dialog); }))
         << static_cast<int>(entry);
-    gui::close(dialog);
     ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(dialog); })) << static_cast<int>(entry);
   }
   // Close asks; No keeps the program.
@@ -210,20 +207,20 @@ TEST_F(menus_gui, TypingSearchesAndNextGoesOnWithoutWrapping) {
   HWND next = gui::child(main_window(), "Button", "&Next");
   gui::type_text(edit, "every");  // the recurring event's description
   ASSERT_TRUE(gui::wait_text(edit, "every"));
-  EXPECT_EQ(gui::list_selected(box), 1);
-  EXPECT_TRUE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_enabled(next); }));
 
   gui::set_text(edit, "");
-  EXPECT_FALSE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(next); }));
   gui::type_text(edit, "CALL");
   ASSERT_TRUE(gui::wait_text(edit, "CALL"));
-  EXPECT_EQ(gui::list_selected(box), 1);
+  EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
   gui::click(next);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 2; }));
-  EXPECT_TRUE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_enabled(next); }));
   gui::click(next);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == -1; }));
-  EXPECT_FALSE(gui::is_enabled(next));
+  EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(next); }));
   keep_screenshot(main_window(), "search");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
@@ -315,15 +312,21 @@ TEST_F(menus_gui, ThePictureMovesWhileTheListWindowIsOpen) {
   HWND box = gui::child(main_window(), "TPaintBox");
   ASSERT_NE(box, nullptr);
   const fs::path first = dir / "picture1.bmp", later = dir / "picture2.bmp";
-  // Frame 1 holds for the first five steps; by 1.5 s the clock's hand has moved on.
-  Sleep(200);
-  ASSERT_TRUE(gui::screenshot(box, first.string()));
-  Sleep(1500);
-  ASSERT_TRUE(gui::screenshot(box, later.string()));
-  const std::string a = rt::read_file(first.string()).value_or("");
-  const std::string b = rt::read_file(later.string()).value_or("");
-  ASSERT_FALSE(a.empty());
-  EXPECT_NE(a, b);
+  const auto picture = [&](const fs::path& bmp) {
+    return gui::screenshot(box, bmp.string()) ? rt::read_file(bmp.string()).value_or("") : "";
+  };
+  // Frame 1 holds for the first five steps, then the clock's hand moves on: the picture
+  // changes twice (the first change may be the first painting).
+  std::string shown = picture(first);
+  ASSERT_FALSE(shown.empty());
+  for (int change = 0; change < 2; ++change) {
+    EXPECT_TRUE(gui::wait_until([&] {
+      const std::string now = picture(later);
+      if (now.empty() || now == shown) return false;
+      shown = now;
+      return true;
+    })) << change;
+  }
   keep_screenshot(main_window(), "list_window");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
@@ -355,14 +358,13 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(gui::text_of(editor), "Schedule Event");
-  // The tray icon has no menu while the editor is open.
-  right_click_icon();
-  gui::send(icon_window(), WM_NULL);
-  EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty());
-
   std::vector<HWND> e = editor_edits(editor);
   ASSERT_GE(e.size(), 8u);
-  gui::set_text(e[0], "Renew the passport");
+  // The tray icon has no menu while the editor is open; the text typed after the click
+  // shows once the click has been handled.
+  EXPECT_TRUE(
+      right_click_shows_no_menu([&] { gui::type_text(e[0], "Renew the passport"); },
+                                [&] { return gui::text_of(e[0]) == "Renew the passport"; }));
   gui::set_text(e[1], "3 june 2035");
   const double day = rt::encode_date(2035, 6, 3);
   const std::string on = "Event is scheduled on " + rt::format_date_time("ddd ddddd", day);
@@ -385,6 +387,94 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   EXPECT_EQ(d.date, day);
   EXPECT_NEAR(d.time, rt::encode_time(9, 30), 1e-6);
   EXPECT_EQ(d.warn_count, 2);
+  close_program();
+}
+
+namespace {
+
+std::string file_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<none>"); }
+
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+}  // namespace
+
+// A second start in the folder, under another spelling of its path (short names, upper
+// case), ends at once without touching a file and brings the running copy's list to the
+// front; what that copy schedules afterwards reaches the file with what it loaded.
+TEST_F(menus_gui, ASecondStartInTheSameFolderShowsTheRunningCopysListAndEnds) {
+  start("", {event_on(3, "Dentist")});
+  const std::string events = file_bytes(dir / "PlimPro.evs");
+  const std::string ini = file_bytes(dir / "PlimPro.ini");
+  const std::vector<std::string> names = names_in(dir);
+  EXPECT_FALSE(gui::is_visible(main_window()));
+
+  char short_dir[MAX_PATH] = {};
+  const DWORD n = GetShortPathNameA(dir.string().c_str(), short_dir, MAX_PATH);
+  ASSERT_TRUE(n > 0 && n < MAX_PATH);
+  CharUpperBuffA(short_dir, n);
+  const std::string other_spelling(short_dir, n);
+  ASSERT_NE(other_spelling, dir.string());
+  gui::Process second = gui::Process::start(other_spelling + "\\PLIMPRO.EXE", "", other_spelling);
+  ASSERT_NE(second.pid(), 0u);
+  EXPECT_EQ(second.wait_exit(), 0);
+  EXPECT_EQ(file_bytes(dir / "PlimPro.evs"), events);
+  EXPECT_EQ(file_bytes(dir / "PlimPro.ini"), ini);
+  EXPECT_EQ(names_in(dir), names);
+
+  HWND main = main_window();
+  EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
+  EXPECT_TRUE(gui::wait_until([&] { return GetForegroundWindow() == main; }));
+  EXPECT_EQ(gui::list_items(list()).size(), 1u);
+  EXPECT_TRUE(p.running());
+
+  gui::click(gui::child(main, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));
+  choose_from_tray_menu(menu_command::schedule_message);
+  HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
+  ASSERT_NE(editor, nullptr);
+  std::vector<HWND> e = editor_edits(editor);
+  ASSERT_GE(e.size(), 2u);
+  gui::set_text(e[0], "Renew the passport");
+  gui::set_text(e[1], "4 june 2035");
+  gui::click(gui::child(editor, "Button", "&OK"));
+  ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
+  close_program();
+  std::vector<std::string> texts;
+  for (const auto& ev : reminder::parse_event_file(file_bytes(dir / "PlimPro.evs")).events)
+    texts.push_back(ev->data.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Dentist", "Renew the passport"}));
+}
+
+// Another folder is another program: its copy runs beside the first, which is not asked.
+TEST_F(menus_gui, CopiesInTwoFoldersRunSideBySide) {
+  start("", {event_on(3, "Dentist")});
+  const fs::path other = dir / "other";
+  fs::create_directories(other);
+  fs::copy_file(dir / "PlimPro.exe", other / "PlimPro.exe");
+  ASSERT_TRUE(
+      rt::write_file_replacing((other / "PlimPro.ini").string(), file_bytes(dir / "PlimPro.ini")));
+  gui::Process second = gui::Process::start((other / "PlimPro.exe").string(), "", other.string());
+  ASSERT_NE(second.pid(), 0u);
+  // Its clock's first tick minimizes it, as the first copy's did.
+  EXPECT_TRUE(gui::wait_until([&] {
+    const auto apps = gui::top_windows(
+        {.pid = second.pid(), .class_name = "TApplication", .visible_only = false});
+    return !apps.empty() && IsIconic(apps.front());
+  }));
+  EXPECT_TRUE(second.running());
+  EXPECT_TRUE(p.running());
+  EXPECT_FALSE(gui::is_visible(main_window()));
+
+  HWND second_main =
+      gui::wait_window({.pid = second.pid(), .class_name = "TMainForm", .visible_only = false});
+  ASSERT_NE(second_main, nullptr);
+  gui::close(second_main);
+  EXPECT_EQ(second.wait_exit(), 0);
   close_program();
 }
 

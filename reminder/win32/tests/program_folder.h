@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -68,6 +69,18 @@ class program_folder_test : public ::testing::Test {
   void right_click_icon() { PostMessageA(icon_window(), tray_callback_message, 0, WM_RBUTTONUP); }
   HWND wait_menu() { return gui::wait_window({.pid = p.pid(), .class_name = "#32768"}); }
   bool menu_closed() { return gui::wait_no_window({.pid = p.pid(), .class_name = "#32768"}); }
+
+  // Whether a right click on the icon shows no menu. The program takes its posted
+  // messages in order: once then() (posted after the click) has had the effect that done()
+  // sees, the click has been handled, and a menu it opened would be open (a menu's loop
+  // goes on handling the program's other messages).
+  bool right_click_shows_no_menu(const std::function<void()>& then,
+                                 const std::function<bool()>& done) {
+    right_click_icon();
+    then();
+    return gui::wait_until(done) &&
+           gui::top_windows({.pid = p.pid(), .class_name = "#32768"}).empty();
+  }
 
   // Opens the tray menu and chooses the command's row with the keys. The rows that only
   // the conversions show come last, so a row's place among the rows shown is its place

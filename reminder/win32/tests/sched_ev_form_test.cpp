@@ -52,13 +52,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-HWND focused_window(HWND w) {
-  GUITHREADINFO gti{};
-  gti.cbSize = sizeof gti;
-  GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &gti);
-  return gti.hwndFocus;
-}
-
 // The dialog as the user sees it.
 struct editor_view {
   HWND w = nullptr;
@@ -89,7 +82,7 @@ struct editor_view {
   }
   HWND button(const std::string& caption) const { return gui::child(w, "Button", caption); }
   // A key as the focused control receives it.
-  void key(int vk) const { gui::press_key(focused_window(w), vk); }
+  void key(int vk) const { gui::press_key(gui::focused_window(w), vk); }
   void screenshot(const std::string& name) const {
     Sleep(500);  // the page's focus moves after 200 ms; let the window settle and paint
     gui::send(w, WM_NULL);
@@ -186,13 +179,13 @@ TEST_F(Editor, ScheduleAMessageByTypingAndWatchTheSummary) {
         EXPECT_EQ(v.tab_caption(0), "Messa&ge");
         EXPECT_EQ(v.tab_caption(1), "Sc&heduling");
         EXPECT_EQ(v.page(), 0);
-        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(text_memo); }));
+        EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(v.w) == v.edit(text_memo); }));
         EXPECT_EQ(v.summary(), summary_of(on_at(tomorrow, 0)));
         v.type(text_memo, "Dentist");
         v.key(VK_NEXT);  // Page Down
         EXPECT_TRUE(gui::wait_until([&] { return v.page() == 1; }));
         // The page's first field takes the focus shortly after the page shows.
-        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(date_edit); }));
+        EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(v.w) == v.edit(date_edit); }));
         v.type(date_edit, "24 dec 2030");
         EXPECT_EQ(v.summary(), summary_of(on_at(day, 0)));
         v.type(time_edit, "9:30 am");
@@ -280,9 +273,10 @@ TEST_F(Editor, ARefusedOkShowsTheFaultyFieldAndKeepsItFocused) {
         gui::MessageBox box = gui::answer_message_box(GetCurrentProcessId(), "OK");
         EXPECT_EQ(box.text, "Warning Period must be less than Recurr Period");
         EXPECT_TRUE(gui::wait_until([&] { return v.page() == 1; }));
-        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(warning_edit); }));
+        EXPECT_TRUE(
+            gui::wait_until([&] { return gui::focused_window(v.w) == v.edit(warning_edit); }));
         Sleep(400);  // longer than the page's own focus would take
-        EXPECT_EQ(focused_window(v.w), v.edit(warning_edit));
+        EXPECT_EQ(gui::focused_window(v.w), v.edit(warning_edit));
 
         v.type(warning_edit, "");
         v.type(exceptions_memo, "29feb");
@@ -291,7 +285,7 @@ TEST_F(Editor, ARefusedOkShowsTheFaultyFieldAndKeepsItFocused) {
         EXPECT_EQ(box.text, "Invalid exception text - date");
         EXPECT_TRUE(gui::wait_until([&] { return v.page() == 3; }));
         EXPECT_TRUE(
-            gui::wait_until([&] { return focused_window(v.w) == v.edit(exceptions_memo); }));
+            gui::wait_until([&] { return gui::focused_window(v.w) == v.edit(exceptions_memo); }));
         EXPECT_EQ(v.text(exceptions_memo), "29FEB");
 
         v.type(exceptions_memo, "");
@@ -300,7 +294,7 @@ TEST_F(Editor, ARefusedOkShowsTheFaultyFieldAndKeepsItFocused) {
         box = gui::answer_message_box(GetCurrentProcessId(), "OK");
         EXPECT_EQ(box.text, "Invalid value");
         EXPECT_TRUE(gui::wait_until([&] { return v.page() == 1; }));
-        EXPECT_TRUE(gui::wait_until([&] { return focused_window(v.w) == v.edit(date_edit); }));
+        EXPECT_TRUE(gui::wait_until([&] { return gui::focused_window(v.w) == v.edit(date_edit); }));
         gui::click(v.button("&Cancel"));
         EXPECT_TRUE(editor_closed());
       });
