@@ -91,7 +91,7 @@ void fix_clock() {
 
 void BM_PeriodTextToCount(benchmark::State& state) {
   std::uint8_t unit = 0;
-  std::int32_t status = 0;
+  engine::parse_status status;
   for (auto _ : state) {
     for (const std::string& text : period_texts) {
       benchmark::DoNotOptimize(engine::period_text_to_count(text, unit, status));
@@ -104,7 +104,8 @@ BENCHMARK(BM_PeriodTextToCount);
 void BM_DateTextToDate(benchmark::State& state) {
   fix_clock();
   std::uint16_t d, m, y;
-  std::int32_t weekday, nth, status;
+  std::int32_t weekday, nth;
+  engine::parse_status status;
   for (auto _ : state) {
     for (const std::string& text : date_texts) {
       benchmark::DoNotOptimize(engine::date_text_to_date(text, d, m, y, weekday, nth, status));
@@ -136,7 +137,8 @@ BENCHMARK(BM_ParseTime)->Arg(0)->Arg(1);
 void BM_DateTextToDateSystemClock(benchmark::State& state) {
   engine::set_parser_clock(nullptr);
   std::uint16_t d, m, y;
-  std::int32_t weekday, nth, status;
+  std::int32_t weekday, nth;
+  engine::parse_status status;
   for (auto _ : state) {
     for (const std::string& text : date_texts) {
       benchmark::DoNotOptimize(engine::date_text_to_date(text, d, m, y, weekday, nth, status));

@@ -1,5 +1,6 @@
 #include "engine/date_parser.h"
 
+#include "engine/free_text_reader.h"
 #include "engine/intl_settings.h"
 #include "engine/parser_clock.h"
 #include "engine/word_tables.h"
@@ -7,52 +8,102 @@
 
 namespace engine {
 
+namespace {
+
+// What a trie node means to the date readers, tried in their order: the component and the
+// length of its word (0: nothing).
+struct date_word {
+  t_date_component component;
+  std::uint8_t length = 0;
+};
+
+constexpr date_word date_word_of(const word_matches& m) {
+  date_word w;
+  t_date_component& c = w.component;
+  std::size_t length = 0;
+  date_keyword kind = date_keyword::none;
+  if (const int row = last_row(m.of(word_table::ordinal_words))) {
+    c.ordinal = true;
+    c.value = number_row_value(row);
+    length = ordinal_words[row - 1].size();
+  } else if (const int row = last_row(m.of(word_table::number_words))) {
+    c.number_word = true;
+    c.value = number_row_value(row);
+    length = number_words[row - 1].size();
+  } else if ((kind = date_keyword_of(m, length)) != date_keyword::none) {
+    c.value = 0;
+  } else if (const int row = last_row(m.of(word_table::month_names))) {
+    c.month_name = true;
+    c.value = row;
+    length = 3;
+  } else if (const int row = last_row(m.of(word_table::day_names))) {
+    c.day_name = true;
+    c.value = row;
+    length = day_names[row - 1].size();
+  }
+  switch (kind) {
+    case date_keyword::day: c.day_word = true; break;
+    case date_keyword::week: c.week_word = true; break;
+    case date_keyword::fortnight: c.fortnight_word = true; break;
+    case date_keyword::year: c.year_word = true; break;
+    case date_keyword::month: c.month_word = true; break;
+    case date_keyword::today: c.today_word = true; break;
+    case date_keyword::tomorrow: c.tomorrow_word = true; break;
+    case date_keyword::last: c.last_word = true; break;
+    case date_keyword::none: break;
+  }
+  c.number = c.ordinal || c.number_word;
+  w.length = static_cast<std::uint8_t>(length);
+  return w;
+}
+
+struct date_word_table {
+  date_word of[detail::trie_capacity()];
+};
+
+constexpr date_word_table make_date_words() {
+  date_word_table t{};
+  for (std::size_t n = 0; n < detail::trie.size; ++n)
+    t.of[n] = date_word_of(detail::trie.nodes[n].matches);
+  return t;
+}
+
+constexpr date_word_table date_words = make_date_words();
+
+}  // namespace
+
+const t_date_component& t_date_component::digits_kind(std::size_t count) {
+  static constexpr auto kind = [](bool too_long) {
+    t_date_component c;
+    c.number = c.digits = true;
+    c.too_long = too_long;
+    c.value = 0;
+    return c;
+  };
+  static constexpr t_date_component read = kind(false), too_long = kind(true);
+  return count > max_digits ? too_long : read;
+}
+
+t_date_component t_date_component::of_digits(std::string_view digits) {
+  t_date_component c;
+  c.too_long = digits.size() > 8;
+  c.value = take_date_digits(c.digits, digits);
+  c.number = true;
+  return c;
+}
+
 t_date_component::t_date_component(std::string_view& text) {
   if (text.empty()) return;
   if (text[0] >= '0' && text[0] <= '9') {
     std::size_t n = 1;
     while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-    too_long = n > 8;
-    value = take_date_digits(digits, text);
-    number = true;
+    *this = of_digits(text.substr(0, n));
+    text.remove_prefix(n);
     return;
   }
-  // The readers in their order, on one match of the text against every table.
-  const word_matches& m = match_words(text);
-  std::size_t length = 0;
-  date_keyword kind = date_keyword::none;
-  if (const int row = last_row(m.of(word_table::ordinal_words))) {
-    ordinal = true;
-    value = number_row_value(row);
-    length = ordinal_words[row - 1].size();
-  } else if (const int row = last_row(m.of(word_table::number_words))) {
-    number_word = true;
-    value = number_row_value(row);
-    length = number_words[row - 1].size();
-  } else if ((kind = date_keyword_of(m, length)) != date_keyword::none) {
-    value = 0;
-  } else if (const int row = last_row(m.of(word_table::month_names))) {
-    month_name = true;
-    value = row;
-    length = 3;
-  } else if (const int row = last_row(m.of(word_table::day_names))) {
-    day_name = true;
-    value = row;
-    length = day_names[row - 1].size();
-  }
-  text.remove_prefix(length);
-  switch (kind) {
-    case date_keyword::day: day_word = true; break;
-    case date_keyword::week: week_word = true; break;
-    case date_keyword::fortnight: fortnight_word = true; break;
-    case date_keyword::year: year_word = true; break;
-    case date_keyword::month: month_word = true; break;
-    case date_keyword::today: today_word = true; break;
-    case date_keyword::tomorrow: tomorrow_word = true; break;
-    case date_keyword::last: last_word = true; break;
-    case date_keyword::none: break;
-  }
-  number = ordinal || number_word;
+  const date_word& w = date_words.of[word_node(text)];
+  *this = w.component;
+  text.remove_prefix(w.length);
 }
 
 void build_date_components(std::string_view& text, t_date_comp_list& list) {
@@ -80,12 +131,21 @@ class date_grammar {
   std::int32_t weekday = -1, nth = 0;
 
   date_grammar() {
-    const parser_moment moment = parser_moment_now();
+    const parser_moment& moment = parser_moment_now();
     today_ = moment.today;
+    today_weekday_ = moment.weekday;
     const rt::date_parts& t = moment.date;
     today_day_ = t.day;
     today_month_ = t.month;
     today_year_ = t.year;
+  }
+
+  // The date-time of the parts when the last date set from one is still what they hold:
+  // then it needs no encoding again.
+  bool known_date(rt::date_time& dt) const {
+    if (day != known_day_ || month != known_month_ || year != known_year_) return false;
+    dt = known_;
+    return true;
   }
 
   void apply(const comp* c, std::size_t count) {
@@ -100,7 +160,10 @@ class date_grammar {
 
  private:
   double today_;
+  int today_weekday_;
   int today_day_, today_month_, today_year_;
+  rt::date_time known_ = 0;
+  std::int64_t known_day_ = -1, known_month_ = -1, known_year_ = -1;
 
   void today_date() {
     day = today_day_;
@@ -116,15 +179,35 @@ class date_grammar {
       day = month = year = 0;
       return;
     }
-    const rt::date_parts d = rt::decode_date(dt);
-    day = d.day;
-    month = d.month;
-    year = d.year;
+    const double ahead = dt - today_;
+    if (ahead >= 0 && ahead <= 62) {
+      // Within two months of today (most relative dates): counted on from today's date.
+      int d = today_day_ + static_cast<int>(ahead), m = today_month_, y = today_year_;
+      for (int length; d > (length = rt::month_days(y, m));) {
+        d -= length;
+        if (++m == 13) {
+          m = 1;
+          ++y;
+        }
+      }
+      day = d;
+      month = m;
+      year = y;
+    } else {
+      const rt::date_parts parts = rt::decode_date(dt);
+      day = parts.day;
+      month = parts.month;
+      year = parts.year;
+    }
+    known_ = dt;
+    known_day_ = day;
+    known_month_ = month;
+    known_year_ = year;
   }
 
   // The first of the seven days after today that falls on weekday w.
   double next_weekday(int w) const {
-    int ahead = (w - rt::day_of_week(today_) + 7) % 7;
+    int ahead = (w - today_weekday_ + 7) % 7;
     if (ahead == 0) ahead = 7;
     return today_ + ahead;
   }
@@ -382,14 +465,11 @@ std::uint16_t result16(std::int64_t v) {
 
 // Parses text into the wide parts. A number of more than 8 digits was not read: no rule
 // applies to a text that holds one.
-date_grammar run_grammar(std::string_view text) {
+date_grammar run_grammar(const text_scan& text) {
   date_grammar g;
-  std::string_view rest = buffer_text(text);
-  if (!rest.empty()) {
-    leading_components<t_date_component, 4> list;
-    build_components<t_date_component>(rest, list);
-    if (!list.too_long()) g.apply(list.data(), list.size());
-  }
+  leading_components<t_date_component, 4> list;
+  scan_components<t_date_component>(text, date_words, list);
+  if (!list.too_long()) g.apply(list.data(), list.size());
   return g;
 }
 
@@ -406,30 +486,37 @@ void hand_back(const date_grammar& g, std::uint16_t& day, std::uint16_t& month, 
 
 void parse_date(std::uint16_t& day, std::uint16_t& month, std::uint16_t& year,
                 std::int32_t& weekday, std::int32_t& nth, std::string& text) {
-  hand_back(run_grammar(text), day, month, year, weekday, nth);
+  hand_back(run_grammar(text_scan(text)), day, month, year, weekday, nth);
   text.clear();
 }
 
 double date_text_to_date(const std::string& text, std::uint16_t& day, std::uint16_t& month,
                          std::uint16_t& year, std::int32_t& weekday, std::int32_t& nth,
-                         std::int32_t& status) {
-  // The parse reads the text through a view, which stands for the copy it consumes.
+                         parse_status& status) {
+  // The parse reads the text through the scan, which stands for the copy it consumes.
+  return date_text_to_date(text_scan(text), day, month, year, weekday, nth, status);
+}
+
+double date_text_to_date(const text_scan& text, std::uint16_t& day, std::uint16_t& month,
+                         std::uint16_t& year, std::int32_t& weekday, std::int32_t& nth,
+                         parse_status& status) {
   const date_grammar g = run_grammar(text);
   hand_back(g, day, month, year, weekday, nth);
-  if (text.empty() || std::string_view(text) == "none") {
-    status = 1;
+  if (text.whole().empty() || text.whole() == "none") {
+    status = parse_status::empty_or_none;
     return 0;
   }
   // The wide parts: a value that would not fit its 16-bit field is no date.
   rt::date_time dt = 0;
   const bool fits = g.year >= rt::min_year && g.year <= rt::max_year && g.month >= 1 &&
                     g.month <= 12 && g.day >= 1 && g.day <= 31;
-  if (!fits || !rt::try_encode_date(static_cast<int>(g.year), static_cast<int>(g.month),
-                                    static_cast<int>(g.day), dt)) {
-    status = 2;
+  if (!fits || (!g.known_date(dt) &&
+                !rt::try_encode_date(static_cast<int>(g.year), static_cast<int>(g.month),
+                                     static_cast<int>(g.day), dt))) {
+    status = parse_status::not_recognised;
     return 0;
   }
-  status = weekday == -1 ? 0 : 3;
+  status = weekday == -1 ? parse_status::recognised : parse_status::monthly_special;
   return dt;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/free_text.h"
+
 namespace engine {
 
 // One recognised number or word of a date text. Exactly one kind besides number is set.
@@ -35,6 +37,10 @@ struct t_date_component {
   t_date_component() = default;
   // Reads one component from the front of text (create).
   explicit t_date_component(std::string_view& text);
+  // The component of a run of decimal digits; the kind of one of count digits.
+  static t_date_component of_digits(std::string_view digits);
+  static const t_date_component& digits_kind(std::size_t count);
+  static constexpr std::size_t max_digits = 8;
   std::int32_t get_value() const { return value; }
 };
 
@@ -51,13 +57,17 @@ void build_date_components(std::string_view& text, t_date_comp_list& list);
 void parse_date(std::uint16_t& day, std::uint16_t& month, std::uint16_t& year,
                 std::int32_t& weekday, std::int32_t& nth, std::string& text);
 
-// The date of a date text as a date-time number (whole days), with its parts. status 0 a
-// plain date, 1 the text is empty or exactly "none" (result 0), 2 not a date (result 0), 3 a
-// monthly special (weekday is not -1). The parts are written whatever the status. text is not
-// changed.
+// The date of a date text as a date-time number (whole days), with its parts; status
+// recognised for a plain date, monthly_special for one whose weekday is not -1, and for
+// empty_or_none and not_recognised the result is 0. The parts are written whatever the
+// status. text is not changed.
 double date_text_to_date(const std::string& text, std::uint16_t& day, std::uint16_t& month,
                          std::uint16_t& year, std::int32_t& weekday, std::int32_t& nth,
-                         std::int32_t& status);
+                         parse_status& status);
+// The same of a text scanned already (which the time and period parsers may read too).
+double date_text_to_date(const text_scan& text, std::uint16_t& day, std::uint16_t& month,
+                         std::uint16_t& year, std::int32_t& weekday, std::int32_t& nth,
+                         parse_status& status);
 
 // A year typed as y, today's year being today_year: y above 99 is the year itself; a one- or
 // two-digit year is the year ending in y from 49 years before to 50 years after today's year.

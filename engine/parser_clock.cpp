@@ -13,6 +13,8 @@ clock_source& now_source() {
   static clock_source s;
   return s;
 }
+// Whether a source replaces the system's clock: without one a parse asks for no source.
+constinit bool now_replaced = false;
 
 clock_source& base_source() {
   static clock_source s;
@@ -39,20 +41,21 @@ rt::date_time system_local_now() {
   return last_now;
 }
 
-rt::date_time parser_now() {
-  const clock_source& s = now_source();
-  return s ? s() : system_local_now();
+rt::date_time parser_now() { return now_replaced ? now_source()() : system_local_now(); }
+
+void set_parser_clock(clock_source now) {
+  now_replaced = static_cast<bool>(now);
+  now_source() = std::move(now);
 }
 
-void set_parser_clock(clock_source now) { now_source() = std::move(now); }
-
-parser_moment parser_moment_now() {
+const parser_moment& parser_moment_now() {
   thread_local parser_moment last{-1};
   const rt::date_time now = parser_now();
   if (now != last.now) {
     last.now = now;
     last.today = rt::date_of(now);
     last.date = rt::decode_date(last.today);
+    last.weekday = rt::day_of_week(last.today);
     last.time = rt::decode_time(now);
   }
   return last;

@@ -30,8 +30,10 @@ struct parser_moment {
   rt::date_time now = 0;
   rt::date_time today = 0;  // the date of now
   rt::date_parts date{};    // today's day, month and year
+  int weekday = 0;          // today's, 1 (Sunday) .. 7
   rt::time_parts time{};    // the hour and minute of now
 };
-parser_moment parser_moment_now();
+// Kept until the clock moves on (and good until the next call on this thread).
+const parser_moment& parser_moment_now();
 
 }  // namespace engine

@@ -1,26 +1,15 @@
 #include "engine/period_parser.h"
 
+#include "engine/free_text_reader.h"
 #include "engine/period.h"
 #include "engine/word_tables.h"
 
 namespace engine {
 
-t_period_component::t_period_component(std::string_view& text) {
-  std::size_t n = 0;
-  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-  too_long = n > 4;
-  value = classify_period_token(*this, text);
-  number = digits || number_word;
-}
-
-std::int32_t take_period_digits(bool& digits, std::string_view& text) {
-  return take_digits(digits, text, 4);
-}
-
 namespace {
 
 // Sets the unit flag of a row of unit_words.
-void set_unit(t_period_component& c, int row) {
+constexpr void set_unit(t_period_component& c, int row) {
   switch (unit_word_group(row)) {
     case unit_group::minute: c.minutes_word = true; break;
     case unit_group::hour: c.hours_word = true; break;
@@ -32,7 +21,92 @@ void set_unit(t_period_component& c, int row) {
   }
 }
 
+// The word readers in their order, on the rows that a text begins with: sets the kind of c
+// and the length of its word and returns its value, -1 for none.
+constexpr std::int32_t read_word(t_period_component& c, const word_matches& m,
+                                 std::size_t& length) {
+  if (const int row = last_row(m.of(word_table::number_words))) {
+    c.number_word = true;
+    length = number_words[row - 1].size();
+    return number_row_value(row);
+  }
+  if (const int row = last_row(m.of(word_table::unit_words))) {
+    set_unit(c, row);
+    length = unit_words[row - 1].size();
+    return 0;
+  }
+  if (const int row = last_row(m.of(word_table::fraction_words))) {
+    c.fraction = true;
+    length = fraction_words[row - 1].size();
+    return row == 3 ? 30 : 15;
+  }
+  return -1;
+}
+
+// What a trie node means to the period readers: the component and the length of its word
+// (0: nothing).
+struct period_word {
+  t_period_component component;
+  std::uint8_t length = 0;
+};
+
+struct period_word_table {
+  period_word of[detail::trie_capacity()];
+};
+
+constexpr period_word_table make_period_words() {
+  period_word_table t{};
+  for (std::size_t n = 0; n < detail::trie.size; ++n) {
+    period_word& w = t.of[n];
+    std::size_t length = 0;
+    w.component.value = read_word(w.component, detail::trie.nodes[n].matches, length);
+    w.component.number = w.component.number_word;
+    w.length = static_cast<std::uint8_t>(length);
+  }
+  return t;
+}
+
+constexpr period_word_table period_words = make_period_words();
+
 }  // namespace
+
+const t_period_component& t_period_component::digits_kind(std::size_t count) {
+  static constexpr auto kind = [](bool too_long) {
+    t_period_component c;
+    c.number = c.digits = true;
+    c.too_long = too_long;
+    c.value = 0;
+    return c;
+  };
+  static constexpr t_period_component read = kind(false), too_long = kind(true);
+  return count > max_digits ? too_long : read;
+}
+
+t_period_component t_period_component::of_digits(std::string_view digits) {
+  t_period_component c;
+  c.too_long = digits.size() > 4;
+  c.value = take_period_digits(c.digits, digits);
+  c.number = true;
+  return c;
+}
+
+t_period_component::t_period_component(std::string_view& text) {
+  if (text.empty()) return;
+  if (text[0] >= '0' && text[0] <= '9') {
+    std::size_t n = 1;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+    *this = of_digits(text.substr(0, n));
+    text.remove_prefix(n);
+    return;
+  }
+  const period_word& w = period_words.of[word_node(text)];
+  *this = w.component;
+  text.remove_prefix(w.length);
+}
+
+std::int32_t take_period_digits(bool& digits, std::string_view& text) {
+  return take_digits(digits, text, 4);
+}
 
 std::int32_t take_period_unit(t_period_component& c, std::string_view& text) {
   const int row = last_matching_row(text, word_table::unit_words, 1, 14);
@@ -53,24 +127,10 @@ std::int32_t take_fraction_word(bool& fraction_flag, std::string_view& text) {
 std::int32_t classify_period_token(t_period_component& c, std::string_view& text) {
   if (text.empty()) return -1;
   if (text[0] >= '0' && text[0] <= '9') return take_period_digits(c.digits, text);
-  // The word readers in their order, on one match of the text against every table.
-  const word_matches& m = match_words(text);
-  if (const int row = last_row(m.of(word_table::number_words))) {
-    c.number_word = true;
-    text.remove_prefix(number_words[row - 1].size());
-    return number_row_value(row);
-  }
-  if (const int row = last_row(m.of(word_table::unit_words))) {
-    set_unit(c, row);
-    text.remove_prefix(unit_words[row - 1].size());
-    return 0;
-  }
-  if (const int row = last_row(m.of(word_table::fraction_words))) {
-    c.fraction = true;
-    text.remove_prefix(fraction_words[row - 1].size());
-    return row == 3 ? 30 : 15;
-  }
-  return -1;
+  std::size_t length = 0;
+  const std::int32_t value = read_word(c, match_words(text), length);
+  if (value != -1) text.remove_prefix(length);
+  return value;
 }
 
 void build_period_components(std::string_view& text, t_period_comp_list& list) {
@@ -145,34 +205,35 @@ void interpret_period(const t_period_comp_list& list, period_counts& counts) {
 
 namespace {
 
-void parse_period_view(period_counts& counts, std::string_view text) {
+void parse_scanned_period(period_counts& counts, const text_scan& text) {
   clear_period(counts);
-  std::string_view rest = buffer_text(text);
-  if (!rest.empty()) {
-    leading_components<t_period_component, 3> list;
-    build_components<t_period_component>(rest, list);
-    // A number of more than 4 digits was not read: no period comes of it.
-    if (!list.too_long()) interpret_components(list.data(), list.size(), counts);
-  }
+  leading_components<t_period_component, 3> list;
+  scan_components<t_period_component>(text, period_words, list);
+  // A number of more than 4 digits was not read: no period comes of it.
+  if (!list.too_long()) interpret_components(list.data(), list.size(), counts);
 }
 
 }  // namespace
 
 void parse_period(period_counts& counts, std::string& text) {
-  parse_period_view(counts, text);
+  parse_scanned_period(counts, text_scan(text));
   text.clear();
 }
 
 std::int32_t period_text_to_count(const std::string& text, std::uint8_t& unit,
-                                  std::int32_t& status) {
+                                  parse_status& status) {
+  // The parse reads the text through the scan, which stands for the copy it consumes.
+  return period_text_to_count(text_scan(text), unit, status);
+}
+
+std::int32_t period_text_to_count(const text_scan& text, std::uint8_t& unit, parse_status& status) {
   period_counts p;
-  // The parse reads the text through a view, which stands for the copy it consumes.
-  parse_period_view(p, text);
-  if (text.empty() || std::string_view(text) == "none") {
-    status = 1;
+  parse_scanned_period(p, text);
+  if (text.whole().empty() || text.whole() == "none") {
+    status = parse_status::empty_or_none;
     return 0;
   }
-  status = 0;
+  status = parse_status::recognised;
   unit = unit_minute;
   const std::pair<std::uint16_t, std::uint8_t> order[] = {
       {p.months, unit_month}, {p.years, unit_year}, {p.weeks, unit_week},
@@ -184,7 +245,7 @@ std::int32_t period_text_to_count(const std::string& text, std::uint8_t& unit,
       return count;
     }
   }
-  status = 2;
+  status = parse_status::not_recognised;
   return 0;
 }
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/free_text.h"
+
 namespace engine {
 
 // One recognised number or word of a period text.
@@ -30,6 +32,10 @@ struct t_period_component {
   t_period_component() = default;
   // Reads one component from the front of text (create).
   explicit t_period_component(std::string_view& text);
+  // The component of a run of decimal digits; the kind of one of count digits.
+  static t_period_component of_digits(std::string_view digits);
+  static const t_period_component& digits_kind(std::size_t count);
+  static constexpr std::size_t max_digits = 4;
   std::int32_t get_value() const { return value; }
 };
 
@@ -64,10 +70,11 @@ void interpret_period(const t_period_comp_list& list, period_counts& counts);
 // too long to read. Consumes text.
 void parse_period(period_counts& counts, std::string& text);
 
-// The count of a period and its unit code. status 0 recognised, 1 the text is empty or
-// exactly "none" (unit is then left as it was, the result 0), 2 not recognised (result 0,
-// unit 0). text is not changed.
+// The count of a period and its unit code, status recognised; empty_or_none (unit is then
+// left as it was, the result 0), not_recognised (result 0, unit 0). text is not changed.
 std::int32_t period_text_to_count(const std::string& text, std::uint8_t& unit,
-                                  std::int32_t& status);
+                                  parse_status& status);
+// The same of a text scanned already (which the date and time parsers may read too).
+std::int32_t period_text_to_count(const text_scan& text, std::uint8_t& unit, parse_status& status);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/time_parser.h"
 
+#include "engine/free_text_reader.h"
 #include "engine/intl_settings.h"
 #include "engine/parser_clock.h"
 #include "engine/period_parser.h"
@@ -8,47 +9,97 @@
 
 namespace engine {
 
+namespace {
+
+// What a trie node means to the time readers, tried in their order: the component and the
+// length of its word (0: nothing).
+struct time_word {
+  t_time_component component;
+  std::uint8_t length = 0;
+};
+
+constexpr time_word time_word_of(const word_matches& m) {
+  time_word w;
+  t_time_component& c = w.component;
+  std::size_t length = 0;
+  if (const int row = last_row(m.of(word_table::number_words))) {
+    c.number_word = c.number = true;
+    c.value = number_row_value(row);
+    length = number_words[row - 1].size();
+  } else if (const int row = last_row(m.of(word_table::fraction_words))) {
+    c.fraction = true;
+    c.value = row == 3 ? 30 : 15;
+    length = fraction_words[row - 1].size();
+  } else if (const int row = last_row(m.of(word_table::time_keywords))) {
+    c.value = -2;
+    length = time_keywords[row - 1].size();
+    switch (time_keyword_group(row)) {
+      case time_keyword::before: c.before_word = true; break;
+      case time_keyword::after: c.after_word = true; break;
+      case time_keyword::noon: c.noon_word = true; break;
+      case time_keyword::midnight: c.midnight_word = true; break;
+      case time_keyword::am: c.am_word = true; break;
+      case time_keyword::pm: c.pm_word = true; break;
+      case time_keyword::start: c.start_word = true; break;
+      case time_keyword::now: c.now_word = true; break;
+      case time_keyword::none: break;
+    }
+  } else if (const int row = last_row(m.of(word_table::unit_words) & row_range(1, 3))) {
+    (row == 1 ? c.minutes_word : c.hours_word) = true;
+    c.value = 0;
+    length = unit_words[row - 1].size();
+  }
+  w.length = static_cast<std::uint8_t>(length);
+  return w;
+}
+
+struct time_word_table {
+  time_word of[detail::trie_capacity()];
+};
+
+constexpr time_word_table make_time_words() {
+  time_word_table t{};
+  for (std::size_t n = 0; n < detail::trie.size; ++n)
+    t.of[n] = time_word_of(detail::trie.nodes[n].matches);
+  return t;
+}
+
+constexpr time_word_table time_words = make_time_words();
+
+}  // namespace
+
+const t_time_component& t_time_component::digits_kind(std::size_t count) {
+  static constexpr auto kind = [](bool too_long) {
+    t_time_component c;
+    c.number = c.digits = true;
+    c.too_long = too_long;
+    c.value = 0;
+    return c;
+  };
+  static constexpr t_time_component read = kind(false), too_long = kind(true);
+  return count > max_digits ? too_long : read;
+}
+
+t_time_component t_time_component::of_digits(std::string_view digits) {
+  t_time_component c;
+  c.too_long = digits.size() > 4;
+  c.value = take_time_digits(c.digits, digits);
+  c.number = true;
+  return c;
+}
+
 t_time_component::t_time_component(std::string_view& text) {
   if (text.empty()) return;
   if (text[0] >= '0' && text[0] <= '9') {
     std::size_t n = 1;
     while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-    too_long = n > 4;
-    value = take_time_digits(digits, text);
-    number = true;
+    *this = of_digits(text.substr(0, n));
+    text.remove_prefix(n);
     return;
   }
-  // The readers in their order, on one match of the text against every table.
-  const word_matches& m = match_words(text);
-  std::size_t length = 0;
-  if (const int row = last_row(m.of(word_table::number_words))) {
-    number_word = number = true;
-    value = number_row_value(row);
-    length = number_words[row - 1].size();
-  } else if (const int row = last_row(m.of(word_table::fraction_words))) {
-    fraction = true;
-    value = row == 3 ? 30 : 15;
-    length = fraction_words[row - 1].size();
-  } else if (const int row = last_row(m.of(word_table::time_keywords))) {
-    value = -2;
-    length = time_keywords[row - 1].size();
-    switch (time_keyword_group(row)) {
-      case time_keyword::before: before_word = true; break;
-      case time_keyword::after: after_word = true; break;
-      case time_keyword::noon: noon_word = true; break;
-      case time_keyword::midnight: midnight_word = true; break;
-      case time_keyword::am: am_word = true; break;
-      case time_keyword::pm: pm_word = true; break;
-      case time_keyword::start: start_word = true; break;
-      case time_keyword::now: now_word = true; break;
-      case time_keyword::none: break;
-    }
-  } else if (const int row = last_row(m.of(word_table::unit_words) & row_range(1, 3))) {
-    (row == 1 ? minutes_word : hours_word) = true;
-    value = 0;
-    length = unit_words[row - 1].size();
-  }
-  text.remove_prefix(length);
+  const time_word& w = time_words.of[word_node(text)];
+  *this = w.component;
+  text.remove_prefix(w.length);
 }
 
 void build_time_components(std::string_view& text, t_time_comp_list& list) {
@@ -84,7 +135,7 @@ class time_grammar {
   bool is_am = false, next_day = false;
 
   time_grammar() {
-    const parser_moment moment = parser_moment_now();
+    const parser_moment& moment = parser_moment_now();
     const rt::time_parts& t = moment.time;
     cur_hour_ = t.hour;
     cur_min_ = t.minute;
@@ -416,15 +467,17 @@ class time_grammar {
 
 void parse_time(std::uint16_t& hour, std::uint16_t& minute, bool& is_am, bool& next_day,
                 std::string& text) {
-  time_grammar g;
-  std::string_view rest = buffer_text(text);
-  if (!rest.empty()) {
-    leading_components<t_time_component, 5> list;
-    build_components<t_time_component>(rest, list);
-    // A number of more than 4 digits was not read: no time comes of it.
-    if (!list.too_long()) g.apply(list.data(), list.size());
-  }
+  parse_time(hour, minute, is_am, next_day, text_scan(text));
   text.clear();
+}
+
+void parse_time(std::uint16_t& hour, std::uint16_t& minute, bool& is_am, bool& next_day,
+                const text_scan& text) {
+  time_grammar g;
+  leading_components<t_time_component, 5> list;
+  scan_components<t_time_component>(text, time_words, list);
+  // A number of more than 4 digits was not read: no time comes of it.
+  if (!list.too_long()) g.apply(list.data(), list.size());
   hour = g.hour;
   minute = g.minute;
   is_am = g.is_am;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/free_text.h"
+
 namespace engine {
 
 // One recognised number or word of a time text.
@@ -35,6 +37,10 @@ struct t_time_component {
   t_time_component() = default;
   // Reads one component from the front of text (create).
   explicit t_time_component(std::string_view& text);
+  // The component of a run of decimal digits; the kind of one of count digits.
+  static t_time_component of_digits(std::string_view digits);
+  static const t_time_component& digits_kind(std::size_t count);
+  static constexpr std::size_t max_digits = 4;
   std::int32_t get_value() const { return value; }
 };
 
@@ -51,6 +57,10 @@ void build_time_components(std::string_view& text, t_time_comp_list& list);
 // Consumes text.
 void parse_time(std::uint16_t& hour, std::uint16_t& minute, bool& is_am, bool& next_day,
                 std::string& text);
+// The same of a text scanned already (which the date and period parsers may read too); the
+// text is not changed.
+void parse_time(std::uint16_t& hour, std::uint16_t& minute, bool& is_am, bool& next_day,
+                const text_scan& text);
 
 // A 12-hour hour and half of the day as a 24-hour hour; an hour above 12 gives 99.
 std::uint16_t to_24_hour(std::uint16_t hour, bool is_am);

@@ -4,27 +4,6 @@ namespace engine {
 
 void init_word_tables() {}
 
-unit_group unit_word_group(int row) {
-  if (row <= 1) return unit_group::minute;
-  if (row <= 3) return unit_group::hour;
-  if (row <= 6) return unit_group::day;
-  if (row <= 8) return unit_group::week;
-  if (row == 9) return unit_group::fortnight;
-  if (row <= 11) return unit_group::year;
-  return unit_group::month;
-}
-
-time_keyword time_keyword_group(int row) {
-  if (row <= 3) return time_keyword::before;
-  if (row <= 5) return time_keyword::after;
-  if (row <= 7) return time_keyword::noon;
-  if (row == 8) return time_keyword::midnight;
-  if (row <= 11) return time_keyword::am;
-  if (row <= 17) return time_keyword::pm;
-  if (row <= 20) return time_keyword::start;
-  return time_keyword::now;
-}
-
 bool begins_with_word(std::string_view text, std::string_view word) {
   if (word.empty() || text.size() < word.size()) return false;
   for (std::size_t i = 0; i < word.size(); ++i) {
@@ -70,26 +49,6 @@ std::int32_t take_ordinal_word(bool& ordinal, std::string_view& text) {
   if (!take_row(text, word_table::ordinal_words, 1, 28, row)) return -1;
   ordinal = true;
   return number_row_value(row);
-}
-
-date_keyword date_keyword_of(const word_matches& m, std::size_t& length) {
-  // One run over both tables: a date special found after a unit word replaces it.
-  if (const int special = last_row(m.of(word_table::date_specials))) {
-    length = date_specials[special - 1].size();
-    return special == 1   ? date_keyword::today
-           : special == 2 ? date_keyword::tomorrow
-                          : date_keyword::last;
-  }
-  const int unit = last_row(m.of(word_table::unit_words) & row_range(4, 14));
-  if (unit == 0) return date_keyword::none;
-  length = unit_words[unit - 1].size();
-  switch (unit_word_group(unit)) {
-    case unit_group::day: return date_keyword::day;
-    case unit_group::week: return date_keyword::week;
-    case unit_group::fortnight: return date_keyword::fortnight;
-    case unit_group::year: return date_keyword::year;
-    default: return date_keyword::month;
-  }
 }
 
 std::int32_t take_date_keyword(date_keyword& kind, std::string_view& text) {

@@ -104,17 +104,22 @@ inline constexpr table_ref tables[word_table_count] = {
 };
 
 // Words hold the letters a..z and the full stop ("a.m."); a letter of a text is matched
-// without regard to case.
-inline constexpr int trie_slots = 27;
+// without regard to case. The digits have the slot digit_slot and every other character
+// the slot none_slot; no node has a child under either, so that a walk stops there
+// without a test of its own.
+inline constexpr int none_slot = 27;
+inline constexpr int digit_slot = 28;
+inline constexpr int trie_slots = 29;
 struct slot_table {
-  std::int8_t of[256];
+  std::uint8_t of[256];
 };
 constexpr slot_table make_slots() {
   slot_table t{};
-  for (int c = 0; c < 256; ++c) t.of[c] = -1;
+  for (int c = 0; c < 256; ++c) t.of[c] = none_slot;
   for (int c = 'a'; c <= 'z'; ++c)
-    t.of[c] = t.of[c - 'a' + 'A'] = static_cast<std::int8_t>(c - 'a');
+    t.of[c] = t.of[c - 'a' + 'A'] = static_cast<std::uint8_t>(c - 'a');
   t.of[static_cast<unsigned char>('.')] = 26;
+  for (int c = '0'; c <= '9'; ++c) t.of[c] = digit_slot;
   return t;
 }
 inline constexpr slot_table slots = make_slots();
@@ -147,7 +152,7 @@ constexpr word_trie make_trie() {
       std::size_t node = 0;
       for (const char c : tables[t].words[r]) {
         const int slot = slots.of[static_cast<unsigned char>(c)];
-        if (slot < 0 || (c >= 'A' && c <= 'Z'))
+        if (slot >= none_slot || (c >= 'A' && c <= 'Z'))
           throw "a word table holds a character no text matches";
         if (trie.nodes[node].next[slot] == 0) {
           trie.nodes[node].next[slot] = static_cast<std::uint16_t>(trie.size++);
@@ -178,7 +183,7 @@ namespace detail {
 // The node that the first two characters of a text lead to, 0 for none: every word has at
 // least two characters, so most characters of a text are told to begin nothing by one look.
 struct pair_table {
-  std::uint16_t node[trie_slots][trie_slots] = {};
+  std::uint16_t node[32][32] = {};  // rows of 32: found by a shift
 };
 constexpr pair_table make_pairs() {
   pair_table p{};
@@ -197,28 +202,57 @@ constexpr pair_table make_pairs() {
 }
 inline constexpr pair_table pairs = make_pairs();
 
+// The trie's children alone, a node to 64 bytes, for the walks of a scan: the walk finds a
+// node's children by a shift of its number instead of a multiplication.
+struct child_table {
+  alignas(64) std::uint16_t of[trie_capacity()][32] = {};
+};
+constexpr child_table make_children() {
+  child_table c{};
+  for (std::size_t n = 0; n < trie.size; ++n) {
+    for (int slot = 0; slot < trie_slots; ++slot) c.of[n][slot] = trie.nodes[n].next[slot];
+  }
+  return c;
+}
+inline constexpr child_table children = make_children();
+
+// The node of a scan's position (engine/free_text_reader.h): that of pairs, or digits_node
+// where a digit begins a run of digits; end_node marks the zero that ends the text.
+inline constexpr std::uint16_t digits_node = 0xFFFE;
+inline constexpr std::uint16_t end_node = 0xFFFD;
+constexpr pair_table make_scan_pairs() {
+  pair_table p = make_pairs();
+  for (int second = 0; second < trie_slots; ++second) p.node[digit_slot][second] = digits_node;
+  return p;
+}
+inline constexpr pair_table scan_pairs = make_scan_pairs();
+
 // The node of the first two characters of text, 0 when no word begins with them.
 inline std::uint16_t pair_node(std::string_view text) {
   if (text.size() < 2) return 0;
-  const int first = slots.of[static_cast<unsigned char>(text[0])];
-  const int second = slots.of[static_cast<unsigned char>(text[1])];
-  return first < 0 || second < 0 ? 0 : pairs.node[first][second];
+  return pairs.node[slots.of[static_cast<unsigned char>(text[0])]]
+                   [slots.of[static_cast<unsigned char>(text[1])]];
 }
 
 }  // namespace detail
 
-// Every row of every table that the text begins with, found in one walk over the text.
-inline const word_matches& match_words(std::string_view text) {
+// The trie node that the words beginning at the front of text lead to (its deepest on the
+// text's path), 0 when no word begins there.
+inline std::uint16_t word_node(std::string_view text) {
   std::uint16_t at = detail::pair_node(text);
-  if (at == 0) return detail::trie.nodes[0].matches;  // nothing
+  if (at == 0) return 0;
   for (std::size_t i = 2; i < text.size(); ++i) {
-    const int slot = detail::slots.of[static_cast<unsigned char>(text[i])];
-    if (slot < 0) break;
-    const std::uint16_t next = detail::trie.nodes[at].next[slot];
+    const std::uint16_t next =
+        detail::children.of[at][detail::slots.of[static_cast<unsigned char>(text[i])]];
     if (next == 0) break;
     at = next;
   }
-  return detail::trie.nodes[at].matches;
+  return at;
+}
+
+// Every row of every table that the text begins with, found in one walk over the text.
+inline const word_matches& match_words(std::string_view text) {
+  return detail::trie.nodes[word_node(text)].matches;
 }
 
 // Whether a component could begin at the front of the text: a digit, or the first two
@@ -240,11 +274,28 @@ constexpr std::int32_t number_row_value(int row) {
 
 // Groups of unit_words.
 enum class unit_group : std::uint8_t { minute, hour, day, week, fortnight, year, month };
-unit_group unit_word_group(int row);  // row 1..14
+constexpr unit_group unit_word_group(int row) {  // row 1..14
+  if (row <= 1) return unit_group::minute;
+  if (row <= 3) return unit_group::hour;
+  if (row <= 6) return unit_group::day;
+  if (row <= 8) return unit_group::week;
+  if (row == 9) return unit_group::fortnight;
+  if (row <= 11) return unit_group::year;
+  return unit_group::month;
+}
 
 // Groups of time_keywords.
 enum class time_keyword : std::uint8_t { none, before, after, noon, midnight, am, pm, start, now };
-time_keyword time_keyword_group(int row);  // row 1..22
+constexpr time_keyword time_keyword_group(int row) {  // row 1..22
+  if (row <= 3) return time_keyword::before;
+  if (row <= 5) return time_keyword::after;
+  if (row <= 7) return time_keyword::noon;
+  if (row == 8) return time_keyword::midnight;
+  if (row <= 11) return time_keyword::am;
+  if (row <= 17) return time_keyword::pm;
+  if (row <= 20) return time_keyword::start;
+  return time_keyword::now;
+}
 
 // Keywords of a date text: the unit words of rows 4..14 and the date specials.
 enum class date_keyword : std::uint8_t {
@@ -289,7 +340,25 @@ std::int32_t take_ordinal_word(bool& ordinal, std::string_view& text);
 std::int32_t take_date_keyword(date_keyword& kind, std::string_view& text);
 // The keyword that take_date_keyword reads from these matches, and the length of its word;
 // none when no row matches.
-date_keyword date_keyword_of(const word_matches& m, std::size_t& length);
+constexpr date_keyword date_keyword_of(const word_matches& m, std::size_t& length) {
+  // One run over both tables: a date special found after a unit word replaces it.
+  if (const int special = last_row(m.of(word_table::date_specials))) {
+    length = date_specials[special - 1].size();
+    return special == 1   ? date_keyword::today
+           : special == 2 ? date_keyword::tomorrow
+                          : date_keyword::last;
+  }
+  const int unit = last_row(m.of(word_table::unit_words) & row_range(4, 14));
+  if (unit == 0) return date_keyword::none;
+  length = unit_words[unit - 1].size();
+  switch (unit_word_group(unit)) {
+    case unit_group::day: return date_keyword::day;
+    case unit_group::week: return date_keyword::week;
+    case unit_group::fortnight: return date_keyword::fortnight;
+    case unit_group::year: return date_keyword::year;
+    default: return date_keyword::month;
+  }
+}
 // The first three characters equal to a row of month_names (first equal row); three
 // characters are removed; value the month.
 std::int32_t take_month_name(bool& month_name, std::string_view& text);
@@ -329,6 +398,18 @@ class leading_components {
     if (count_ < Capacity) std::memcpy(&storage_[count_ * sizeof(Component)], &c, sizeof c);
     ++count_;
     too_long_ = too_long_ || c.too_long;
+  }
+  // A component of the kind of the constant pattern with this value. Copying a whole
+  // component that was just made field by field would wait for the processor to put its
+  // parts together; a pattern and the value are copied apart.
+  void push_back(const Component& pattern, std::int32_t value) {
+    if (count_ < Capacity) {
+      unsigned char* slot = &storage_[count_ * sizeof(Component)];
+      std::memcpy(slot, &pattern, sizeof pattern);
+      std::memcpy(slot + offsetof(Component, value), &value, sizeof value);
+    }
+    ++count_;
+    too_long_ = too_long_ || pattern.too_long;
   }
   // Every component, also those past the first Capacity.
   std::size_t size() const { return count_; }

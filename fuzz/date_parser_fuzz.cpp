@@ -24,7 +24,9 @@ struct parsed {
 
 parsed parse(const std::string& text) {
   parsed p{};
-  p.result = engine::date_text_to_date(text, p.day, p.month, p.year, p.weekday, p.nth, p.status);
+  engine::parse_status status;
+  p.result = engine::date_text_to_date(text, p.day, p.month, p.year, p.weekday, p.nth, status);
+  p.status = static_cast<std::int32_t>(status);
   return p;
 }
 

@@ -15,8 +15,9 @@ using rt::lower_case;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::uint8_t unit = 77;
-  std::int32_t status = -1;
-  const std::int32_t count = engine::period_text_to_count(text, unit, status);
+  engine::parse_status parsed;
+  const std::int32_t count = engine::period_text_to_count(text, unit, parsed);
+  const auto status = static_cast<std::int32_t>(parsed);
   const bool empty_or_none = text.empty() || text == "none";
   check((status == 1) == empty_or_none);
   switch (status) {
@@ -28,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string lowered = lower_case(text);
   if (!empty_or_none && lowered != "none") {
     std::uint8_t unit2 = 77;
-    std::int32_t status2 = -1;
+    engine::parse_status status2;
     check(engine::period_text_to_count(lowered, unit2, status2) == count);
-    check(unit2 == unit && status2 == status);
+    check(unit2 == unit && status2 == parsed);
   }
   return 0;
 }

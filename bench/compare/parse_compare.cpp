@@ -1,7 +1,7 @@
 // Parses per second of the free-text parsers on the typical texts, as a user typing into a
-// field meets them: the date parser alone; a date, else a time, else a period; and all
-// three parsers on every text. Prints one "name parses_per_second" line each, read by
-// bench/compare/parsers.sh.
+// field meets them: the date parser alone; a date, else a time, else a period, the text
+// scanned once for the three; and all three parsers on every text. Prints one
+// "name parses_per_second" line each, read by bench/compare/parsers.sh.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,35 +9,38 @@
 
 #include "bench/compare/parse_texts.h"
 #include "engine/date_parser.h"
+#include "engine/free_text.h"
 #include "engine/period_parser.h"
 #include "engine/time_parser.h"
 
 namespace {
 
+using engine::parse_status;
+
 // Results are summed so that no parse can be left out.
 long sink = 0;
 
-bool parse_date(const std::string& text) {
+bool parse_date(const engine::text_scan& text) {
   std::uint16_t d, m, y;
-  std::int32_t weekday, nth, status;
+  std::int32_t weekday, nth;
+  parse_status status;
   sink += static_cast<long>(engine::date_text_to_date(text, d, m, y, weekday, nth, status));
-  return status == 0 || status == 3;
+  return status == parse_status::recognised || status == parse_status::monthly_special;
 }
 
-bool parse_time(const std::string& text) {
+bool parse_time(const engine::text_scan& text) {
   std::uint16_t h, m;
   bool is_am, next_day;
-  std::string buffer = text;
-  engine::parse_time(h, m, is_am, next_day, buffer);
+  engine::parse_time(h, m, is_am, next_day, text);
   sink += h + m;
   return h <= 23 && m <= 59;
 }
 
-bool parse_period(const std::string& text) {
+bool parse_period(const engine::text_scan& text) {
   std::uint8_t unit = 0;
-  std::int32_t status;
+  parse_status status;
   sink += engine::period_text_to_count(text, unit, status);
-  return status == 0;
+  return status == parse_status::recognised;
 }
 
 // The best of a few rounds: the machine is shared, and a round that another process
@@ -58,12 +61,16 @@ void run(const char* name, Parse parse) {
 }  // namespace
 
 int main() {
-  // The system's clock, as the program parses.
-  run("date", parse_date);
-  run("date_else_time_else_period",
-      [](const std::string& t) { return parse_date(t) || parse_time(t) || parse_period(t); });
+  // The system's clock, as the program parses. Each text is scanned once for whatever
+  // parsers read it.
+  run("date", [](const std::string& t) { return parse_date(engine::text_scan(t)); });
+  run("date_else_time_else_period", [](const std::string& t) {
+    const engine::text_scan s(t);
+    return parse_date(s) || parse_time(s) || parse_period(s);
+  });
   run("all_three", [](const std::string& t) {
-    const bool a = parse_date(t), b = parse_time(t), c = parse_period(t);
+    const engine::text_scan s(t);
+    const bool a = parse_date(s), b = parse_time(s), c = parse_period(s);
     return a || b || c;
   });
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Free-text parsing against the most used natural-language date parser (chrono-node 2.x,
-# from npm), on the same typical texts, 300,000 parses each side, in one run. Prints both
-# rates and their ratios. The peer is installed under build/peers/, never committed.
+# from npm), on the same typical texts, 300,000 parses each side (the best of three such
+# passes within a process, past the peer's warm-up). The two sides take turns for
+# PARSER_ROUNDS rounds (10) whose order alternates; prints the min / median of each rate
+# and of the ratio in each round. The peer is installed under build/peers/, never committed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 peer="$root/build/peers/chrono"
@@ -15,9 +17,25 @@ if [ ! -f "$peer/node_modules/chrono-node/package.json" ]; then
   (cd "$peer" && npm install --no-audit --no-fund --loglevel=error chrono-node@2 >/dev/null)
 fi
 
-ours=$("$root/build/bench/bench/compare_parsers")
-theirs=$(node "$root/bench/compare/chrono_parse.js" "$peer")
-echo "$ours"
-echo "$theirs (chrono-node $(node -p "require('$peer/node_modules/chrono-node/package.json').version"))"
-peer_rate=$(awk '{print $2}' <<<"$theirs")
-awk -v peer="$peer_rate" '{printf "ratio %s / chrono-node: %.1f\n", $1, $2 / peer}' <<<"$ours"
+ours() { "$root/build/bench/bench/compare_parsers"; }
+theirs() { node "$root/bench/compare/chrono_parse.js" "$peer" | awk '{ print "chrono", $2 }'; }
+runs=$(mktemp)
+trap 'rm -f "$runs"' EXIT
+for ((r = 1; r <= ${PARSER_ROUNDS:-10}; r++)); do
+  if ((r % 2)); then order="ours theirs"; else order="theirs ours"; fi
+  for side in $order; do "$side" | sed "s/^/$r /" >>"$runs"; done
+done
+# "min / median" of the numbers on stdin, in the printf format given
+stats() { sort -g | awk -v f="$1" '{ v[NR] = $1 } END {
+  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf f " / " f, v[1], m }'; }
+echo "parses per second, min / median of $(awk '{ print $1 }' "$runs" | sort -u | wc -l) rounds" \
+  "(chrono-node $(node -p "require('$peer/node_modules/chrono-node/package.json').version")):"
+for name in chrono date date_else_time_else_period all_three; do
+  echo "  $name $(awk -v n="$name" '$2 == n { print $3 }' "$runs" | stats %.0f)"
+done
+for name in date date_else_time_else_period all_three; do
+  ratio=$(awk -v n="$name" '$2 == "chrono" { c[$1] = $3 } $2 == n { o[$1] = $3 }
+    END { for (r in o) print o[r] / c[r] }' "$runs" | stats %.1f)
+  echo "ratio $name / chrono-node per round: $ratio"
+done

@@ -18,7 +18,9 @@ struct Parsed {
 
 Parsed parse(const std::string& text) {
   Parsed p{};
-  p.result = date_text_to_date(text, p.day, p.month, p.year, p.weekday, p.nth, p.status);
+  engine::parse_status status;
+  p.result = date_text_to_date(text, p.day, p.month, p.year, p.weekday, p.nth, status);
+  p.status = static_cast<std::int32_t>(status);  // the codes keep their numbers
   return p;
 }
 

@@ -16,7 +16,9 @@ struct Result {
 
 Result parse(const std::string& text, std::uint8_t unit_before = 9) {
   Result r{0, unit_before, -1};
-  r.count = period_text_to_count(text, r.unit, r.status);
+  engine::parse_status status;
+  r.count = period_text_to_count(text, r.unit, status);
+  r.status = static_cast<std::int32_t>(status);  // the codes keep their numbers
   return r;
 }
 
@@ -147,7 +149,7 @@ TEST(PeriodParser, FirstNonZeroCountDecidesTheUnit) {
 TEST(PeriodParser, TheCallersTextIsKeptAndZerosEndTheBuffer) {
   const std::string text("2 weeks");
   std::uint8_t unit = 0;
-  std::int32_t status = 0;
+  engine::parse_status status;
   EXPECT_EQ(period_text_to_count(text, unit, status), 2);
   EXPECT_EQ(text, "2 weeks");
   expect_cases({{"2\0 weeks", 0, unit_minute, 2}});

@@ -95,22 +95,22 @@ date_parts decode_date(date_time dt) {
     split(dt, day, ms);
   }
   if (day < 1 || day > 3652059) throw convert_error("Date outside the years 1..9999");
-  // Counted in years that begin on 1 March, so that the leap day ends a year; centuries,
-  // years and months then follow from multiplications by constants (each a division of
-  // an affine function, exact over the whole range), which a load of many events does
-  // for each.
-  const auto from_march = static_cast<std::uint32_t>(day + 305);  // day 0: 1 March of year 0
-  const std::uint32_t n1 = 4 * from_march + 3;
+  // Counted in years that begin on 1 March, so that the leap day ends a year; the century,
+  // the year in it and the day of that year, then the month and the day, each by one
+  // multiplication and shift where a division would be slow (Neri and Schneider's
+  // Euclidean affine functions, exact for every day of the years 1 to 9999).
+  const auto n = static_cast<std::uint32_t>(day + 305);  // from 1 March of year 0
+  const std::uint32_t n1 = 4 * n + 3;
   const std::uint32_t century = n1 / 146097;
-  const std::uint32_t n2 = (n1 % 146097) / 4 * 4 + 3;
+  const std::uint32_t n2 = n1 % 146097 / 4 * 4 + 3;
   const std::uint64_t p2 = std::uint64_t{2939745} * n2;
   const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
   const std::uint32_t day_of_year = static_cast<std::uint32_t>(p2) / 2939745 / 4;
   const std::uint32_t n3 = 2141 * day_of_year + 197913;
-  const bool january_or_february = day_of_year >= 306;
-  const std::uint32_t year = 100 * century + year_of_century + (january_or_february ? 1 : 0);
-  const std::uint32_t month = (n3 >> 16) - (january_or_february ? 12 : 0);
   const std::uint32_t day_of_month = (n3 & 0xFFFF) / 2141 + 1;
+  const bool january_or_february = day_of_year >= 306;
+  const std::uint32_t month = (n3 >> 16) - (january_or_february ? 12 : 0);
+  const std::uint32_t year = 100 * century + year_of_century + (january_or_february ? 1 : 0);
   return {static_cast<int>(year), static_cast<int>(month), static_cast<int>(day_of_month)};
 }
 

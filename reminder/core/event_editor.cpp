@@ -110,7 +110,7 @@ editor_texts sched_ev_editor::init_new_event(engine::event_kind kind,
   sound.show_sound_settings(edit_ev_data, settings.default_sound_type, settings.default_sound_path,
                             settings.default_sound_count, settings.default_sound_spacing);
   added_exceptions.clear();
-  date_status_ = -1;  // untouched: the date stays tomorrow
+  date_status_.reset();  // untouched: the date stays tomorrow
   date_typed_ = 0;
   date_parts_ = {};
   time_next_day_ = false;
@@ -202,22 +202,25 @@ void sched_ev_editor::apply_date() {
   double date = date_typed_ < 0.1 ? tomorrow() : date_typed_;
   // A time that has already gone by today means that time tomorrow: the date moves with
   // it, or the event would be announced at once.
-  if (date_status_ == 0 && time_next_day_ && date_typed_ == today_) {
+  if (date_status_ == engine::parse_status::recognised && time_next_day_ && date_typed_ == today_) {
     const day_month_year next = advance_one_day(date_parts_);
     double moved;
     if (rt::try_encode_date(next.year, next.month, next.day, moved)) date = moved;
   }
   edit_ev_data.date = date;
-  if (date_status_ == 0 || date_status_ == 3) summary.date = on_date(date);
+  if (date_status_ == engine::parse_status::recognised ||
+      date_status_ == engine::parse_status::monthly_special)
+    summary.date = on_date(date);
 }
 
 void sched_ev_editor::date_changed(const std::string& text) {
-  std::int32_t weekday = 0, nth = 0, status = 0;
+  std::int32_t weekday = 0, nth = 0;
+  engine::parse_status status;
   day_month_year p;
   date_typed_ = engine::date_text_to_date(text, p.day, p.month, p.year, weekday, nth, status);
   date_status_ = status;
   date_parts_ = p;
-  if (status == 3) {
+  if (status == engine::parse_status::monthly_special) {
     edit_ev_data.month_weekday = weekday;
     edit_ev_data.month_nth = nth;
   } else if (loaded_month_weekday_ != 0 && text == loaded_date_text_) {
@@ -229,7 +232,9 @@ void sched_ev_editor::date_changed(const std::string& text) {
     edit_ev_data.month_weekday = 0;
   }
   apply_date();
-  if (status == 1 || status == 2) summary.date = unreadable_mark;
+  if (status == engine::parse_status::empty_or_none ||
+      status == engine::parse_status::not_recognised)
+    summary.date = unreadable_mark;
 }
 
 void sched_ev_editor::time_changed(const std::string& text) {
@@ -242,11 +247,11 @@ void sched_ev_editor::time_changed(const std::string& text) {
 
 void sched_ev_editor::period_changed(const std::string& text, std::int32_t& count,
                                      std::uint8_t& unit, std::string& part, const char* fmt) {
-  std::int32_t status = 0;
+  engine::parse_status status;
   count = engine::period_text_to_count(text, unit, status);
-  part = status == 0   ? engine::format_period(count, unit, fmt)
-         : status == 1 ? std::string()
-                       : std::string(unreadable_mark);
+  part = status == engine::parse_status::recognised      ? engine::format_period(count, unit, fmt)
+         : status == engine::parse_status::empty_or_none ? std::string()
+                                                         : std::string(unreadable_mark);
 }
 
 void sched_ev_editor::recurr_changed(const std::string& text) {
@@ -265,14 +270,17 @@ void sched_ev_editor::recurr_changed(const std::string& text) {
 }
 
 void sched_ev_editor::until_changed(const std::string& text) {
-  std::int32_t weekday = 0, nth = 0, status = 0;
+  std::int32_t weekday = 0, nth = 0;
+  engine::parse_status status;
   day_month_year p;
   const double until =
       engine::date_text_to_date(text, p.day, p.month, p.year, weekday, nth, status);
-  edit_ev_data.until_date = status == 1 || p.year == 0 ? engine::no_date : until;
-  summary.until = status == 1   ? std::string()
-                  : status == 2 ? std::string(unreadable_mark)
-                                : last_day(edit_ev_data.until_date);
+  const bool empty = status == engine::parse_status::empty_or_none;
+  edit_ev_data.until_date = empty || p.year == 0 ? engine::no_date : until;
+  summary.until = empty ? std::string()
+                  : status == engine::parse_status::not_recognised
+                      ? std::string(unreadable_mark)
+                      : last_day(edit_ev_data.until_date);
 }
 
 void sched_ev_editor::warning_changed(const std::string& text) {

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/event.h"
+#include "engine/free_text.h"
 #include "engine/ini_data.h"
 #include "reminder/core/event_validation.h"
 #include "reminder/core/program_run.h"
@@ -126,7 +128,8 @@ class sched_ev_editor {
   double today_;
   // The Date field's last reading, before a time on the next day moves it.
   double date_typed_ = 0;
-  std::int32_t date_status_ = 1;
+  // None while the Date field is untouched (the date stays tomorrow).
+  std::optional<engine::parse_status> date_status_ = engine::parse_status::empty_or_none;
   day_month_year date_parts_;
   bool time_next_day_ = false;
   // The loaded event's Date text and monthly rule, kept while that text stays.

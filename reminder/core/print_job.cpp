@@ -40,11 +40,13 @@ int print_scale(int printer_ppi, int screen_ppi) {
 
 print_day read_print_day(const std::string& text, bool end_day) {
   std::uint16_t day, month, year;
-  std::int32_t weekday, nth, status;
+  std::int32_t weekday, nth;
+  engine::parse_status status;
   const double d = engine::date_text_to_date(text, day, month, year, weekday, nth, status);
   print_day r;
   r.bound = d;
-  if (status != 0 && status != 3) return r;
+  if (status != engine::parse_status::recognised && status != engine::parse_status::monthly_special)
+    return r;
   try {
     r.text = rt::format_date_time(day_pattern, d);
   } catch (const std::exception&) {

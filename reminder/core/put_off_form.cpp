@@ -25,10 +25,10 @@ put_off_reading read_put_off(const std::string& text, const engine::t_event_data
                              std::uint8_t last_unit) {
   put_off_reading r;
   r.unit = last_unit;
-  std::int32_t status = 0;
+  engine::parse_status status;
   r.count = engine::period_text_to_count(text, r.unit, status);
   r.label = put_off_invalid;
-  if (status != 0) return r;
+  if (status != engine::parse_status::recognised) return r;
   double until;
   try {
     until = engine::add_period(r.count, r.unit, now);

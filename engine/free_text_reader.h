@@ -1,0 +1,118 @@
+// How the free-text parsers read a text_scan (engine/free_text.h): the node at each
+// position, found when first asked for and kept for the parsers after, and each parser's
+// components read off the nodes through its own table of what a node means to it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/free_text.h"
+#include "engine/word_tables.h"
+
+namespace engine {
+
+// The scan's text and nodes, held where a parser's loop keeps them.
+class text_scan::reader {
+ public:
+  // The nodes of a position where a run of digits begins, and of the zero character that
+  // ends the text (or its first zero character).
+  static constexpr std::uint16_t digits = detail::digits_node;
+  static constexpr std::uint16_t end = detail::end_node;
+
+  // The scan's first reader: no node is found yet.
+  bool first() const { return first_; }
+  // The trie node of the words that begin at pos (0: none), digits or end, found by the
+  // first reader to ask and kept for those after. pos is at most the position of end.
+  template <bool First>
+  std::uint16_t node(std::size_t pos) const {
+    if (First) return nodes_[pos] = find(pos);
+    const std::uint16_t known = nodes_[pos];
+    return known != unknown ? known : (nodes_[pos] = find(pos));
+  }
+  // The number that the run of digits at pos tells (0 for more than max_digits of them),
+  // and in run their count.
+  std::int32_t digits_at(std::size_t pos, std::size_t max_digits, std::size_t& run) const {
+    // Unsigned, so that a run too long to read may wrap round; its value is not kept.
+    std::uint32_t value = 0;
+    std::size_t end = pos;
+    for (; bytes_[end] >= '0' && bytes_[end] <= '9'; ++end)
+      value = value * 10 + (bytes_[end] - '0');
+    run = end - pos;
+    return run > max_digits ? 0 : static_cast<std::int32_t>(value);
+  }
+
+ private:
+  friend class text_scan;
+  reader(const unsigned char* bytes, std::uint16_t* nodes, bool first)
+      : bytes_(bytes), nodes_(nodes), first_(first) {}
+
+  std::uint16_t find(std::size_t pos) const {
+    if (bytes_[pos] == 0) return end;
+    // The first two characters tell most positions apart (a digit: the run of digits it
+    // begins); a word that begins with them is walked on to its deepest node, which the
+    // zero after the text also ends.
+    std::uint16_t node =
+        detail::scan_pairs.node[detail::slots.of[bytes_[pos]]][detail::slots.of[bytes_[pos + 1]]];
+    if (static_cast<std::uint16_t>(node - 1) >= digits - 1) return node;  // none, or digits
+    for (std::size_t i = pos + 2;; ++i) {
+      const std::uint16_t next = detail::children.of[node][detail::slots.of[bytes_[i]]];
+      if (next == 0) return node;
+      node = next;
+    }
+  }
+
+  const unsigned char* bytes_;  // the text, with the zero that ends it
+  std::uint16_t* nodes_;
+  bool first_;
+};
+
+// A reader of the positions in order, each once at most.
+inline text_scan::reader text_scan::read() const {
+  const bool first = !read_;
+  read_ = true;
+  return {reinterpret_cast<const unsigned char*>(whole_.data()), nodes_, first};
+}
+
+namespace detail {
+
+template <bool First, class Component, class Words, class List>
+void read_components(const text_scan::reader& s, const Words& words, List& list) {
+  for (std::size_t p = 0;;) {
+    const std::uint16_t node = s.node<First>(p);
+    if (node >= text_scan::reader::end) {
+      if (node == text_scan::reader::end) return;
+      std::size_t run;
+      const std::int32_t value = s.digits_at(p, Component::max_digits, run);
+      list.push_back(Component::digits_kind(run), value);
+      p += run;
+      continue;
+    }
+    const auto& w = words.of[node];
+    if (w.length == 0) {
+      ++p;
+      continue;
+    }
+    list.push_back(w.component);
+    p += w.length;
+  }
+}
+
+}  // namespace detail
+
+// Reads a scanned text's components for one parser, in order, as its builder would read
+// them from the front of the text: a run of digits gives a component of the kind
+// Component::digits_kind(its length) with its value (0 past Component::max_digits), a word
+// the parser's entry for its node in words (the component and the length of its word, 0
+// when the word means nothing to this parser); where nothing begins, and where a word
+// means nothing, one character is passed over.
+template <class Component, class Words, class List>
+void scan_components(const text_scan& scan, const Words& words, List& list) {
+  const text_scan::reader s = scan.read();
+  if (s.first()) {
+    detail::read_components<true, Component>(s, words, list);
+  } else {
+    detail::read_components<false, Component>(s, words, list);
+  }
+}
+
+}  // namespace engine
