@@ -48,6 +48,13 @@ class TMainForm : public ui::form, private settings_listener {
   explicit TMainForm(program_state& state, const std::string& folder = "");
   ~TMainForm() override;
 
+  // The start-up failed (memory ran out outside the message loop): the program ends without
+  // writing its files, which keep what they held.
+  void abandon_files() {
+    keep_event_file_ = true;
+    exit_files_written_ = true;
+  }
+
   program_state& state;
   // The announcement dialog, made when the first event is due (making a window costs the
   // start-up some milliseconds under Wine) and kept for the rest of the run; destroyed
