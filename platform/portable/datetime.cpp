@@ -115,10 +115,24 @@ date_parts decode_date(date_time dt) {
 }
 
 time_parts decode_time(date_time dt) {
-  std::int64_t day, ms;
-  split(dt, day, ms);
-  // Below one day: 32 bits hold it, and a 32-bit target divides it without a call.
-  const auto of_day = static_cast<std::uint32_t>(ms);
+  std::uint32_t of_day;
+  if (dt > -1 && dt < 1) {
+    // A time of day, as every stored time is: its milliseconds, rounded as split rounds
+    // them, fit in 32 bits, which a 32-bit target divides without a call.
+    const double scaled = dt * ms_per_day;
+    auto total = static_cast<std::int32_t>(scaled);
+    const double rest = scaled - total;
+    if (rest >= 0.5) {
+      ++total;
+    } else if (rest <= -0.5) {
+      --total;
+    }
+    of_day = static_cast<std::uint32_t>(total < 0 ? -total : total) % std::uint32_t{86400000};
+  } else {
+    std::int64_t day, ms;
+    split(dt, day, ms);
+    of_day = static_cast<std::uint32_t>(ms);
+  }
   time_parts t;
   t.hour = static_cast<int>(of_day / 3600000);
   t.minute = static_cast<int>(of_day / 60000 % 60);

@@ -36,6 +36,15 @@ bool needs_rounding(std::string_view token, int decimals) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Eight digit values 0..9 in the bytes of a word, the first (the lowest byte) the highest,
+// as a number: pairs, then fours, then all eight.
+std::uint64_t eight_digit_values(std::uint64_t word) {
+  word = word * 10 + (word >> 8);
+  return (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+          (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+         32;
+}
+
 // Eight digits from at as a number, when all eight are digits.
 bool eight_digits(const char* at, std::uint64_t& out) {
   if constexpr (std::endian::native != std::endian::little) return false;
@@ -46,13 +55,7 @@ bool eight_digits(const char* at, std::uint64_t& out) {
       ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u) {
     return false;
   }
-  // Pairs, then fours, then all eight, the first byte the highest digit.
-  word -= 0x3030303030303030u;
-  word = word * 10 + (word >> 8);
-  word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-          (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-         32;
-  out = word;
+  out = eight_digit_values(word - 0x3030303030303030u);
   return true;
 }
 
@@ -306,6 +309,7 @@ bool same_bytes(const char* a, const char* b) {
 // fields' widths and CR LF, so each number is read from its known place. Every reading
 // gives up (returns false) at anything else, even what another reading here would take.
 struct usual_block {
+  const char* begin;  // of the bytes
   const char* p;
   const char* end;
   engine::t_event_data& d;
@@ -328,16 +332,48 @@ struct usual_block {
     return true;
   }
 
+  // The Length bytes before end as blanks and then digits (most dates and date-times: five
+  // digits after a blank), read from the word of the eight bytes before end with no loop
+  // over them; false at anything else (a minus among them too), which the loop then reads.
+  template <int Length>
+  [[gnu::always_inline]] static bool whole_digits(const char* end, std::uint64_t& out) {
+    static_assert(Length >= 1 && Length <= 8);
+    if constexpr (std::endian::native != std::endian::little) return false;
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, end - 8, 8);
+    // Digits become 0..9 and blanks 0x10; the bytes before the field count as blanks.
+    constexpr std::uint64_t before =
+        Length == 8 ? 0 : ~std::uint64_t{0} >> (8 * static_cast<unsigned>(Length));
+    const std::uint64_t t = ((word ^ ('0' * ones)) & ~before) | ((0x10 * ones) & before);
+    const std::uint64_t digits = ~((((t & ~highs) + 0x76 * ones) | t)) & highs;
+    const std::uint64_t blank = t ^ (0x10 * ones);
+    const std::uint64_t blanks = ~((((blank & ~highs) + 0x7F * ones) | blank)) & highs;
+    // Every byte one or the other, the last a digit, the blanks all before the digits.
+    const std::uint64_t leading = (blanks >> 7) * 0xFF;
+    if ((digits | blanks) != highs || (digits >> 63) == 0 || (leading & (leading + 1)) != 0) {
+      return false;
+    }
+    out = eight_digit_values(t & ~leading);
+    return true;
+  }
+
   // A real of the field [at, at + Width): blanks, an optional minus, digits, a point and
   // exactly Decimals digits; the value as written_lines::real gives it.
   template <int Width, int Decimals>
-  [[gnu::always_inline]] static bool real(const char* at, double& out) {
+  [[gnu::always_inline]] bool real(const char* at, double& out) const {
 #if FLT_EVAL_METHOD == 0
     static_assert(Width >= Decimals + 2 && Decimals <= 10);
     const char* const point = at + (Width - Decimals - 1);
-    bool minus;
+    bool minus = false;
     std::uint64_t whole;
-    if (*point != '.' || !integer(at, point, minus, whole)) return false;
+    if (*point != '.') return false;
+    if (!(Width - Decimals - 1 >= 4 && point - 8 >= begin &&
+          whole_digits<Width - Decimals - 1>(point, whole)) &&
+        !integer(at, point, minus, whole)) {
+      return false;
+    }
     const char* decimals = point + 1;
     std::uint64_t fraction = 0;
     if constexpr (Decimals >= 8) {
@@ -720,7 +756,7 @@ struct token_reading {
 bool event_file_reader::read_usual_block(engine::t_event_data& d) {
   if (tokens_only_) return false;
   const char* const begin = s_.data() + std::min(pos_, s_.size());
-  usual_block b{begin, s_.data() + s_.size(), d};
+  usual_block b{s_.data(), begin, s_.data() + s_.size(), d};
   if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
   pos_ = static_cast<std::size_t>(b.p - s_.data());
   ran_out_ = false;
