@@ -1,6 +1,7 @@
 #include "engine/event.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -63,13 +64,14 @@ bool t_event::due(double now) const { return now + tolerance > data.trigger_date
 
 namespace {
 
-// value (0 <= value < 10^digits) as exactly digits decimal digits, zeros in front.
-char* put_digits(char* at, int value, int digits) {
-  for (int i = digits - 1; i >= 0; --i) {
-    at[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  return at + digits;
+// value (0 <= value < 100) as two decimal digits, a zero in front.
+char* put_two_digits(char* at, int value) {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memcpy(at, pairs + 2 * value, 2);
+  return at + 2;
 }
 
 }  // namespace
@@ -82,13 +84,15 @@ void t_event::get_sort_str(std::string& key) const {
   const rt::date_parts d = rt::decode_date(data.date);
   const rt::time_parts t = rt::decode_time(data.time);
   // As "%.4d%.2d%.2d%.2d%.2d" formats them: decoding gives years 1..9999 only, so every
-  // field has its width exactly. A load of many events builds a key for each.
+  // field has its width exactly. A load of many events builds a key for each: the digits
+  // go in pairs.
   char buf[12];
-  char* at = put_digits(buf, d.year, 4);
-  at = put_digits(at, d.month, 2);
-  at = put_digits(at, d.day, 2);
-  at = put_digits(at, t.hour, 2);
-  at = put_digits(at, t.minute, 2);
+  char* at = put_two_digits(buf, d.year / 100);
+  at = put_two_digits(at, d.year % 100);
+  at = put_two_digits(at, d.month);
+  at = put_two_digits(at, d.day);
+  at = put_two_digits(at, t.hour);
+  at = put_two_digits(at, t.minute);
   key.assign(buf, at);
 }
 

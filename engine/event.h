@@ -91,6 +91,8 @@ class t_event {
   // a pending put-off is cancelled. Throws rt::convert_error when the warning reaches
   // outside the calendar.
   t_event(t_event_data data, bool recompute);
+  // An event with a default record, for a reader to fill in place.
+  t_event() = default;
   static std::unique_ptr<t_event> create(t_event_data data, bool recompute);
 
   // put_off_datetime := curr_date_time moved by count units.

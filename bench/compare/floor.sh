@@ -10,7 +10,7 @@
 # than the wall time on a busy machine), its peak working set and the peak of its private
 # bytes until a moment after that (the reminder's start-up backup written). Prints the
 # min / median of each side and of their ratios, and the store's own size in the
-# program's 32-bit build.
+# program's 32-bit build. FLOOR_PROGRAM measures another build of the reminder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 "$root/scripts/build" win >/dev/null
@@ -39,7 +39,7 @@ for count in ${FLOOR_EVENTS:-1000 100000}; do
   mkdir -p "$work/plim" "$work/floor"
   "$root/build/bench/bench/compare_event_files" make "$work/plim" "$count" later
   rm -f "$work/plim/reminders.rem"
-  cp "$root/build/win/reminder/PlimPro.exe" "$work/plim/"
+  cp "${FLOOR_PROGRAM:-$root/build/win/reminder/PlimPro.exe}" "$work/plim/PlimPro.exe"
   printf '[Options - Misc]\r\nBackups=3\r\nCurr Backup=0\r\nSound Effects=0\r\n' >"$work/plim/PlimPro.ini"
   seq 0 $((count - 1)) | sed 's/^/Reminder number /; s/$/\r/' >"$work/floor/lines.txt"
   cp "$win/list_floor.exe" "$work/floor/"

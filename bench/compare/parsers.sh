@@ -3,7 +3,8 @@
 # from npm), on the same typical texts, 300,000 parses each side (the best of three such
 # passes within a process, past the peer's warm-up). The two sides take turns for
 # PARSER_ROUNDS rounds (10) whose order alternates; prints the min / median of each rate
-# and of the ratio in each round. The peer is installed under build/peers/, never committed.
+# and of the ratio in each round. PARSERS_TOOL runs another build of bench/compare/
+# parse_compare.cpp. The peer is installed under build/peers/, never committed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 peer="$root/build/peers/chrono"
@@ -17,7 +18,7 @@ if [ ! -f "$peer/node_modules/chrono-node/package.json" ]; then
   (cd "$peer" && npm install --no-audit --no-fund --loglevel=error chrono-node@2 >/dev/null)
 fi
 
-ours() { "$root/build/bench/bench/compare_parsers"; }
+ours() { "${PARSERS_TOOL:-$root/build/bench/bench/compare_parsers}"; }
 theirs() { node "$root/bench/compare/chrono_parse.js" "$peer" | awk '{ print "chrono", $2 }'; }
 runs=$(mktemp)
 trap 'rm -f "$runs"' EXIT

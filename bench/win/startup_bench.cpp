@@ -18,9 +18,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/gui/gui_driver.h"
 
@@ -55,29 +57,39 @@ double status_bytes(const std::string& status, const char* key) {
   return std::atof(status.c_str() + at + std::strlen(key) + 2) * 1024;
 }
 
-// The /proc folder of the Unix process of a program of this prefix whose name (as the
-// kernel keeps it, at most 15 characters) is the program's file name; empty when none is
-// found. Only one such program of the prefix runs during a measurement.
-std::string unix_process_folder(const std::string& program) {
+// The processes of the system now, by their Unix process ids: one look at /proc.
+std::set<std::string> unix_processes() {
+  std::set<std::string> pids;
+  WIN32_FIND_DATAA found;
+  HANDLE find = FindFirstFileA("Z:\\proc\\*", &found);
+  if (find == INVALID_HANDLE_VALUE) return pids;
+  do {
+    const char* pid = found.cFileName;
+    if (*pid && std::strspn(pid, "0123456789") == std::strlen(pid)) pids.insert(pid);
+  } while (FindNextFileA(find, &found));
+  FindClose(find);
+  return pids;
+}
+
+// The /proc folder of the Unix process of a program of this prefix, begun since the
+// processes before were listed, whose name (as the kernel keeps it, at most 15
+// characters) is the program's file name; empty when none is found. Only the new ones are
+// read: a look into every process of the system goes through Wine's server and would hold
+// up the program measured.
+std::string unix_process_folder(const std::string& program, const std::set<std::string>& before) {
   const std::string name = std::filesystem::path(program).filename().string().substr(0, 15);
   const char* prefix = std::getenv("WINEPREFIX");
   const std::string prefix_entry = std::string("WINEPREFIX=") + (prefix ? prefix : "") + '\0';
-  WIN32_FIND_DATAA found;
-  HANDLE find = FindFirstFileA("Z:\\proc\\*", &found);
-  if (find == INVALID_HANDLE_VALUE) return {};
-  std::string result;
-  do {
-    const char* pid = found.cFileName;
-    if (!*pid || std::strspn(pid, "0123456789") != std::strlen(pid)) continue;
-    const std::string dir = std::string("Z:\\proc\\") + pid + "\\";
+  for (const std::string& pid : unix_processes()) {
+    if (before.count(pid)) continue;
+    const std::string dir = "Z:\\proc\\" + pid + "\\";
     const std::string status = read_all(dir + "status");
     if (status.rfind("Name:\t" + name + "\n", 0) != 0) continue;
     if (prefix && ('\0' + read_all(dir + "environ")).find('\0' + prefix_entry) == std::string::npos)
       continue;
-    result = dir;
-  } while (result.empty() && FindNextFileA(find, &found));
-  FindClose(find);
-  return result;
+    return dir;
+  }
+  return {};
 }
 
 }  // namespace
@@ -94,32 +106,46 @@ int main(int argc, char** argv) {
   const std::string written = argc > 4 ? (std::filesystem::path(folder) / argv[4]).string() : "";
   if (!written.empty()) std::filesystem::remove(written);
 
+  const std::set<std::string> before = unix_processes();
   const auto start = clock_type::now();
-  gui::Process p = gui::Process::start(program, "", folder);
+  // Started here, not by the GUI driver, which waits until a program is idle before it
+  // hands it back: the list is looked for from the start.
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  std::string command = "\"" + program + "\"";
+  if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    std::fprintf(stderr, "startup_bench: cannot start %s\n", program.c_str());
+    return 1;
+  }
+  CloseHandle(started.hThread);
   double list_ms = -1, written_ms = written.empty() ? 0 : -1, cpu_ms = -1;
   HWND list = nullptr;
   std::string process_folder;
   while (ms_since(start) < 60000 && (list_ms < 0 || written_ms < 0)) {
     if (!list) {
-      HWND main =
-          gui::wait_window({.pid = p.pid(), .class_name = window_class, .visible_only = false},
-                           std::chrono::milliseconds(1));
-      if (main) list = list_box_of(main);
-      if (list) process_folder = unix_process_folder(program);
+      // Looked for again at every turn (the driver's waits pause 20 ms between looks).
+      const std::vector<HWND> mains = gui::top_windows(
+          {.pid = started.dwProcessId, .class_name = window_class, .visible_only = false});
+      if (!mains.empty()) list = list_box_of(mains.front());
     }
     if (list && list_ms < 0) {
+      // Answered as soon as the program next reads its messages.
       DWORD_PTR count = 0;
-      if (SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 50, &count) &&
+      if (SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 10000, &count) &&
           static_cast<long>(count) == items) {
         list_ms = ms_since(start);
         // The processor time the program took for it (schedstat's first field, in ns),
         // steadier than the wall time on a busy machine.
+        process_folder = unix_process_folder(program, before);
         if (!process_folder.empty())
           cpu_ms = std::atof(read_all(process_folder + "schedstat").c_str()) / 1e6;
+        continue;
       }
     }
     if (written_ms < 0 && std::filesystem::exists(written)) written_ms = ms_since(start);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   // The memory of the program as it then stays: a while after its start-up is done.
   const std::string status_path = process_folder.empty() ? "" : process_folder + "status";
@@ -138,6 +164,8 @@ int main(int argc, char** argv) {
     std::printf("peak_working_set_mb %.1f\npeak_private_mb %.1f\n", working_set_peak / 1e6,
                 private_peak / 1e6);
   }
-  p.kill();
+  TerminateProcess(started.hProcess, 9);
+  WaitForSingleObject(started.hProcess, 5000);
+  CloseHandle(started.hProcess);
   return list_ms < 0 ? 1 : 0;
 }

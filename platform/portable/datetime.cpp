@@ -23,9 +23,15 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
     throw convert_error("Invalid date-time value");
   }
   const double scaled = dt * ms_per_day;
-  // Whole dates and most stored times give a whole number of milliseconds already.
-  const auto whole = static_cast<std::int64_t>(scaled);
-  const std::int64_t total = static_cast<double>(whole) == scaled ? whole : std::llround(scaled);
+  // Rounded as llround rounds, halves away from zero, without its call: within the range
+  // the milliseconds are below 2^53, so the truncated value and what it leaves are exact.
+  std::int64_t total = static_cast<std::int64_t>(scaled);
+  const double rest = scaled - static_cast<double>(total);
+  if (rest >= 0.5) {
+    ++total;
+  } else if (rest <= -0.5) {
+    --total;
+  }
   day = epoch_day + total / ms_day;
   ms = (total < 0 ? -total : total) % ms_day;
 }
@@ -81,7 +87,13 @@ date_time encode_time(int hour, int minute, int second, int msec) {
 
 date_parts decode_date(date_time dt) {
   std::int64_t day, ms;
-  split(dt, day, ms);
+  // A whole date, as every stored date is, is its day with no milliseconds to round.
+  if (dt >= min_date_time && dt <= max_date_time &&
+      dt == static_cast<double>(static_cast<std::int32_t>(dt))) {
+    day = epoch_day + static_cast<std::int32_t>(dt);
+  } else {
+    split(dt, day, ms);
+  }
   if (day < 1 || day > 3652059) throw convert_error("Date outside the years 1..9999");
   // Counted in years that begin on 1 March, so that the leap day ends a year; the century,
   // the year in it and the day of that year, then the month and the day, each by one
@@ -103,13 +115,29 @@ date_parts decode_date(date_time dt) {
 }
 
 time_parts decode_time(date_time dt) {
-  std::int64_t day, ms;
-  split(dt, day, ms);
+  std::uint32_t of_day;
+  if (dt > -1 && dt < 1) {
+    // A time of day, as every stored time is: its milliseconds, rounded as split rounds
+    // them, fit in 32 bits, which a 32-bit target divides without a call.
+    const double scaled = dt * ms_per_day;
+    auto total = static_cast<std::int32_t>(scaled);
+    const double rest = scaled - total;
+    if (rest >= 0.5) {
+      ++total;
+    } else if (rest <= -0.5) {
+      --total;
+    }
+    of_day = static_cast<std::uint32_t>(total < 0 ? -total : total) % std::uint32_t{86400000};
+  } else {
+    std::int64_t day, ms;
+    split(dt, day, ms);
+    of_day = static_cast<std::uint32_t>(ms);
+  }
   time_parts t;
-  t.hour = static_cast<int>(ms / 3600000);
-  t.minute = static_cast<int>(ms / 60000 % 60);
-  t.second = static_cast<int>(ms / 1000 % 60);
-  t.msec = static_cast<int>(ms % 1000);
+  t.hour = static_cast<int>(of_day / 3600000);
+  t.minute = static_cast<int>(of_day / 60000 % 60);
+  t.second = static_cast<int>(of_day / 1000 % 60);
+  t.msec = static_cast<int>(of_day % 1000);
   return t;
 }
 

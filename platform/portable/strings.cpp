@@ -1,6 +1,7 @@
 #include "platform/portable/strings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -397,8 +398,23 @@ std::string lower_case(std::string_view s) {
 
 int compare_text(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    // Sorted keys share long beginnings: equal bytes need no case folding.
+  std::size_t i = 0;
+  // Sorted keys share long beginnings: equal bytes need no case folding, and are passed
+  // eight at a time (the last eight overlapping the ones before, whose bytes are equal).
+  if constexpr (std::endian::native == std::endian::little) {
+    while (n >= 8 && i < n) {
+      const std::size_t at = std::min(i, n - 8);
+      std::uint64_t x, y;
+      std::memcpy(&x, a.data() + at, 8);
+      std::memcpy(&y, b.data() + at, 8);
+      if (x != y) {
+        i = at + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+        break;
+      }
+      i = at + 8;
+    }
+  }
+  for (; i < n; ++i) {
     if (a[i] == b[i]) continue;
     const auto ca = static_cast<unsigned char>(upper_char(a[i]));
     const auto cb = static_cast<unsigned char>(upper_char(b[i]));

@@ -2,8 +2,10 @@
 // carved out of 64 KB chunks, larger ones from the C library. A program with many events
 // makes several small blocks for each (the event, its text, its place in the store); the
 // system heap takes about a quarter of a microsecond for each under Wine, which for
-// 100,000 events was most of the load. Freed small blocks go back to their class's list
-// and are not given back to the system.
+// 100,000 events was most of the load. A chunk's blocks are carved as they are first asked
+// for, so that its pages are touched only as far as they are used (a class threaded whole
+// at its first block made every class a resident 64 KB). Freed small blocks go back to
+// their class's list and are not given back to the system.
 //
 // A chunk is a whole allocation granule of VirtualAlloc (64 KB, aligned to its size), so
 // the chunk of a block is its address rounded down, and a bitmap of the address space
@@ -34,6 +36,10 @@ constexpr std::size_t header_room = granule;  // keeps the blocks aligned
 
 struct heap_state {
   free_block* free_lists[classes];
+  // The part of each class's newest chunk not handed out yet: blocks are carved from it
+  // as they are asked for, so that only the pages of blocks in use are ever touched.
+  char* fresh[classes];
+  char* fresh_end[classes];
   // One bit for each 64 KB of the 32-bit address space: a chunk of ours starts there.
   std::atomic<std::uint32_t> ours[(std::uint64_t{1} << 32) / chunk_size / 32];
   std::atomic_flag busy;  // the program has one thread; others wait their turn here
@@ -63,8 +69,8 @@ bool is_ours(const void* p) {
   return (heap.ours[c / 32].load(std::memory_order_relaxed) >> (c % 32)) & 1;
 }
 
-// A new chunk of blocks of class k, threaded onto its free list. False when the system
-// has no memory left.
+// A new chunk for blocks of class k, from which they are carved as they are asked for.
+// False when the system has no memory left.
 bool add_chunk(std::size_t k) {
   void* memory = VirtualAlloc(nullptr, chunk_size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
   if (!memory) return false;
@@ -75,17 +81,9 @@ bool add_chunk(std::size_t k) {
   }
   const std::size_t size = (k + 1) * granule;
   static_cast<chunk_header*>(memory)->size = static_cast<std::uint32_t>(size);
-  char* first = static_cast<char*>(memory) + header_room;
-  char* const end = static_cast<char*>(memory) + chunk_size;
-  free_block* list = heap.free_lists[k];
-  // Threaded from the end, so that the first blocks handed out lie in address order.
-  const std::size_t count = static_cast<std::size_t>(end - first) / size;
-  for (std::size_t i = count; i-- > 0;) {
-    auto* b = reinterpret_cast<free_block*>(first + i * size);
-    b->next = list;
-    list = b;
-  }
-  heap.free_lists[k] = list;
+  char* const first = static_cast<char*>(memory) + header_room;
+  heap.fresh[k] = first;
+  heap.fresh_end[k] = first + (chunk_size - header_room) / size * size;
   const std::uintptr_t c = base / chunk_size;
   heap.ours[c / 32].fetch_or(std::uint32_t{1} << (c % 32), std::memory_order_relaxed);
   return true;
@@ -94,12 +92,17 @@ bool add_chunk(std::size_t k) {
 void* small_block(std::size_t n) {
   const std::size_t k = class_of(n);
   lock();
-  if (!heap.free_lists[k] && !add_chunk(k)) {
-    unlock();
-    return nullptr;
+  void* b = heap.free_lists[k];
+  if (b) {
+    heap.free_lists[k] = heap.free_lists[k]->next;
+  } else {
+    if (heap.fresh[k] == heap.fresh_end[k] && !add_chunk(k)) {
+      unlock();
+      return nullptr;
+    }
+    b = heap.fresh[k];
+    heap.fresh[k] += (k + 1) * granule;
   }
-  free_block* b = heap.free_lists[k];
-  heap.free_lists[k] = b->next;
   unlock();
   return b;
 }

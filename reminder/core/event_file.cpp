@@ -89,8 +89,12 @@ load_result load_event_file(event_store& store, const std::string& program_dir,
     result.kept_copy = std::move(kept);
     result.events = events;
   } catch (const std::bad_alloc&) {
-    // A file too large for this process's memory, read or not: it is left as it is and never
-    // written over in this run, and the program goes on with what the store held.
+    // A file too large for this process's memory, read or not, or whose events the store's
+    // views (the list window) could not take: it is left as it is and never written over in
+    // this run, and the program goes on with an empty list. What the store took goes, and
+    // its views with it: an event in the store that its views lack would be drawn from
+    // nothing.
+    store.clear();
     result = load_result{};
     result.found = true;
   }
@@ -204,15 +208,24 @@ std::optional<start_up_backup> backup_of_load(const load_result& r, const event_
 }
 
 bool format_start_up_backup(const event_store& store, start_up_backup& backup, int max_events) {
+  if (backup.out_of_memory) return true;
   const int n = std::min(store.count(), static_cast<int>(backup.item_heights.size()));
-  if (backup.text.empty()) begin_event_file(backup.text, store);
-  const int end = backup.formatted + std::min(std::max(max_events, 0), n - backup.formatted);
-  for (int i = backup.formatted; i < end; ++i) {
-    append_event_block(backup.text, store.at(i).data,
-                       backup.item_heights[static_cast<std::size_t>(i)]);
+  try {
+    if (backup.text.empty()) begin_event_file(backup.text, store);
+    const int end = backup.formatted + std::min(std::max(max_events, 0), n - backup.formatted);
+    for (int i = backup.formatted; i < end; ++i) {
+      append_event_block(backup.text, store.at(i).data,
+                         backup.item_heights[static_cast<std::size_t>(i)]);
+    }
+    backup.formatted = end;
+    return end == n;
+  } catch (const std::bad_alloc&) {
+    // The bytes of a large store did not fit beside it: no backup at this start, and the
+    // memory they took is given back.
+    backup.out_of_memory = true;
+    std::string().swap(backup.text);
+    return true;
   }
-  backup.formatted = end;
-  return end == n;
 }
 
 load_result write_start_up_backup(const event_store& store, const std::string& program_dir,
@@ -221,7 +234,7 @@ load_result write_start_up_backup(const event_store& store, const std::string& p
   format_start_up_backup(store, backup, store.count());
   const std::string name = backup_file_name(program_dir, settings.curr_backup);
   const bool written = write_next_backup(program_dir, settings, [&](const std::string& file) {
-    return rt::write_file_replacing(file, backup.text);
+    return !backup.out_of_memory && rt::write_file_replacing(file, backup.text);
   });
   if (!written) r.backup_failed = name;
   return r;

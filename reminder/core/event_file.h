@@ -53,8 +53,8 @@ std::vector<start_up_notice> start_up_notices(const load_result& r, const std::s
 // Reads program_dir + "PlimPro.evs" and adds its events to the store. A damaged file is
 // first kept, unchanged, as "PlimPro.evs.damaged" (or ".damaged2", ... when that name
 // holds other bytes), so that no later write loses the events after the damage. A file of
-// more than largest_file bytes, or one whose events do not fit in memory, is not read: the
-// store is as it was.
+// more than largest_file bytes, or one whose events do not fit in memory (with what the
+// store's views make of them), is not read: the store, empty before, is left empty.
 load_result load_event_file(event_store& store, const std::string& program_dir,
                             std::size_t largest_file = rt::file_view::largest);
 
@@ -86,11 +86,13 @@ struct start_up_backup {
   std::vector<std::int32_t> item_heights;  // in store order
   std::string text;                        // the backup's bytes formatted so far
   int formatted = 0;                       // the events in text
+  bool out_of_memory = false;              // the bytes did not fit: none is written
 };
 // Nothing unless the load was complete.
 std::optional<start_up_backup> backup_of_load(const load_result& r, const event_store& store);
 // Formats up to max_events more events of the store, which holds the same events in the
-// same order as at the load, with their heights as loaded; true once all are formatted.
+// same order as at the load, with their heights as loaded; true once all are formatted, or
+// once memory ran out for them (the backup is then not written, and said to have failed).
 bool format_start_up_backup(const event_store& store, start_up_backup& backup, int max_events);
 // Formats what is left and writes the backup. The result is the load's with backup_failed
 // set when the backup could not be written.

@@ -1,6 +1,7 @@
 #include "reminder/core/event_file_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -8,6 +9,10 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/portable/strings.h"
 
@@ -30,6 +35,39 @@ bool needs_rounding(std::string_view token, int decimals) {
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Eight digit values 0..9 in the bytes of a word, the first (the lowest byte) the highest,
+// as a number: pairs, then fours, then all eight.
+std::uint64_t eight_digit_values(std::uint64_t word) {
+  word = word * 10 + (word >> 8);
+  return (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+          (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+         32;
+}
+
+// Eight digits from at as a number, when all eight are digits.
+bool eight_digits(const char* at, std::uint64_t& out) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  // Every byte 0x30..0x39: its high half is 3, and stays 3 after adding 6.
+  if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
+      ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u) {
+    return false;
+  }
+  out = eight_digit_values(word - 0x3030303030303030u);
+  return true;
+}
+
+#if FLT_EVAL_METHOD == 0
+// The digits below 2^53 and a power of ten up to 1e22 are exact doubles: their quotient,
+// rounded once, is the correctly rounded value, as the general reading gives it (which
+// drops the fraction's trailing zeros first: the quotient stays).
+constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t exact_below = std::uint64_t{1} << 53;
+#endif
 
 // A cursor over the lines of a block as the writer lays them out. Every reading gives up
 // (returns false) at anything the token reading might read differently.
@@ -96,14 +134,8 @@ class written_lines {
     if (!token_ends()) return false;
     const std::string_view token(t, static_cast<std::size_t>(p_ - t));
 #if FLT_EVAL_METHOD == 0
-    // The digits below 2^53 and a power of ten up to 1e22 are exact doubles: their
-    // quotient, rounded once, is the correctly rounded value, as the general reading
-    // gives it (which drops the fraction's trailing zeros first: the quotient stays).
-    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (count <= 19 && n < (std::uint64_t{1} << 53) && fraction <= 22) {
-      const double v = static_cast<double>(n) / powers[fraction];
+    if (count <= 19 && n < exact_below && fraction <= 22) {
+      const double v = static_cast<double>(n) / powers_of_ten[fraction];
       out = *t == '-' ? -v : v;
       return true;
     }
@@ -180,25 +212,6 @@ class written_lines {
     while (p_ < end_ && *p_ == ' ') ++p_;
   }
 
-  // Eight digits from at as a number, when all eight are digits.
-  static bool eight_digits(const char* at, std::uint64_t& out) {
-    if constexpr (std::endian::native != std::endian::little) return false;
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    // Every byte 0x30..0x39: its high half is 3, and stays 3 after adding 6.
-    if ((word & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u ||
-        ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) != 0x3030303030303030u) {
-      return false;
-    }
-    // Pairs, then fours, then all eight, the first byte the highest digit.
-    word -= 0x3030303030303030u;
-    word = word * 10 + (word >> 8);
-    word = (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-            (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
-           32;
-    out = word;
-    return true;
-  }
   // A token ends at a blank that is a space or the line's CR; any other byte after it
   // would have been read as part of the token, or as a line end of another kind.
   bool token_ends() const { return p_ < end_ && (*p_ == ' ' || *p_ == '\r'); }
@@ -207,11 +220,345 @@ class written_lines {
   const char* end_;
 };
 
+// The line ends of a block as the writer writes it: a line of numbers at its fields'
+// width, a line of text wherever its CR LF is.
+
+// Where the first CR or LF of [p, end) stands, or end.
+const char* next_line_end(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a text runs on for tens of bytes.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf))));
+    if (ends != 0) return p + std::countr_zero(ends);
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+// The characters of a number holding its usual value, as the writer writes them: a field
+// of its width, or the digits whole (and a blank before them after another number).
+template <class Number>
+constexpr std::size_t usual_chars(bool after_another) {
+  const std::size_t digits = (Number::usual_value == block::usual::no_date ? 11 : 1) +
+                             (Number::decimals > 0 ? 1 + Number::decimals : 0);
+  const auto width = static_cast<std::size_t>(Number::width);
+  return digits < width ? width : digits + (after_another ? 1 : 0);
+}
+
+template <class Number>
+constexpr char* put_usual(char* at, bool after_another) {
+  const std::size_t n = usual_chars<Number>(after_another);
+  char digits[32] = {};
+  std::size_t k = 0;
+  if (Number::usual_value == block::usual::no_date) {
+    digits[k++] = '1';
+    for (int i = 0; i < 10; ++i) digits[k++] = '0';
+  } else {
+    digits[k++] = '0';
+  }
+  if (Number::decimals > 0) {
+    digits[k++] = '.';
+    for (int i = 0; i < Number::decimals; ++i) digits[k++] = '0';
+  }
+  for (std::size_t i = 0; i < n - k; ++i) *at++ = ' ';
+  for (std::size_t i = 0; i < k; ++i) *at++ = digits[i];
+  return at;
+}
+
+// A line of numbers that all hold their usual values, with its CR LF.
+template <class Line>
+struct usual_text;
+template <class First, class... Rest>
+struct usual_text<block::line<First, Rest...>> {
+  static constexpr std::size_t size =
+      usual_chars<First>(false) + (usual_chars<Rest>(true) + ... + 0) + 2;
+  static constexpr std::array<char, size> chars = [] {
+    std::array<char, size> out{};
+    char* at = put_usual<First>(out.data(), false);
+    ((at = put_usual<Rest>(at, true)), ...);
+    *at++ = '\r';
+    *at = '\n';
+    return out;
+  }();
+};
+
+// Whether the N bytes at a and b are the same (N from 4 on): in words, the last one
+// overlapping the one before, where a call of memcmp would cost more than the comparing.
+template <std::size_t N>
+bool same_bytes(const char* a, const char* b) {
+  static_assert(N >= 4);
+  using word = std::conditional_t<(N >= 8), std::uint64_t, std::uint32_t>;
+  word x, y, differ = 0;
+  for (std::size_t i = 0; i + sizeof(word) < N; i += sizeof(word)) {
+    std::memcpy(&x, a + i, sizeof x);
+    std::memcpy(&y, b + i, sizeof y);
+    differ |= x ^ y;
+  }
+  std::memcpy(&x, a + N - sizeof x, sizeof x);
+  std::memcpy(&y, b + N - sizeof y, sizeof y);
+  return (differ | (x ^ y)) == 0;
+}
+
+// Reads a block as the writer lays out nearly all blocks: each line of numbers is its
+// fields' widths and CR LF, so each number is read from its known place. Every reading
+// gives up (returns false) at anything else, even what another reading here would take.
+struct usual_block {
+  const char* begin;  // of the bytes
+  const char* p;
+  const char* end;
+  engine::t_event_data& d;
+
+  // [at, field_end): blanks, an optional minus and digits, nothing else. Inlined into each
+  // field's reading, where its loops learn their field's usual length.
+  [[gnu::always_inline]] static bool integer(const char* at, const char* field_end, bool& minus,
+                                             std::uint64_t& out) {
+    while (at != field_end && *at == ' ') ++at;
+    minus = at != field_end && *at == '-';
+    if (minus) ++at;
+    if (at == field_end) return false;
+    std::uint64_t v = 0;
+    do {
+      const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'};
+      if (digit > 9) return false;
+      v = v * 10 + digit;
+    } while (++at != field_end);
+    out = v;
+    return true;
+  }
+
+  // The Length bytes before end as blanks and then digits (most dates and date-times: five
+  // digits after a blank), read from the word of the eight bytes before end with no loop
+  // over them; false at anything else (a minus among them too), which the loop then reads.
+  template <int Length>
+  [[gnu::always_inline]] static bool whole_digits(const char* end, std::uint64_t& out) {
+    static_assert(Length >= 1 && Length <= 8);
+    if constexpr (std::endian::native != std::endian::little) return false;
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, end - 8, 8);
+    // Digits become 0..9 and blanks 0x10; the bytes before the field count as blanks.
+    constexpr std::uint64_t before =
+        Length == 8 ? 0 : ~std::uint64_t{0} >> (8 * static_cast<unsigned>(Length));
+    const std::uint64_t t = ((word ^ ('0' * ones)) & ~before) | ((0x10 * ones) & before);
+    const std::uint64_t digits = ~((((t & ~highs) + 0x76 * ones) | t)) & highs;
+    const std::uint64_t blank = t ^ (0x10 * ones);
+    const std::uint64_t blanks = ~((((blank & ~highs) + 0x7F * ones) | blank)) & highs;
+    // Every byte one or the other, the last a digit, the blanks all before the digits.
+    const std::uint64_t leading = (blanks >> 7) * 0xFF;
+    if ((digits | blanks) != highs || (digits >> 63) == 0 || (leading & (leading + 1)) != 0) {
+      return false;
+    }
+    out = eight_digit_values(t & ~leading);
+    return true;
+  }
+
+  // A real of the field [at, at + Width): blanks, an optional minus, digits, a point and
+  // exactly Decimals digits; the value as written_lines::real gives it.
+  template <int Width, int Decimals>
+  [[gnu::always_inline]] bool real(const char* at, double& out) const {
+#if FLT_EVAL_METHOD == 0
+    static_assert(Width >= Decimals + 2 && Decimals <= 10);
+    const char* const point = at + (Width - Decimals - 1);
+    bool minus = false;
+    std::uint64_t whole;
+    if (*point != '.') return false;
+    if (!(Width - Decimals - 1 >= 4 && point - 8 >= begin &&
+          whole_digits<Width - Decimals - 1>(point, whole)) &&
+        !integer(at, point, minus, whole)) {
+      return false;
+    }
+    const char* decimals = point + 1;
+    std::uint64_t fraction = 0;
+    if constexpr (Decimals >= 8) {
+      if (!eight_digits(decimals, fraction)) return false;
+      decimals += 8;
+    }
+    for (int i = 0; i < Decimals % 8; ++i) {
+      const unsigned digit = static_cast<unsigned char>(decimals[i]) - unsigned{'0'};
+      if (digit > 9) return false;
+      fraction = fraction * 10 + digit;
+    }
+    constexpr auto scale = static_cast<std::uint64_t>(powers_of_ten[Decimals]);
+    // Below 2^53 (at most 17 digits, below 10^19, as the other reading needs).
+    if (whole >= exact_below / scale) return false;
+    const std::uint64_t n = whole * scale + fraction;
+    if (n >= exact_below) return false;
+    // A whole number (every date) is its quotient exactly, without the division's wait.
+    const double v = fraction == 0 ? static_cast<double>(whole)
+                                   : static_cast<double>(n) / powers_of_ten[Decimals];
+    out = minus ? -v : v;
+    return true;
+#else
+    (void)at, (void)out;
+    return false;
+#endif
+  }
+
+  // The number in the field at at, which ends at at + Number::width; at is then moved
+  // there.
+  template <class Number>
+  bool number(const char*& field, bool& after_another) {
+    const char* const at = field;
+    field = at + Number::width;
+    // A number that fills its field would run into the number before it.
+    if (std::exchange(after_another, true) && *at != ' ') return false;
+    auto& v = block::field<Number>(d);
+    using type = std::remove_cvref_t<decltype(v)>;
+    if constexpr (std::is_same_v<type, double>) {
+      return real<Number::width, Number::decimals>(at, v);
+    } else {
+      static_assert(Number::width <= 9);  // within 32 bits
+      bool minus;
+      std::uint64_t magnitude;
+      if (!integer(at, field, minus, magnitude)) return false;
+      const auto i = static_cast<std::int32_t>(minus ? 0 - magnitude : magnitude);
+      if constexpr (std::is_same_v<type, bool>) {
+        v = (i & 0xFF) != 0;
+      } else if constexpr (std::is_same_v<type, std::uint8_t>) {
+        v = static_cast<std::uint8_t>(i & 0xFF);
+      } else {
+        v = i;
+      }
+      return true;
+    }
+  }
+
+  template <class... Numbers>
+  bool operator()(block::line<Numbers...> l) {
+    const auto left = static_cast<std::size_t>(end - p);
+    constexpr std::size_t width = (static_cast<std::size_t>(Numbers::width) + ...);
+    // A line whose usual values are wider than its fields (no date) is compared whole;
+    // any other is read number by number, usual values as well.
+    if constexpr (block::all_usual(block::line<Numbers...>{})) {
+      using usual = usual_text<block::line<Numbers...>>;
+      if (left >= usual::size && same_bytes<usual::size>(p, usual::chars.data())) {
+        block::set_usual(d, l);
+        p += usual::size;
+        return true;
+      }
+    }
+    if (left < width + 2 || p[width] != '\r' || p[width + 1] != '\n') return false;
+    const char* at = p;
+    bool after_another = false;
+    const bool ok = (number<Numbers>(at, after_another) && ...);
+    p += width + 2;
+    return ok;
+  }
+
+  // The end of the line that starts at p, when it is CR LF.
+  const char* crlf_at() const {
+    const char* at = next_line_end(p, end);
+    return end - at >= 2 && at[0] == '\r' && at[1] == '\n' ? at : nullptr;
+  }
+
+  // The text's lines up to the "~" alone: they stand joined by CR LF, as the text is kept.
+  template <auto Member>
+  bool operator()(block::text_lines<Member>) {
+    const char* const begin = p;
+    const char* text_end = p;
+    while (end - p < 3 || p[0] != '~' || p[1] != '\r' || p[2] != '\n') {
+      const char* at = crlf_at();
+      if (!at) return false;
+      text_end = at;
+      p = at + 2;
+    }
+    put(d.*Member, begin, text_end);
+    p += 3;
+    return true;
+  }
+
+  template <auto Member, std::size_t Max>
+  bool operator()(block::whole_line<Member, Max>) {
+    // Most of these lines are empty: told by a test, not by a search whose result the
+    // next line would wait for.
+    if (end - p >= 2 && p[0] == '\r' && p[1] == '\n') {
+      (d.*Member).clear();
+      p += 2;
+      return true;
+    }
+    const char* at = crlf_at();
+    if (!at) return false;
+    put(d.*Member, p, static_cast<std::size_t>(at - p) > Max ? p + Max : at);
+    p = at + 2;
+    return true;
+  }
+
+  // Most of these lines are empty, and so are the strings they go to.
+  static void put(std::string& to, const char* from, const char* from_end) {
+    if (from != from_end || !to.empty()) to.assign(from, from_end);
+  }
+};
 }  // namespace
 
-event_file_reader::event_file_reader(std::string_view bytes)
-    : s_(bytes.substr(0, rt::find_byte(bytes, detail::end_of_file_byte))),
-      after_end_(bytes.size() > s_.size() ? bytes.substr(s_.size() + 1) : std::string_view()) {}
+namespace {
+
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+// Where the first byte 0x1A stands (or the size), and the lines "~" alone before it: one
+// pass over the bytes, sixteen at a time where it can.
+struct extent {
+  std::size_t end;
+  std::size_t text_ends;
+};
+
+extent find_extent(std::string_view s) {
+  const char* const b = s.data();
+  const std::size_t n = s.size();
+  std::size_t tildes = 0;
+  // Whether the "~" at k, before the first byte 0x1A, stands alone on its line: what
+  // follows it is a line end or the end.
+  const auto alone = [&](std::size_t k) {
+    return k > 0 && is_line_end(b[k - 1]) &&
+           (k + 1 == n || is_line_end(b[k + 1]) || b[k + 1] == detail::end_of_file_byte);
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time, one test for the lot: a tilde stands in one in four of them.
+  const __m128i tilde = _mm_set1_epi8('~');
+  const __m128i stop = _mm_set1_epi8(detail::end_of_file_byte);
+  for (; n - i >= 64; i += 64) {
+    __m128i x[4], tildes_at[4];
+    __m128i any_stop = _mm_setzero_si128();
+    for (int k = 0; k < 4; ++k) {
+      x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16 * k));
+      tildes_at[k] = _mm_cmpeq_epi8(x[k], tilde);
+      any_stop = _mm_or_si128(any_stop, _mm_cmpeq_epi8(x[k], stop));
+    }
+    const __m128i any = _mm_or_si128(_mm_or_si128(tildes_at[0], tildes_at[1]),
+                                     _mm_or_si128(tildes_at[2], tildes_at[3]));
+    if (_mm_movemask_epi8(_mm_or_si128(any, any_stop)) == 0) continue;
+    if (_mm_movemask_epi8(any_stop) != 0) break;  // the bytes up to the stop, one by one
+    std::uint64_t found = 0;
+    for (int k = 0; k < 4; ++k) {
+      found |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(tildes_at[k]))} << (16 * k);
+    }
+    for (; found != 0; found &= found - 1) {
+      if (alone(i + static_cast<std::size_t>(std::countr_zero(found)))) ++tildes;
+    }
+  }
+#endif
+  for (; i < n && b[i] != detail::end_of_file_byte; ++i) {
+    if (b[i] == '~' && alone(i)) ++tildes;
+  }
+  return {i, tildes};
+}
+
+}  // namespace
+
+event_file_reader::event_file_reader(std::string_view bytes, reading how)
+    : tokens_only_(how == reading::tokens_only) {
+  const extent e = find_extent(bytes);
+  s_ = bytes.substr(0, e.end);
+  after_end_ = bytes.size() > s_.size() ? bytes.substr(s_.size() + 1) : std::string_view();
+  text_ends_ = e.text_ends;
+}
 
 bool event_file_reader::only_blanks_left() const {
   return detail::only_blanks(s_.substr(std::min(pos_, s_.size())));
@@ -406,7 +753,18 @@ struct token_reading {
 
 }  // namespace
 
+bool event_file_reader::read_usual_block(engine::t_event_data& d) {
+  if (tokens_only_) return false;
+  const char* const begin = s_.data() + std::min(pos_, s_.size());
+  usual_block b{s_.data(), begin, s_.data() + s_.size(), d};
+  if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
+  pos_ = static_cast<std::size_t>(b.p - s_.data());
+  ran_out_ = false;
+  return true;
+}
+
 bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
+  if (tokens_only_) return false;
   written_lines w(s_, pos_);
   if (!block::walk<block::head>(written_reading{w, s_, d})) return false;
   pos_ = w.pos(s_);

@@ -44,15 +44,25 @@ inline std::size_t end_of_line(std::string_view s, std::size_t pos) {
 
 class event_file_reader {
  public:
+  // How blocks are read: the layout the writer writes in one pass where it holds (falling
+  // back to the tokens elsewhere), or by tokens alone, the measure of the faster readings.
+  enum class reading { fastest, tokens_only };
+
   // The bytes up to the first byte 0x1A, which ends the file for its readers.
-  explicit event_file_reader(std::string_view bytes);
+  explicit event_file_reader(std::string_view bytes, reading how = reading::fastest);
 
   bool at_end() const { return pos_ >= s_.size(); }
+  // The bytes read (up to the first byte 0x1A) and where the reading stands in them.
+  std::string_view bytes() const { return s_; }
+  std::size_t position() const { return pos_; }
 
   // Nothing but blanks, control characters and line ends is left.
   bool only_blanks_left() const;
   // What follows a byte 0x1A, which the reading never reaches.
   std::string_view after_end() const { return after_end_; }
+  // The lines "~" alone before the end, which end the texts: one a block in a file this
+  // program wrote.
+  std::size_t text_ends() const { return text_ends_; }
 
   // A bad token gives the value of its leading digits, or 0.
   std::int32_t read_int();
@@ -72,6 +82,11 @@ class event_file_reader {
   // in one pass into d; the reading then stands after them. False, with the reading
   // where it was, at anything else: the token reading is then needed.
   bool read_written_block_head(engine::t_event_data& d);
+  // A whole block (lines 1 to 18) as this program writes nearly all of them: besides the
+  // above, every number within its field's width and the decimals the writer keeps, every
+  // line end CR LF. Read in one pass into d, each number from its known place; the reading
+  // then stands after the block. False, with the reading where it was, at anything else.
+  bool read_usual_block(engine::t_event_data& d);
 
   // A number was wanted after the last byte.
   bool ran_out() const { return ran_out_; }
@@ -82,6 +97,8 @@ class event_file_reader {
 
   std::string_view s_;
   std::string_view after_end_;
+  std::size_t text_ends_ = 0;
+  bool tokens_only_ = false;
   std::size_t pos_ = 0;
   bool ran_out_ = false;
 };

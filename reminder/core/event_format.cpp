@@ -377,10 +377,23 @@ bool only_white_space(std::string_view s) {
 // or a line held fewer numbers than it should and every later field was read from the wrong place),
 // or its text at a byte 0x1A that more bytes follow.
 bool read_block(event_file_reader& r, engine::t_event_data& d) {
+  d.overlap = false;
+  if (r.read_usual_block(d)) return true;
   const bool text_ended = read_block_head(r, d);
   read_block_tail(r, d);
-  d.overlap = false;
   return text_ended ? !r.ran_out() : only_blanks(r.after_end());
+}
+
+// A block that the end of the bytes cut short (its text, or its last line, has no line end)
+// and that holds control bytes other than tabs and line ends: a tail the file system zeroed
+// rather than a file cut, which holds what the zeros replaced.
+bool zeroed_at_end(const event_file_reader& r, std::size_t block_begin) {
+  const std::string_view b = r.bytes();
+  if (!r.at_end() || b.empty() || b.back() == '\r' || b.back() == '\n') return false;
+  for (const char c : b.substr(block_begin)) {
+    if (static_cast<unsigned char>(c) < ' ' && !is_white_space(c)) return true;
+  }
+  return false;
 }
 
 // A file that gave no event holds at most the header number.
@@ -398,19 +411,21 @@ bool header_only(std::string_view bytes) {
 
 namespace {
 
-// Reads every block and hands each event to add(event); true when damaged.
+// Reads every block of the bytes r reads and hands each event to add(event); true when
+// damaged.
 template <class Add>
-bool parse_blocks(std::string_view bytes, Add add) {
+bool parse_blocks(std::string_view bytes, event_file_reader& r, Add add) {
   bool damaged = false;
   bool any = false;
-  event_file_reader r(bytes);
   r.read_int();  // the header: its value is not checked
   r.next_line();
   while (!r.only_blanks_left()) {
+    const std::size_t block_begin = r.position();
     try {
-      // Read in place: the record is large, and a load makes many.
-      auto ev = engine::t_event::create(engine::t_event_data{}, false);
-      if (!read_block(r, ev->data) || !fits_event_file(ev->data)) {
+      // Read in place: the record is large, and a load makes many. Its members start as
+      // they are declared, without zeroing the whole object first.
+      auto ev = std::make_unique_for_overwrite<engine::t_event>();
+      if (!read_block(r, ev->data) || !fits_event_file(ev->data) || zeroed_at_end(r, block_begin)) {
         throw rt::convert_error("Not an event block");
       }
       // Within the ranges above the sort key can always be formed (the date decodes to a
@@ -422,7 +437,13 @@ bool parse_blocks(std::string_view bytes, Add add) {
       break;
     }
   }
-  // Bytes the reading never reached, or that gave nothing, hold events it cannot see.
+  // Bytes the reading never reached, or that gave nothing, hold events it cannot see: after
+  // the last block only white space may stand (control bytes, 0x00 among them, are what a
+  // crash of the file system leaves where events were), and after a byte 0x1A only bytes
+  // up to blank.
+  if (!damaged && !only_white_space(r.bytes().substr(std::min(r.position(), r.bytes().size())))) {
+    damaged = true;
+  }
   if (!only_blanks(r.after_end())) damaged = true;
   // A file that gave no event holds at most the header number, white space and bytes 0x1A.
   if (!any) {
@@ -437,40 +458,43 @@ bool parse_blocks(std::string_view bytes, Add add) {
 
 }  // namespace
 
-parsed_events parse_event_file(std::string_view bytes) {
+namespace {
+
+parsed_events parse_events(std::string_view bytes, event_file_reader::reading how) {
   parsed_events result;
-  result.damaged = parse_blocks(
-      bytes, [&](std::unique_ptr<engine::t_event> ev) { result.events.push_back(std::move(ev)); });
+  event_file_reader r(bytes, how);
+  result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
+    result.events.push_back(std::move(ev));
+  });
   return result;
 }
 
-namespace {
+}  // namespace
 
-// The lines "~" alone, which end the texts: one a block in a file this program wrote.
-std::size_t text_ends(std::string_view bytes) {
-  std::size_t n = 0;
-  for (std::size_t i = rt::find_byte(bytes, '~'); i != std::string_view::npos;) {
-    const std::size_t next = i + 1;
-    if (i > 0 && (bytes[i - 1] == '\n' || bytes[i - 1] == '\r') &&
-        (next == bytes.size() || bytes[next] == '\r' || bytes[next] == '\n')) {
-      ++n;
-    }
-    const std::size_t found = rt::find_byte(bytes.substr(next), '~');
-    i = found == std::string_view::npos ? found : next + found;
-  }
-  return n;
+parsed_events parse_event_file(std::string_view bytes) {
+  return parse_events(bytes, event_file_reader::reading::fastest);
 }
 
-}  // namespace
+parsed_events parse_event_file_by_tokens(std::string_view bytes) {
+  return parse_events(bytes, event_file_reader::reading::tokens_only);
+}
 
 parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   parsed_store_items result;
   // The items take the store's memory: grown by doubling they could hold twice what the
   // events need, and all of it at the moment of the load's peak.
-  result.items.reserve(text_ends(bytes));
-  result.damaged = parse_blocks(bytes, [&](std::unique_ptr<engine::t_event> ev) {
-    std::string key = ev->get_sort_str();
-    result.items.push_back(event_store::item{std::move(key), std::move(ev)});
+  event_file_reader r(bytes);
+  result.items.reserve(r.text_ends());
+  result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
+    // The key in its place, while the event is in the cache.
+    event_store::item& item = result.items.emplace_back();
+    try {
+      ev->get_sort_str(item.key);
+    } catch (...) {
+      result.items.pop_back();
+      throw;
+    }
+    item.event = std::move(ev);
   });
   return result;
 }

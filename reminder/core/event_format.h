@@ -50,6 +50,9 @@ struct parsed_events {
 // does white space after the last block). A line ends at CR LF, at a CR or at an LF.
 // Nothing is recomputed.
 parsed_events parse_event_file(std::string_view bytes);
+// The same by the token reading alone, which the faster readings of the writer's layout
+// must match in every value and in what counts as damage.
+parsed_events parse_event_file_by_tokens(std::string_view bytes);
 // The same, each event with its sort key, formed while its record is in the processor's
 // cache, ready for the store.
 struct parsed_store_items {

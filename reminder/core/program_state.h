@@ -18,7 +18,7 @@ struct program_state {
   int msg_y = 0;
   // Closing the main window asks nothing; cleared by the tray menu's Close for good.
   bool quiet_close = true;
-  // A wave-audio device could be opened at start-up.
+  // A wave-audio device could be opened (tried when the event editor first needs it).
   bool wave_device_ok = false;
   // The kind of event that the editor makes or edits.
   engine::event_kind event_kind = engine::event_kind::message;

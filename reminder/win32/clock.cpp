@@ -92,11 +92,6 @@ class main_form_link : public due_ev_host, public overlap_view {
 
 }  // namespace
 
-void create_due_ev_form(TMainForm& main) {
-  main.DueEvForm = std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
-  install_test_clock([&main] { main.CurrDateTimeTimer(); });
-}
-
 // One tick's reach: the system clock, the label, the timer and the list window.
 class TMainForm::clock_link : public clock_host {
  public:
@@ -132,11 +127,23 @@ void TMainForm::CurrDateTimeTimer() {
   }
 }
 
+void create_due_ev_form(TMainForm& main) {
+  if (!main.DueEvForm)
+    main.DueEvForm =
+        std::make_unique<TDueEvForm>(main.state, std::make_unique<main_form_link>(main));
+}
+
+void TMainForm::start_announcements() {
+  announcements_started_ = true;
+  install_test_clock([this] { CurrDateTimeTimer(); });
+}
+
 void TMainForm::check_due_events() {
-  if (!DueEvForm) return;
+  if (!announcements_started_) return;
   write_start_up_backup(true);
   reminder::check_due_events(events.store(), engine::curr_date_time, engine::ini_data.expiry_days,
                              state, [this](int index) {
+                               create_due_ev_form(*this);
                                DueEvForm->tag = index;
                                DueEvForm->start();
                              });

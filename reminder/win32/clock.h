@@ -22,14 +22,10 @@ constexpr const char* test_clock_message_name = "PlimPro test clock";
 // Reads the variable; when set, hooks the message loop so that the message runs tick.
 void install_test_clock(std::function<void()> tick);
 
-}  // namespace reminder
-
-namespace reminder {
-
 class TMainForm;
 
-// Makes the announcement dialog, tied to and held by the main window (its DueEvForm), and
-// installs the test clock.
+// Makes the announcement dialog, tied to and held by the main window (its DueEvForm),
+// unless it is made already: the clock's scans make it when the first event is due.
 void create_due_ev_form(TMainForm& main);
 
 }  // namespace reminder

@@ -134,6 +134,9 @@ void TMainForm::build_components() {
   // Fixed until the settings ask for the full text (set_full_text_display), so that the
   // start-up load fills a fixed list.
   EventsListBox = std::make_unique<ui::list_box>(this, ui::list_style::owner_draw_fixed);
+  // Its texts are the store's keys, which the list reads from the store: 100,000 copies
+  // would be 3 MB.
+  EventsListBox->set_text_source([this](int index) { return events.key(index); });
   MainPanel = std::make_unique<ui::panel>(this);
   MainPanel->set_height(main_panel_height);
   MainPanel->set_align(ui::align::bottom);
@@ -232,7 +235,6 @@ void TMainForm::FormCreate() {
 
   update_tray_hint();
   update_converter_menu();
-  probe_wave_device();
   trim_system_menus();
   state.msg_x = 35;
   state.msg_y = 25;
@@ -263,6 +265,14 @@ void TMainForm::set_hint_style(engine::color color, int pause_ms) {
 }
 
 void TMainForm::set_full_text_display(bool) { apply_list_heights(); }
+
+bool TMainForm::wave_device_ok() {
+  if (!wave_device_probed_) {
+    wave_device_probed_ = true;
+    probe_wave_device();
+  }
+  return state.wave_device_ok;
+}
 
 void TMainForm::probe_wave_device() {
   state.wave_device_ok = true;

@@ -48,9 +48,17 @@ class TMainForm : public ui::form, private settings_listener {
   explicit TMainForm(program_state& state, const std::string& folder = "");
   ~TMainForm() override;
 
+  // The start-up failed (memory ran out outside the message loop): the program ends without
+  // writing its files, which keep what they held.
+  void abandon_files() {
+    keep_event_file_ = true;
+    exit_files_written_ = true;
+  }
+
   program_state& state;
-  // The announcement dialog, made at start-up for the whole run (create_due_ev_form) and
-  // destroyed first of all when the window is.
+  // The announcement dialog, made when the first event is due (making a window costs the
+  // start-up some milliseconds under Wine) and kept for the rest of the run; destroyed
+  // first of all when the window is.
   std::unique_ptr<TDueEvForm> DueEvForm;
 
   // The event store, its undo point and its item heights; EventsListBox is its view.
@@ -109,7 +117,9 @@ class TMainForm : public ui::form, private settings_listener {
   bool write_event_file();
   std::string event_file_path() const;
 
-  // The clock.
+  // The clock. Its scans announce only once start_announcements has been called, which
+  // also installs the test clock.
+  void start_announcements();
   void CurrDateTimeTimer();
   void check_due_events();
   void hide_event_list();
@@ -174,6 +184,11 @@ class TMainForm : public ui::form, private settings_listener {
   // The animated picture, while the list window has one.
   std::unique_ptr<t_anim_icon> anim_icon;
   void AnimTimerTimer();
+
+  // Whether a wave-audio device could be opened (state.wave_device_ok): tried when the
+  // editor first asks, since the trial loads the multimedia libraries and costs the
+  // start-up some ten milliseconds under Wine.
+  bool wave_device_ok();
 
   // Item heights: the list's measure rule and the one-shot recomputation.
   int EventsListBoxMeasureItem(int index);
@@ -253,6 +268,8 @@ class TMainForm : public ui::form, private settings_listener {
   bool exit_files_written_ = false;
   // A later start asked for the list before the clock's first tick, which hides it.
   bool list_asked_ = false;
+  bool announcements_started_ = false;
+  bool wave_device_probed_ = false;
   bool system_menu_items_added_ = false;
   int system_menu_appended_ = 0;
   std::vector<std::unique_ptr<ui::menu_item>> tray_items_;

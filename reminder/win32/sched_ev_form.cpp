@@ -304,9 +304,9 @@ void TSchedEvForm::show_sound_settings() {
   const engine::t_event_data& d = editor.edit_ev_data;
   NoSoundRadioButton.set_checked(d.sound_type == engine::sound_none);
   SysBeepRadioButton.set_checked(d.sound_type == engine::sound_beeps);
-  SoundPathRadioButton.set_enabled(state_.wave_device_ok);
-  SoundPathRadioButton.set_checked(state_.wave_device_ok &&
-                                   d.sound_type == engine::sound_wave_file);
+  const bool wave = owner_.wave_device_ok();
+  SoundPathRadioButton.set_enabled(wave);
+  SoundPathRadioButton.set_checked(wave && d.sound_type == engine::sound_wave_file);
   SoundPathEdit.set_text(d.sound_path);
   SoundCountEdit.set_text(sound_number_text(d.sound_count));
   SoundSpacingEdit.set_text(sound_number_text(d.sound_spacing));

@@ -72,6 +72,22 @@ TEST(DateTime, DecodesTimesRoundedToTheMillisecond) {
   EXPECT_EQ(time_of(-1.25), 0.25);
 }
 
+TEST(DateTime, EveryMillisecondOfADayDecodesBack) {
+  // A time of day alone and the same time on a day before 1899 (which keeps it as a
+  // negative fraction) decode to the parts they were encoded from.
+  for (int ms = 0; ms < 86400000; ms += 997) {
+    const time_parts want{ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
+    const double t = encode_time(want.hour, want.minute, want.second, want.msec);
+    ASSERT_EQ(decode_time(t), want) << ms;
+    ASSERT_EQ(decode_time(-t), want) << ms;
+    ASSERT_EQ(decode_time(combine(-3, t)), want) << ms;
+  }
+  // Within half a millisecond of midnight a time rounds to midnight.
+  EXPECT_EQ(decode_time(1 - 0.4 / 86400000), (time_parts{0, 0, 0, 0}));
+  EXPECT_EQ(decode_time(0.4 / 86400000), (time_parts{0, 0, 0, 0}));
+  EXPECT_EQ(decode_time(0.6 / 86400000), (time_parts{0, 0, 0, 1}));
+}
+
 TEST(DateTime, WeekdaysStartOnSunday) {
   EXPECT_EQ(day_of_week(encode_date(1899, 12, 30)), 7);
   EXPECT_EQ(day_of_week(encode_date(1899, 12, 31)), 1);

@@ -1,6 +1,7 @@
 #include "platform/win32/controls/list_box.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ui {
 
@@ -52,26 +53,42 @@ void list_box::measure_all() {
   for (int i = 0; i < count(); ++i) items_[static_cast<std::size_t>(i)].height = measure(i);
 }
 
+void list_box::set_text_source(std::function<std::string(int index)> source) {
+  text_source_ = std::move(source);
+  texts_.clear();
+}
+
+std::string list_box::item(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  if (text_source_) {
+    if (i >= items_.size()) throw std::out_of_range("list_box::item");
+    return text_source_(index);
+  }
+  return texts_.at(i);
+}
+
 int list_box::sorted_position(const std::string& text) const {
   return static_cast<int>(
-      items_.partition_point([&](const entry& e) { return !less_text(text, e.text); }));
+      texts_.partition_point([&](const std::string& t) { return !less_text(text, t); }));
 }
 
 int list_box::add(const std::string& text, void* object) {
   if (updating_) {
-    items_.push_back({text, object, 0});
+    items_.push_back({object, 0});
+    if (!text_source_) texts_.push_back(text);
     const int i = count() - 1;
     items_.back().height = measure(i);
     return i;
   }
-  const int i = sorted_ ? sorted_position(text) : count();
+  const int i = sorted_ && !text_source_ ? sorted_position(text) : count();
   insert(i, text, object);
   return i;
 }
 
 void list_box::insert(int index, const std::string& text, void* object) {
   index = std::clamp(index, 0, count());
-  items_.insert(static_cast<std::size_t>(index), {text, object, 0});
+  items_.insert(static_cast<std::size_t>(index), {object, 0});
+  if (!text_source_) texts_.insert(static_cast<std::size_t>(index), text);
   items_[static_cast<std::size_t>(index)].height = measure(index);
   if (updating_) return;
   // The window asks for the height (WM_MEASUREITEM) while it inserts.
@@ -88,12 +105,14 @@ void list_box::move(int from, int to, const std::string& text) {
 void list_box::remove(int index) {
   if (index < 0 || index >= count()) return;
   items_.erase(static_cast<std::size_t>(index));
+  if (!text_source_) texts_.erase(static_cast<std::size_t>(index));
   if (!updating_) SendMessageA(handle(), LB_DELETESTRING, index, 0);
 }
 
 void list_box::remove_all(const std::vector<int>& indexes) {
   if (indexes.empty()) return;
   items_.erase_positions(indexes);
+  if (!text_source_) texts_.erase_positions(indexes);
   if (updating_) return;
   // The window deletes an item by moving all that follow it: a few go one at a time,
   // many by filling the window afresh.
@@ -107,13 +126,13 @@ void list_box::remove_all(const std::vector<int>& indexes) {
 
 void list_box::clear() {
   items_.clear();
+  texts_.clear();
   if (!updating_) SendMessageA(handle(), LB_RESETCONTENT, 0, 0);
 }
 
 void list_box::set_item(int index, const std::string& text) {
   if (index < 0 || index >= count()) return;
-  entry& e = items_[static_cast<std::size_t>(index)];
-  e.text = text;
+  if (!text_source_) texts_[static_cast<std::size_t>(index)] = text;
   if (updating_) return;
   const int selected = item_index();
   SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
@@ -131,17 +150,25 @@ int list_box::index_of_object(const void* object) const {
 }
 
 void list_box::sort_items() {
+  if (text_source_) return;  // the owner's order
   // One sort key per item, then bytewise comparisons: many items sort fast.
   std::vector<entry> items = items_.take_all();
+  std::vector<std::string> texts = texts_.take_all();
   std::vector<std::pair<std::string, std::size_t>> keys;
   keys.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(sort_key(items[i].text), i);
+  for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(sort_key(texts[i]), i);
   std::stable_sort(keys.begin(), keys.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<entry> sorted;
+  std::vector<std::string> sorted_texts;
   sorted.reserve(items.size());
-  for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
+  sorted_texts.reserve(items.size());
+  for (const auto& k : keys) {
+    sorted.push_back(items[k.second]);
+    sorted_texts.push_back(std::move(texts[k.second]));
+  }
   items_.assign(std::move(sorted));
+  texts_.assign(std::move(sorted_texts));
 }
 
 void list_box::set_sorted(bool s) {
@@ -181,8 +208,13 @@ void list_box::fill_window(int selected, int top) {
   HWND w = handle();
   SendMessageA(w, WM_SETREDRAW, FALSE, 0);
   SendMessageA(w, LB_RESETCONTENT, 0, 0);
+  // Room for the texts: those kept, or as many as the first one's length for each.
   std::size_t bytes = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) bytes += items_[i].text.size() + 1;
+  if (text_source_) {
+    if (!items_.empty()) bytes = items_.size() * (text_source_(0).size() + 1);
+  } else {
+    for (std::size_t i = 0; i < texts_.size(); ++i) bytes += texts_[i].size() + 1;
+  }
   SendMessageA(w, LB_INITSTORAGE, items_.size(), static_cast<LPARAM>(bytes));
   // Wine places an item of a variable-height list by adding up the heights of the items
   // from the top item to it, and does so for every item it adds: filled below a top item
@@ -196,8 +228,10 @@ void list_box::fill_window(int selected, int top) {
   // 100,000 items that was a fifth of the fill (about 170 ms against 130 here).
   const auto own = reinterpret_cast<WNDPROC>(GetClassLongPtrW(w, GCLP_WNDPROC));
   std::vector<wchar_t> wide;
+  std::string sourced;
   for (std::size_t i = 0; i < items_.size(); ++i) {
-    const std::string& text = items_[i].text;
+    const std::string& text =
+        text_source_ ? (sourced = text_source_(static_cast<int>(i))) : texts_[i];
     wide.resize(text.size() + 1);
     const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
                                       wide.data(), static_cast<int>(wide.size()));
@@ -280,7 +314,7 @@ bool list_box::draw_item(DRAWITEMSTRUCT& dis) {
       on_draw_item(*this, index, c, r, s);
     } else {
       c.fill_rect(r);
-      c.text_out(r.left + 2, r.top, items_[static_cast<std::size_t>(index)].text);
+      c.text_out(r.left + 2, r.top, item(index));
     }
   } else {
     c.fill_rect(r);

@@ -1,7 +1,8 @@
 // A list box whose items (a text and an object each) the layer keeps itself, with the
 // window as their view: the window holds the same texts in the same order. Sorting is
 // the layer's (ascending, case-insensitive, in the user's locale), so it can be switched
-// off and on again to re-sort. Objects are not owned.
+// off and on again to re-sort. Objects are not owned. An owner that holds the texts
+// itself can be their source instead of copies (a list of many items).
 #pragma once
 
 #include <functional>
@@ -34,6 +35,10 @@ class list_box : public control {
   void set_style(list_style s);
 
   int count() const { return static_cast<int>(items_.size()); }
+  // The items' texts from now on come from source(index) and the list keeps none: the
+  // owner answers for every item in the order of the list, which is then never sorted.
+  // Set while the list is empty.
+  void set_text_source(std::function<std::string(int index)> source);
   // Adds at the sorted place (at the end when unsorted); returns the index.
   int add(const std::string& text, void* object = nullptr);
   void insert(int index, const std::string& text, void* object = nullptr);
@@ -43,9 +48,7 @@ class list_box : public control {
   // Moves the item at from to to (as if removed and inserted there) with a new text.
   void move(int from, int to, const std::string& text);
   void clear();
-  const std::string& item(int index) const {
-    return items_.at(static_cast<std::size_t>(index)).text;
-  }
+  std::string item(int index) const;
   // Changes the text in place; a sorted list is put in order again by set_sorted.
   void set_item(int index, const std::string& text);
   void* object(int index) const { return items_.at(static_cast<std::size_t>(index)).object; }
@@ -94,7 +97,6 @@ class list_box : public control {
 
  private:
   struct entry {
-    std::string text;
     void* object = nullptr;
     int height = 0;
   };
@@ -107,6 +109,9 @@ class list_box : public control {
 
   list_style style_;
   rt::ranked_list<entry> items_;
+  // The items' texts, in the same order, unless they come from text_source_.
+  rt::ranked_list<std::string> texts_;
+  std::function<std::string(int index)> text_source_;
   bool sorted_ = false;
   int updating_ = 0;
   int fixed_height_ = 16;

@@ -150,6 +150,34 @@ TEST(ListBox, ChangedTextsAreSortedAgainWhenSortingIsSwitchedOnAgain) {
   EXPECT_EQ(SendMessageA(f.list.handle(), LB_GETCOUNT, 0, 0), 0);
 }
 
+// A list whose texts its owner holds: the window shows the owner's texts as they are when
+// it is filled, after an add, a move, a removal of many and a new window alike.
+TEST(ListBox, TextsFromTheOwnerFillTheWindowWhateverChanges) {
+  TTestForm f;
+  std::vector<std::string> owned;
+  f.list.set_text_source([&](int index) { return owned.at(static_cast<std::size_t>(index)); });
+  f.list.begin_update();
+  for (int i = 0; i < 200; ++i) {
+    owned.push_back("key " + std::to_string(i));
+    f.list.add(owned.back());
+  }
+  f.list.end_update();
+  EXPECT_EQ(window_items(f.list.handle()), owned);
+  owned.insert(owned.begin() + 3, "new");
+  f.list.insert(3, owned[3]);
+  owned.erase(owned.begin() + 10);
+  owned.insert(owned.begin() + 150, "moved");
+  f.list.move(10, 150, owned[150]);
+  EXPECT_EQ(f.list.item(150), "moved");
+  std::vector<int> gone;
+  for (int i = 0; i < 200; i += 2) gone.push_back(i);
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it) owned.erase(owned.begin() + *it);
+  f.list.remove_all(gone);  // many: the window is filled again from the owner
+  EXPECT_EQ(window_items(f.list.handle()), owned);
+  f.list.set_style(ui::list_style::owner_draw_fixed);
+  EXPECT_EQ(window_items(f.list.handle()), owned);
+}
+
 TEST(ListBox, ANewStyleMakesTheWindowAgainWithItsItemsPlaceAndState) {
   TTestForm f;
   f.set_bounds(200, 150, 320, 240);

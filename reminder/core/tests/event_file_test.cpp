@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
+#include <vector>
 
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
@@ -810,6 +812,43 @@ TEST(EventFile, AZeroedFileAndOneTooLargeToReadAreKept) {
     }
     EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), c.bytes);
   }
+}
+
+// Memory that runs out as the list window takes a large store's events is told as a file
+// that could not be read: the list is empty (no event in the store that its views lack),
+// and the file is kept and never written in the run.
+TEST(EventFile, AStoreItsViewsCannotTakeIsLeftEmptyAndTheFileKept) {
+  engine::ini_data.sort_by_text = false;
+  struct full_view : event_store::listener {
+    const event_store* store = nullptr;
+    int resets = 0;
+    void inserted(int) override {}
+    void removed(int) override {}
+    void removed_all(const std::vector<int>&) override {}
+    void moved(int, int) override {}
+    void reset() override {
+      ++resets;
+      if (!store->empty()) throw std::bad_alloc();
+    }
+  };
+  const std::string two_events = bytes_of(data_file("two_events.evs"));
+  temp_folder t;
+  t.put("PlimPro.evs", two_events);
+  event_store s;
+  full_view view;
+  view.store = &s;
+  s.set_listener(&view);
+  const auto r = reminder::load_event_file(s, t.dir());
+  EXPECT_EQ(view.resets, 2);  // the events, then none
+  EXPECT_TRUE(s.empty());
+  EXPECT_TRUE(r.found);
+  EXPECT_FALSE(r.read);
+  EXPECT_TRUE(r.keep_file());
+  EXPECT_FALSE(reminder::backup_of_load(r, s).has_value());
+  const auto notices = reminder::start_up_notices(r, "X");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].text.substr(0, 35), "The event file X could not be read.");
+  EXPECT_EQ(bytes_of(t.file("PlimPro.evs")), two_events);
 }
 
 TEST(EventFile, ABackupThatCannotBeWrittenIsReportedAndNotCounted) {

@@ -185,6 +185,21 @@ TEST_F(MainForm, StartUpSelectsTheFirstEventDatedTodayOrLater) {
   EXPECT_EQ(f.EventsListBox->item_index(), 1);
 }
 
+// A start-up that failed outside the message loop ends the program without a write: the
+// event file, the settings and the backups keep what they held, changes or not.
+TEST_F(MainForm, AnAbandonedStartUpWritesNoFile) {
+  write_events({record(5, "a"), record(6, "b")});
+  test_form& f = start();
+  const std::string events_before = event_file();
+  const std::string ini_before = read_bytes(dir_ / "PlimPro.ini");
+  f.events.delete_event(0);  // what an exit would write
+  f.abandon_files();
+  form_.reset();
+  EXPECT_EQ(event_file(), events_before);
+  EXPECT_EQ(read_bytes(dir_ / "PlimPro.ini"), ini_before);
+  EXPECT_FALSE(fs::exists(dir_ / "Plim0.evs"));
+}
+
 TEST_F(MainForm, AnEventFileThatCannotBeWrittenIsReported) {
   test_form& f = start();
   fs::create_directory(dir_ / "PlimPro.evs.tmp");  // the temporary file cannot be made
