@@ -40,6 +40,19 @@ HICON application::icon() {
   return icon_;
 }
 
+HICON application::small_icon() {
+  if (!small_icon_) {
+    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
+    small_icon_ = static_cast<HICON>(
+        LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, cx, cy, LR_SHARED));
+    if (!small_icon_) {
+      small_icon_ =
+          static_cast<HICON>(LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, cx, cy, LR_SHARED));
+    }
+  }
+  return small_icon_;
+}
+
 std::string application::exe_name() const {
   char buf[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, buf, MAX_PATH);
@@ -54,7 +67,7 @@ HWND application::handle() {
   wc.hIcon = icon();
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "TApplication";
-  register_window_class(wc);
+  register_window_class(wc, small_icon());
   std::string name = exe_name();
   name = name.substr(name.find_last_of("\\/") + 1);
   name = name.substr(0, name.rfind('.'));
@@ -103,7 +116,9 @@ bool application::help_jump(const std::string& topic) {
 
 void application::run() {
   handle();
-  ShowWindow(handle_, SW_SHOWNORMAL);
+  // Not activated: the main form, shown next, takes the activation, and each hand-over of
+  // it is a round trip to the display under Wine.
+  ShowWindow(handle_, SW_SHOWNA);
   if (main_form_) main_form_->show();
   while (!terminated_) handle_message();
   const std::vector<form*> left = forms_;
@@ -355,7 +370,6 @@ LRESULT application::app_message(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK application::utility_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
   try {
     switch (msg) {
-      case WM_TIMER: timer::fire(static_cast<UINT_PTR>(wp)); return 0;
       case WM_COMMAND:
         if (lp == 0 && menu_item::click_by_id(LOWORD(wp))) return 0;
         break;

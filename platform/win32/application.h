@@ -27,9 +27,11 @@ class application {
   // The window of class "TApplication": visible but of no size, so that it alone has a
   // taskbar button. Its window menu keeps Restore, Minimize, a separator and Close.
   HWND handle();
-  // A hidden window that receives the timers' and popup menus' messages.
+  // A hidden window that owns the popup menus and receives their commands.
   HWND utility_window();
   HICON icon();
+  // The same icon at the size of a caption's and a taskbar button's, from the resource.
+  HICON small_icon();
 
   // The taskbar button's caption; by default the program file's name without extension.
   std::string title() const;
@@ -116,6 +118,7 @@ class application {
   HWND utility_ = nullptr;
   HWND tooltip_ = nullptr;
   HICON icon_ = nullptr;
+  HICON small_icon_ = nullptr;
   std::string help_file_;
   form* main_form_ = nullptr;
   std::vector<form*> forms_;

@@ -44,6 +44,24 @@ RECT place_of(HWND w) {
   return r;
 }
 
+// MoveWindow unless the window is there already: even a move that changes nothing is a
+// round trip to the server, and a top-level window's one to the display too.
+void move_window(HWND w, int left, int top, int width, int height) {
+  const RECT r = place_of(w);
+  if (r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height)
+    return;
+  MoveWindow(w, left, top, width, height, TRUE);
+}
+
+// Whether the window's client area is all of it: its frame, scroll bars and edges (its
+// non-client area) are then nothing to paint.
+bool all_client(HWND w) {
+  RECT window{}, client{};
+  GetWindowRect(w, &window);
+  GetClientRect(w, &client);
+  return window.right - window.left == client.right && window.bottom - window.top == client.bottom;
+}
+
 shift_state shift_of(WPARAM keys) {
   shift_state s;
   s.shift = keys & MK_SHIFT;
@@ -73,8 +91,21 @@ window_error::window_error(const std::string& action, const std::string& class_n
       class_name_(class_name),
       code_(code) {}
 
-void register_window_class(const WNDCLASSA& wc) {
-  if (RegisterClassA(&wc)) return;
+void register_window_class(const WNDCLASSA& wc, HICON small_icon) {
+  WNDCLASSEXA ex{};
+  ex.cbSize = sizeof ex;
+  ex.style = wc.style;
+  ex.lpfnWndProc = wc.lpfnWndProc;
+  ex.cbClsExtra = wc.cbClsExtra;
+  ex.cbWndExtra = wc.cbWndExtra;
+  ex.hInstance = wc.hInstance;
+  ex.hIcon = wc.hIcon;
+  ex.hCursor = wc.hCursor;
+  ex.hbrBackground = wc.hbrBackground;
+  ex.lpszMenuName = wc.lpszMenuName;
+  ex.lpszClassName = wc.lpszClassName;
+  ex.hIconSm = small_icon;
+  if (RegisterClassExA(&ex)) return;
   const DWORD code = GetLastError();
   if (code != ERROR_CLASS_ALREADY_EXISTS)
     throw window_error("Cannot register the window class", wc.lpszClassName, code);
@@ -181,7 +212,7 @@ control* control::from_handle(HWND w) {
   return it == controls_by_window().end() ? nullptr : it->second;
 }
 
-void control::register_class(const char* class_name, UINT class_style) {
+void control::register_class(const char* class_name, bool top_level, UINT class_style) {
   static std::set<std::string> done;
   if (done.count(class_name)) return;
   WNDCLASSA wc{};
@@ -189,23 +220,25 @@ void control::register_class(const char* class_name, UINT class_style) {
   wc.lpfnWndProc = class_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hIcon = app().icon();
+  wc.hIcon = top_level ? app().icon() : nullptr;
   wc.lpszClassName = class_name;
-  register_window_class(wc);
+  register_window_class(wc, top_level ? app().small_icon() : nullptr);
   done.insert(class_name);
 }
 
-void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND owner) {
+void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND owner,
+                     const rt::rect& place) {
+  const int x = place.left, y = place.top, w = place.width(), h = place.height();
   HWND parent_window = parent_ ? parent_->hwnd_ : owner;
   if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
   HMENU id = parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr;
   if (own_class_) {
-    register_class(class_name);
-    hwnd_ = create_window(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id, this);
+    register_class(class_name, parent_ == nullptr);
+    hwnd_ = create_window(ex_style, class_name, "", style, x, y, w, h, parent_window, id, this);
   } else {
     // A standard class has its own procedure: the control hooks in once the window exists,
     // so the messages of its making are the class's alone.
-    hwnd_ = create_window(ex_style, class_name, "", style, 0, 0, 0, 0, parent_window, id, nullptr);
+    hwnd_ = create_window(ex_style, class_name, "", style, x, y, w, h, parent_window, id, nullptr);
     controls_by_window()[hwnd_] = this;
     old_proc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclass_proc)));
@@ -383,6 +416,12 @@ bool control::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       result = 1;
       return true;
     case WM_NEXTDLGCTL: return next_dialog_control(wp, lp);
+    case WM_NCPAINT:
+      // The default procedure would take the window's device context (a round trip to the
+      // server) to draw nothing: most controls have no frame, no edge and no scroll bar.
+      if (!all_client(hwnd_)) return false;
+      result = 0;
+      return true;
     default: return false;
   }
 }
@@ -505,7 +544,7 @@ void control::fill_background(HDC dc) {
 }
 
 void control::set_bounds(int left, int top, int width, int height) {
-  if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
+  if (hwnd_) move_window(hwnd_, left, top, width, height);
   if (parent_ && align_ != align::none) parent_->realign();
 }
 
@@ -538,7 +577,7 @@ void control::set_align(align a) {
 void control::realign() {
   rt::rect free = client_rect();
   auto place = [](control* c, int l, int t, int w, int h) {
-    if (c->hwnd_) MoveWindow(c->hwnd_, l, t, std::max(w, 0), std::max(h, 0), TRUE);
+    if (c->hwnd_) move_window(c->hwnd_, l, t, std::max(w, 0), std::max(h, 0));
   };
   for (align a : {align::top, align::bottom, align::left, align::right}) {
     for (control* c : children_) {
@@ -614,7 +653,11 @@ void control::set_tab_stop(bool t) {
 }
 
 void control::apply_font() {
-  if (hwnd_) SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_handle(font_)), TRUE);
+  // A window that does not show is drawn whole when it first does.
+  if (hwnd_) {
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_handle(font_)),
+                 IsWindowVisible(hwnd_));
+  }
   font_changed();
 }
 
@@ -714,7 +757,9 @@ bool control::sync_hint_tool() {
 }
 
 void control::invalidate() {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, TRUE);
+  // A window that does not show is drawn whole when it first does; a hidden one's
+  // invalidation would be a round trip to the server for nothing.
+  if (hwnd_ && IsWindowVisible(hwnd_)) InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void control::repaint() {

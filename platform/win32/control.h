@@ -44,8 +44,10 @@ class window_error : public std::runtime_error {
   DWORD code_;
 };
 
-// RegisterClassA; a class that is already registered is not a failure.
-void register_window_class(const WNDCLASSA& wc);
+// RegisterClassExA; a class that is already registered is not a failure. A class with an
+// icon is given its small one: without it the system makes one by copying the large icon
+// at each registration (some 2 ms under Wine).
+void register_window_class(const WNDCLASSA& wc, HICON small_icon = nullptr);
 // CreateWindowExA; raises window_error instead of returning no window.
 HWND create_window(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
                    int y, int width, int height, HWND parent, HMENU menu, void* param);
@@ -166,7 +168,9 @@ class control {
 
   // Makes the window: of a class of the layer's own (registered on first use with the
   // layer's procedure) or of a standard class, which is then subclassed.
-  void create(const char* class_name, DWORD style, DWORD ex_style = 0, HWND owner = nullptr);
+  // At the place given (none by default).
+  void create(const char* class_name, DWORD style, DWORD ex_style = 0, HWND owner = nullptr,
+              const rt::rect& place = {});
   // Makes the window again with these style bits changed, for the styles that a class
   // reads only when its window is made. The new window takes the old one's class, place,
   // z-order (so its tab order), identifier, visibility, enabled state, text, font, hint
@@ -174,7 +178,9 @@ class control {
   // Only for controls without children.
   void recreate(DWORD add_style, DWORD remove_style);
   virtual void window_recreated() {}
-  static void register_class(const char* class_name, UINT class_style = CS_DBLCLKS);
+  // A top-level window's class carries the program's icon; a child's carries none, as a
+  // child window shows no icon.
+  static void register_class(const char* class_name, bool top_level, UINT class_style = CS_DBLCLKS);
 
   // Answers one message; false leaves it to the default procedure.
   virtual bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);

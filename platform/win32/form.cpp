@@ -41,8 +41,10 @@ DWORD ex_style_of(border_style b) {
 form::form(const std::string& class_name) : control(nullptr), class_name_(class_name) {
   own_class_ = true;
   set_color(cl_btn_face);
-  create(class_name_.c_str(), style_of(border_, icons_), ex_style_of(border_), app().handle());
-  MoveWindow(handle(), 100, 100, 400, 300, FALSE);
+  // Made where a form first stands: a move of a top-level window afterwards would be a
+  // round trip to the display.
+  create(class_name_.c_str(), style_of(border_, icons_), ex_style_of(border_), app().handle(),
+         {100, 100, 500, 400});
   app().add_form(this);
 }
 

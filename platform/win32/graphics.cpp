@@ -44,15 +44,16 @@ LOGFONTA log_font(const font& f) {
   return lf;
 }
 
-int points_to_pixels(int points) {
-  window_dc screen(nullptr);
-  return MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+HDC measuring_dc() {
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
 }
 
-int screen_pixels_per_inch() {
-  window_dc screen(nullptr);
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
+int points_to_pixels(int points) {
+  return MulDiv(points, GetDeviceCaps(measuring_dc(), LOGPIXELSY), 72);
 }
+
+int screen_pixels_per_inch() { return GetDeviceCaps(measuring_dc(), LOGPIXELSY); }
 
 HBITMAP load_bitmap(const std::string& name) {
   return LoadBitmapA(GetModuleHandleA(nullptr), name.c_str());

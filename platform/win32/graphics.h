@@ -33,6 +33,10 @@ HBRUSH solid_brush(color c);
 HFONT font_handle(const font& f);
 // The font's description for GDI and the common dialogs.
 LOGFONTA log_font(const font& f);
+// A memory DC of the screen's, kept for the run, for measuring text in a font and for the
+// screen's resolution: a window's DC would be a round trip to the server each time under
+// Wine. Whoever selects into it puts the old object back (selected_object, gdi_canvas).
+HDC measuring_dc();
 // Points to the character height in pixels on the screen.
 int points_to_pixels(int points);
 // The screen's pixels per inch (vertical and horizontal are the same on a display).

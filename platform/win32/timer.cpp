@@ -8,29 +8,32 @@ namespace ui {
 
 namespace {
 
-UINT_PTR next_timer_id = 1;
-
-std::map<UINT_PTR, timer*>& timers() {
+// The running timers by the system's identifiers. A thread's timers need no window: a
+// window, even a message-only one, would be made at a round trip to the server at the
+// first timer of a start.
+std::map<UINT_PTR, timer*>& running() {
   static std::map<UINT_PTR, timer*> m;
   return m;
 }
 
 }  // namespace
 
-timer::timer(int interval_ms) : id_(next_timer_id++), interval_(interval_ms) {
-  timers()[id_] = this;
-}
+timer::timer(int interval_ms) : interval_(interval_ms) {}
 
-timer::~timer() {
-  if (running_) KillTimer(app().utility_window(), id_);
-  timers().erase(id_);
+timer::~timer() { stop(); }
+
+void timer::stop() {
+  if (!system_id_) return;
+  KillTimer(nullptr, system_id_);
+  running().erase(system_id_);
+  system_id_ = 0;
 }
 
 void timer::update() {
-  HWND w = app().utility_window();
-  if (running_) KillTimer(w, id_);
-  running_ =
-      enabled_ && interval_ > 0 && SetTimer(w, id_, static_cast<UINT>(interval_), nullptr) != 0;
+  stop();
+  if (!enabled_ || interval_ <= 0) return;
+  system_id_ = SetTimer(nullptr, 0, static_cast<UINT>(interval_), &timer::timer_proc);
+  if (system_id_) running()[system_id_] = this;
 }
 
 void timer::set_enabled(bool e) {
@@ -45,11 +48,16 @@ void timer::set_interval(int ms) {
   update();
 }
 
-void timer::fire(UINT_PTR id) {
-  auto it = timers().find(id);
-  if (it == timers().end()) return;
-  timer& t = *it->second;
-  if (t.enabled_ && t.on_timer) t.on_timer(t);
+// Called by DispatchMessage, from the system's frames: nothing may unwind through them.
+void CALLBACK timer::timer_proc(HWND, UINT, UINT_PTR id, DWORD) {
+  try {
+    auto it = running().find(id);
+    if (it == running().end()) return;
+    timer& t = *it->second;
+    if (t.enabled_ && t.on_timer) t.on_timer(t);
+  } catch (...) {
+    app().handle_exception();
+  }
 }
 
 }  // namespace ui

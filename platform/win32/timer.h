@@ -21,17 +21,16 @@ class timer {
   // Setting the interval of a running timer starts its count again.
   void set_interval(int ms);
 
-  static void fire(UINT_PTR id);
-
   int tag = 0;
   std::function<void(timer&)> on_timer;
 
  private:
   void update();
-  UINT_PTR id_;
+  void stop();
+  static void CALLBACK timer_proc(HWND, UINT, UINT_PTR id, DWORD);
+  UINT_PTR system_id_ = 0;  // the thread timer's while it runs
   int interval_;
   bool enabled_ = false;
-  bool running_ = false;
 };
 
 }  // namespace ui

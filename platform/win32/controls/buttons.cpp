@@ -141,10 +141,9 @@ int bit_btn::least_width() const {
   if (BITMAP bm{}; glyph_ && GetObjectA(glyph_, sizeof bm, &bm)) widest = bm.bmWidth;
   const std::string caption = text();
   if (!caption.empty()) {
-    window_dc dc(handle());
-    selected_object font(dc.get(), font_handle(get_font()));
+    selected_object font(measuring_dc(), font_handle(get_font()));
     RECT r{};
-    DrawTextA(dc.get(), caption.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
+    DrawTextA(measuring_dc(), caption.c_str(), -1, &r, DT_CALCRECT | DT_SINGLELINE);
     widest = std::max(widest, static_cast<int>(r.right));
   }
   return widest + 2 * frame_margin;

@@ -29,16 +29,18 @@ label::label(control* parent, const std::string& caption) : control(parent) {
 }
 
 void label::update_style() {
-  LONG s = GetWindowLongA(handle(), GWL_STYLE) & ~SS_TYPEMASK;
+  // Each change of a style is a round trip to the server; most calls change only one.
+  const LONG old_style = GetWindowLongA(handle(), GWL_STYLE);
+  LONG s = old_style & ~SS_TYPEMASK;
   switch (alignment_) {
     case alignment::left: s |= word_wrap_ ? SS_LEFT : SS_LEFTNOWORDWRAP; break;
     case alignment::center: s |= SS_CENTER; break;
     case alignment::right: s |= SS_RIGHT; break;
   }
-  SetWindowLongA(handle(), GWL_STYLE, s);
-  LONG e = GetWindowLongA(handle(), GWL_EXSTYLE);
-  SetWindowLongA(handle(), GWL_EXSTYLE,
-                 transparent_ ? (e | WS_EX_TRANSPARENT) : (e & ~WS_EX_TRANSPARENT));
+  if (s != old_style) SetWindowLongA(handle(), GWL_STYLE, s);
+  const LONG old_ex = GetWindowLongA(handle(), GWL_EXSTYLE);
+  const LONG e = transparent_ ? (old_ex | WS_EX_TRANSPARENT) : (old_ex & ~WS_EX_TRANSPARENT);
+  if (e != old_ex) SetWindowLongA(handle(), GWL_EXSTYLE, e);
   fit();
   invalidate();
 }
@@ -80,15 +82,16 @@ void label::font_changed() { fit(); }
 void label::fit() {
   if (!auto_size_ || !handle()) return;
   const std::string t = text();
-  RECT r{0, 0, word_wrap_ ? std::max(width(), 1) : 0, 0};
+  const int old_width = width();
+  RECT r{0, 0, word_wrap_ ? std::max(old_width, 1) : 0, 0};
   {
-    window_dc dc(handle());
-    selected_object own_font(dc.get(), font_handle(get_font()));
-    DrawTextA(dc.get(), t.empty() ? " " : t.c_str(), -1, &r,
+    selected_object own_font(measuring_dc(), font_handle(get_font()));
+    DrawTextA(measuring_dc(), t.empty() ? " " : t.c_str(), -1, &r,
               DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE));
   }
-  SetWindowPos(handle(), nullptr, 0, 0, word_wrap_ ? width() : r.right, r.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int w = word_wrap_ ? old_width : r.right;
+  if (w == old_width && r.bottom == height()) return;
+  SetWindowPos(handle(), nullptr, 0, 0, w, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HBRUSH label::control_color(HDC dc) {
