@@ -55,6 +55,7 @@ class library {
 
 library g_comctl32("comctl32.dll");
 library g_comdlg32("comdlg32.dll");
+library g_shell32("shell32.dll");
 library g_winmm("winmm.dll");
 library g_lz32("lz32.dll");
 library g_bcrypt("bcrypt.dll");
@@ -154,6 +155,19 @@ BOOL get_open_file_name(OPENFILENAMEA* ofn) {
 BOOL print_dlg(PRINTDLGA* pd) {
   static entry_point<BOOL(WINAPI*)(PRINTDLGA*)> e(g_comdlg32, "PrintDlgA");
   return call_or(e, FALSE, pd);
+}
+
+BOOL shell_notify_icon(DWORD message, NOTIFYICONDATAA* data) {
+  static entry_point<BOOL(WINAPI*)(DWORD, NOTIFYICONDATAA*)> e(g_shell32, "Shell_NotifyIconA");
+  return call_or(e, FALSE, message, data);
+}
+
+HINSTANCE shell_execute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                        INT show) {
+  static entry_point<HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT)> e(
+      g_shell32, "ShellExecuteA");
+  return call_or(e, reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND)), owner,
+                 operation, file, parameters, folder, show);
 }
 
 BOOL snd_play_sound(LPCSTR sound, UINT flags) {

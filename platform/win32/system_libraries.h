@@ -1,9 +1,10 @@
 // The system DLLs that the programs do not import, loaded the first time one of their
 // functions is called, always from the system folder by their full path.
 //
-// The common controls and common dialogs cost start-up time under Wine (a program that
-// imports comctl32.dll, or comdlg32.dll, which imports it, starts markedly slower) and
-// most runs need neither. The others (winmm, lz32, bcrypt) are no KnownDLLs: imported by
+// The common controls, the common dialogs and the shell cost start-up time under Wine (a
+// program that imports comctl32.dll, or comdlg32.dll, which imports it, starts markedly
+// slower; shell32.dll with what it imports, some 2 ms) and most runs need none of them
+// before the first window shows. The others (winmm, lz32, bcrypt) are no KnownDLLs: imported by
 // name, Windows would look for them in the program's own folder first, where anyone who
 // can write there could put a DLL of that name; the reminder's folder is also its data
 // folder. A program imports only KnownDLLs (scripts/check-exe checks).
@@ -19,6 +20,7 @@
 #include <commdlg.h>
 #include <lzexpand.h>
 #include <mmsystem.h>
+#include <shellapi.h>
 
 namespace ui {
 
@@ -44,6 +46,11 @@ BOOL choose_color(CHOOSECOLORA* cc);
 BOOL choose_font(CHOOSEFONTA* cf);
 BOOL get_open_file_name(OPENFILENAMEA* ofn);
 BOOL print_dlg(PRINTDLGA* pd);
+
+// shell32: FALSE, or SE_ERR_DLLNOTFOUND, without it.
+BOOL shell_notify_icon(DWORD message, NOTIFYICONDATAA* data);
+HINSTANCE shell_execute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR folder,
+                        INT show);
 
 // winmm: FALSE, or MCIERR_CANNOT_LOAD_DRIVER, without it.
 BOOL snd_play_sound(LPCSTR sound, UINT flags);

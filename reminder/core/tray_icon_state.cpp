@@ -33,7 +33,10 @@ void tray_icon_state::delete_icon() {
 }
 
 void tray_icon_state::modify_icon() {
-  if (active_ && have_shell_) shell_.modify(record_);
+  // Only an icon that the shell holds can change; the next add carries the record as it
+  // then is. The shell is another process: a call that can only fail would still wait for
+  // its answer (at every start, whose hint comes before the program first hides).
+  if (active_ && have_shell_ && !icon_absent_) shell_.modify(record_);
 }
 
 void tray_icon_state::set_active(bool value) {

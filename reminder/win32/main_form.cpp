@@ -312,10 +312,11 @@ void TMainForm::FormShow() {
   // write it back there): it comes onto the nearest monitor instead.
   const rt::point at = rt::place_in_work_areas(left, ini_data.list_top, width, ini_data.list_height,
                                                ui::monitor_work_areas());
-  set_bounds(at.x, at.y, width, ini_data.list_height);
-  // The smallest size, while the window is still hidden: the first show then lays it out
-  // once instead of at each of the widening and the heightening, each of which redraws
-  // the list's scroll bar (some 5 ms under Wine).
+  // At least the smallest size at once, while the window is still hidden: each change of a
+  // shown window's size redraws the list's scroll bar (some 5 ms under Wine), and each
+  // move of a top-level window is a round trip to the display.
+  const rt::point least = least_size();
+  set_bounds(at.x, at.y, std::max(width, least.x), std::max(ini_data.list_height, least.y));
   FormResize();
   if (!events.empty()) {
     const double today = std::floor(engine::system_local_now());
@@ -370,12 +371,16 @@ void TMainForm::write_start_up_backup(bool tell) {
   }
 }
 
+rt::point TMainForm::least_size() const {
+  return {OKBitBtn->width() + CancelBitBtn->width() + SearchButton->width() + AnimPanel->width() +
+              DateTimePanel->width() + 40,
+          2 * MainPanel->height() + 200};
+}
+
 void TMainForm::FormResize() {
-  const int min_width = OKBitBtn->width() + CancelBitBtn->width() + SearchButton->width() +
-                        AnimPanel->width() + DateTimePanel->width() + 40;
-  if (width() < min_width) set_width(min_width);
-  const int min_height = 2 * MainPanel->height() + 200;
-  if (height() < min_height) set_height(min_height);
+  const rt::point least = least_size();
+  if (width() < least.x) set_width(least.x);
+  if (height() < least.y) set_height(least.y);
   DateTimePanel->set_left(SearchButton->left() + SearchButton->width() + 8);
   AnimPanel->set_left(MainPanel->client_width() - AnimPanel->width() - 3);
   if (width() != last_form_width_ && last_form_width_ != -1 && ini_data.full_text_display) {
@@ -578,8 +583,8 @@ void TMainForm::apply_list_font() {
   f.bold = ini_data.font_bold;
   f.italic = ini_data.font_italic;
   EventsListBox->set_font(f);
-  if (ui::window_dc dc(EventsListBox->handle()); dc) {
-    ui::gdi_canvas canvas(dc.get());
+  {
+    ui::gdi_canvas canvas(ui::measuring_dc());
     canvas.set_font(f);
     engine::list_column_widths = engine::fitted_column_widths(canvas, ini_data.av_char_width);
   }

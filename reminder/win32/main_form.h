@@ -199,6 +199,8 @@ class TMainForm : public ui::form, private settings_listener {
   void FormCreate();
   void FormShow();
   void FormResize();
+  // The smallest width and height the window may have (x, y).
+  rt::point least_size() const;
   void FormCloseQuery(bool& can_close);
   void FormClose();
   void FormDestroy();

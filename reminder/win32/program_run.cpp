@@ -1,11 +1,11 @@
 #include "reminder/win32/program_run.h"
 
-#include <shellapi.h>
+#include "platform/win32/system_libraries.h"
 
 long long run_program(const std::string& file, const std::string& parameters,
                       const std::string& folder, int show, HWND owner) {
-  const HINSTANCE r = ShellExecuteA(owner, nullptr, file.c_str(), parameters.c_str(),
-                                    folder.empty() ? nullptr : folder.c_str(), show);
+  const HINSTANCE r = ui::shell_execute(owner, nullptr, file.c_str(), parameters.c_str(),
+                                        folder.empty() ? nullptr : folder.c_str(), show);
   return static_cast<long long>(reinterpret_cast<INT_PTR>(r));
 }
 

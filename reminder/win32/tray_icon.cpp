@@ -7,6 +7,7 @@
 #include "platform/win32/application.h"
 #include "platform/win32/control.h"
 #include "platform/win32/dialogs.h"
+#include "platform/win32/system_libraries.h"
 
 namespace reminder {
 
@@ -54,10 +55,7 @@ std::string application_title() { return ui::app().title(); }
 
 TTrayIcon::TTrayIcon(const program_state& state)
     : program_(state),
-      icon_(CopyIcon(ui::app().icon())),
       state_(*this, *this, have_shell(), application_title(), app_shown_minimized()) {
-  window_ = make_window(this, window_proc);
-  taskbar_created_ = RegisterWindowMessageA("TaskbarCreated");
   ui::app().on_minimize = [this] { AppMinimize(); };
   ui::app().on_restore = [this] { AppRestore(); };
   if (state_.active() && state_.minimized()) AddIcon();
@@ -67,12 +65,26 @@ TTrayIcon::~TTrayIcon() {
   if (state_.active()) DeleteIcon();
   ui::app().on_minimize = nullptr;
   ui::app().on_restore = nullptr;
-  SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-  DestroyWindow(window_);
+  if (window_) {
+    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
   if (icon_) DestroyIcon(icon_);
 }
 
+HICON TTrayIcon::Icon() const { return icon_ ? icon_ : ui::app().icon(); }
+
 bool TTrayIcon::notify(DWORD what, const tray_icon_record& r) {
+  // The window and the icon's own copy are made for the first record the shell is given:
+  // most starts show the list first and come to the tray only when it hides, and a
+  // top-level window costs a round trip to the display (some 2 ms under Wine), a copy of
+  // the icon as much. Before it the shell holds no icon of the program to be given again
+  // when it restarts.
+  if (!window_) {
+    window_ = make_window(this, window_proc);
+    taskbar_created_ = RegisterWindowMessageA("TaskbarCreated");
+  }
+  if (!icon_) icon_ = CopyIcon(ui::app().icon());
   notify_icon_data_v1 d{};
   d.cbSize = sizeof d;
   d.hWnd = window_;
@@ -81,7 +93,7 @@ bool TTrayIcon::notify(DWORD what, const tray_icon_record& r) {
   d.uCallbackMessage = tray_callback_message;
   d.hIcon = icon_;
   std::strncpy(d.szTip, r.tip.c_str(), sizeof d.szTip - 1);
-  return Shell_NotifyIconA(what, reinterpret_cast<PNOTIFYICONDATAA>(&d)) != FALSE;
+  return ui::shell_notify_icon(what, reinterpret_cast<PNOTIFYICONDATAA>(&d)) != FALSE;
 }
 
 bool TTrayIcon::add(const tray_icon_record& r) { return notify(NIM_ADD, r); }

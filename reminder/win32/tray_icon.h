@@ -46,7 +46,7 @@ class TTrayIcon : private tray_shell, private tray_app_window {
   void SetActive(bool value);
   const std::string& Hint() const { return state_.hint(); }
   void SetHint(const std::string& value);
-  HICON Icon() const { return icon_; }
+  HICON Icon() const;
   void SetIcon(HICON value);
   ui::popup_menu* PopupMenu() const { return popup_menu_; }
   void SetPopupMenu(ui::popup_menu* menu) { popup_menu_ = menu; }
@@ -78,8 +78,8 @@ class TTrayIcon : private tray_shell, private tray_app_window {
   static LRESULT CALLBACK window_proc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
 
   const program_state& program_;
-  HWND window_ = nullptr;
-  HICON icon_ = nullptr;
+  HWND window_ = nullptr;  // made with the first record the shell is given
+  HICON icon_ = nullptr;   // the icon's own copy, made then too, or by SetIcon
   ui::popup_menu* popup_menu_ = nullptr;
   listener* listener_ = nullptr;
   UINT taskbar_created_ = 0;

@@ -126,6 +126,20 @@ TEST(TrayIconState, WithoutAShellNothingIsCalledAndNothingHides) {
   EXPECT_EQ(sys.take(), (log_t{"restore"}));
 }
 
+TEST(TrayIconState, AHintWhileNoIconShowsWaitsForTheNextAdd) {
+  fake_system sys;
+  tray_icon_state tray(sys, sys, true, "Plimora Pro", false);
+  tray.set_active(true);
+  tray.set_hint("Monday");  // shown on the taskbar: the shell holds no icon to change
+  EXPECT_TRUE(sys.take().empty());
+  tray.app_minimized();
+  EXPECT_EQ(sys.take(), (log_t{"add", "hide"}));
+  EXPECT_EQ(sys.last.tip, "Monday");
+  tray.set_hint("Tuesday");
+  EXPECT_EQ(sys.take(), (log_t{"modify"}));
+  EXPECT_EQ(sys.last.tip, "Tuesday");
+}
+
 TEST(TrayIconState, TipIsCutTo63CharactersAndAnEmptyHintHasNone) {
   fake_system sys;
   tray_icon_state tray(sys, sys, true, "Plimora Pro", true);

@@ -46,11 +46,15 @@ class menus_gui : public reminder::testing::program_folder_test {
 
   HWND list() { return gui::child(main_window(), "ListBox"); }
 
-  // Whether the shell holds the program's icon: only an icon it holds can be modified.
+  // Whether the shell holds the program's icon: only an icon it holds can be modified. The
+  // icon's window is made with the first icon the shell is given, so none is waited for.
   bool icon_in_tray() {
+    const std::vector<HWND> windows =
+        gui::top_windows({.pid = p.pid(), .class_name = "TTrayIconWindow", .visible_only = false});
+    if (windows.empty()) return false;
     NOTIFYICONDATAA d{};
     d.cbSize = NOTIFYICONDATAA_V1_SIZE;
-    d.hWnd = icon_window();
+    d.hWnd = windows.front();
     d.uID = 0;
     return Shell_NotifyIconA(NIM_MODIFY, &d) != FALSE;
   }
