@@ -14,6 +14,7 @@
 #include "platform/portable/crypto.h"
 #include "platform/portable/files.h"
 #include "reminder/core/password.h"
+#include "reminder/core/tests/temp_folder.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -58,18 +59,12 @@ class native_first {
 class PlantedDll : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("plim_dll_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     for (const char* name : planted_names)
       fs::copy_file(gui::to_windows_path(STAND_IN_DLL), dir_ / name);
   }
   void TearDown() override {
     if (p_.running()) p_.kill();
     overrides_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   std::string copy_in(const std::string& from, const std::string& name) {
@@ -92,7 +87,8 @@ class PlantedDll : public ::testing::Test {
     return out;
   }
 
-  fs::path dir_;
+  plim_test::temp_folder folder_;
+  const fs::path& dir_ = folder_.path();
   gui::Process p_;
   std::unique_ptr<native_first> overrides_;
 };

@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "engine/period.h"
+#include "engine/tests/list_settings.h"
 #include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
 
@@ -106,12 +107,7 @@ const double today = rt::encode_date(2024, 3, 5);  // a Tuesday
 class ListItemDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = engine::ini_data;
     engine::t_ini_data& s = engine::ini_data;
-    s.font_height = 12;
-    s.av_char_width = 7;
-    s.bevel_width = 4;
-    s.full_text_display = false;
     s.event_list_flags = {true, true, true, false, true, false, false, false, false, false};
     s.data_color = 0x000001;
     s.data_hi_color = 0x000002;
@@ -126,17 +122,9 @@ class ListItemDrawing : public ::testing::Test {
     s.today_file_run_color = 0xFF0000;
     s.future_file_run_color = 0xFFFF00;
     s.bevel_hi_color = 0x00FFFF;
-    engine::wrap_margin = 3 * 7 + 2 * 4 + 35;
-    engine::measure_only = false;
-    engine::set_list_clock([] { return today + 0.5; });
     d.text = "Dentist";
     d.date = today;
     d.time = 0.6;  // 14:24
-  }
-  void TearDown() override {
-    engine::ini_data = saved_;
-    engine::measure_only = false;
-    engine::set_list_clock(nullptr);
   }
   // Draws the event into (0, 0)-(width, height) and returns the event's record afterwards.
   t_event_data draw(bool selected = false, int width = 600, int height = 34, int scale = 1) {
@@ -148,7 +136,7 @@ class ListItemDrawing : public ::testing::Test {
 
   t_event_data d;
   recording_canvas c;
-  engine::t_ini_data saved_;
+  engine::testing::list_settings settings_{today + 0.5};
 };
 
 TEST_F(ListItemDrawing, FixedItemHeight) {

@@ -22,6 +22,7 @@
 #include "engine/intl_settings.h"
 #include "engine/parser_clock.h"
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "installer/win32/dir_box.h"
 #include "installer/win32/form_main.h"
 #include "installer/win32/group_box.h"
@@ -36,6 +37,7 @@
 #include "platform/win32/timer.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/options_form.h"
+#include "reminder/core/tests/temp_folder.h"
 #include "reminder/win32/about_form.h"
 #include "reminder/win32/clock.h"
 #include "reminder/win32/due_ev_form.h"
@@ -45,6 +47,7 @@
 #include "reminder/win32/print_form.h"
 #include "reminder/win32/put_off_form.h"
 #include "reminder/win32/sched_ev_form.h"
+#include "reminder/win32/tests/list_font.h"
 #include "reminder/win32/work_dir_form.h"
 #include "testing/gui/gui_driver.h"
 
@@ -246,12 +249,10 @@ const double wide_date = rt::encode_date(2021, 12, 29);
 const double wide_time = rt::encode_time(22, 58);
 
 engine::t_event_data long_event() {
-  engine::t_event_data d;
-  d.text =
+  engine::t_event_data d = engine::testing::event_at(
       "Call the garage about the winter tyres, the brake pads and the noise from the back "
-      "axle, and ask whether they can look at the car before the long drive on Saturday";
-  d.date = wide_date;
-  d.time = wide_time;
+      "axle, and ask whether they can look at the car before the long drive on Saturday",
+      wide_date, wide_time);
   d.recurr_count = 99;
   d.recurr_unit = engine::unit_month;
   d.until_date = engine::no_date;
@@ -259,25 +260,9 @@ engine::t_event_data long_event() {
   return d;
 }
 
-// The average character width the options dialog stores with an Arial list font of that
-// size in points.
-int av_char_width_of(int points) {
-  ui::font font;
-  font.name = "Arial";
-  font.height = ui::points_to_pixels(points);
-  ui::window_dc screen(nullptr);
-  ui::gdi_canvas canvas(screen.get());
-  canvas.set_font(font);
-  return reminder::average_char_width(canvas.text_width(reminder::av_char_width_sample));
-}
-
 class ReminderForms : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("plim_forms_" + std::to_string(GetParam()) + "_" +
-                                        std::to_string(GetCurrentProcessId()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     reminder::event_store s;
     s.add(engine::t_event::create(long_event(), false));
     engine::t_event_data daily = long_event();
@@ -288,11 +273,7 @@ class ReminderForms : public ::testing::TestWithParam<int> {
     s.add(engine::t_event::create(daily, false));
     reminder::save_event_file(s, (dir_ / "PlimPro.evs").string());
     std::string ini = "[Options - Misc]\r\nSound Effects=0\r\n";
-    if (GetParam()) {
-      // As the options dialog stores a list font: its size and its average character.
-      ini += "[Options - Ev List]\r\nFont Height=" + std::to_string(GetParam()) +
-             "\r\nAv Char Width=" + std::to_string(av_char_width_of(GetParam())) + "\r\n";
-    }
+    if (GetParam()) ini += reminder::testing::list_font_ini(GetParam());
     ASSERT_TRUE(rt::write_file_replacing((dir_ / "PlimPro.ini").string(), ini));
     main_ = std::make_unique<reminder::TMainForm>(state_, dir_.string());
     main_->show();
@@ -304,11 +285,7 @@ class ReminderForms : public ::testing::TestWithParam<int> {
     }));
     main_->CurrDateTime->set_enabled(false);
   }
-  void TearDown() override {
-    main_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { main_.reset(); }
   std::string state(const std::string& s) const {
     return s + (GetParam() ? ", list font " + std::to_string(GetParam()) : "");
   }
@@ -318,7 +295,8 @@ class ReminderForms : public ::testing::TestWithParam<int> {
     return -1;
   }
 
-  fs::path dir_;
+  plim_test::temp_folder folder_;
+  const fs::path& dir_ = folder_.path();
   reminder::program_state state_;
   std::unique_ptr<reminder::TMainForm> main_;
 };
@@ -458,9 +436,8 @@ class no_dialogs : public qz::script_dialogs {
 };
 
 TEST(InstallerForms, EveryOne) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("qz_forms_" + std::to_string(GetCurrentProcessId()));
-  fs::create_directories(dir);
+  const plim_test::temp_folder folder;
+  const fs::path& dir = folder.path();
   ASSERT_TRUE(rt::write_file_replacing((dir / "install.script").string(), "<end>\r\n"));
   {
     no_dialogs dialogs;

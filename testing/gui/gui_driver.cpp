@@ -50,7 +50,7 @@ struct ChildState {
 
 BOOL CALLBACK collect_child(HWND w, LPARAM p) {
   auto* s = reinterpret_cast<ChildState*>(p);
-  if ((s->class_name.empty() || class_of(w) == s->class_name) &&
+  if ((s->class_name.empty() || has_class(w, s->class_name)) &&
       (s->text.empty() || without_ampersands(text_of(w)) == without_ampersands(s->text))) {
     s->out->push_back(w);
   }
@@ -190,6 +190,11 @@ std::string class_of(HWND w) {
   char buf[256] = {};
   GetClassNameA(w, buf, sizeof buf);
   return buf;
+}
+
+bool has_class(HWND w, const std::string& class_name) {
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, class_of(w).c_str(), -1,
+                        class_name.c_str(), -1) == CSTR_EQUAL;
 }
 
 std::string text_of(HWND w) {

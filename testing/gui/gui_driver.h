@@ -61,7 +61,8 @@ bool wait_no_window(const WindowQuery& q, millis timeout = default_wait);
 // Waits until pred() holds, polling; true when it did.
 bool wait_until(const std::function<bool()>& pred, millis timeout = default_wait);
 
-// Descendant windows of parent with the given class and text (empty matches any).
+// Descendant windows of parent with the given class and text (empty matches any). Class
+// names are matched as Windows matches them, whatever their case ("EDIT", "Edit").
 std::vector<HWND> children(HWND parent, const std::string& class_name = "",
                            const std::string& text = "");
 HWND child(HWND parent, const std::string& class_name, const std::string& text = "");
@@ -73,6 +74,7 @@ bool wait_text(HWND w, const std::string& text, millis timeout = default_wait,
                std::string* last = nullptr);
 
 std::string class_of(HWND w);
+bool has_class(HWND w, const std::string& class_name);
 std::string text_of(HWND w);
 void set_text(HWND w, const std::string& text);
 // Input is posted, as a user's would be queued: a function that posts returns before the

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -79,14 +80,17 @@ class WizardScript : public ::testing::Test {
  protected:
   void SetUp() override { host(); }
 
-  // Runs the script as the window's start timer does, with the user's answers.
+  // Runs the script as the window's start timer does, with the user's answers;
+  // before_run sees the window made for the run.
   std::unique_ptr<TFormMain> run(const std::string& script, std::deque<bool> answers = {},
-                                 int quits = 0) {
+                                 int quits = 0,
+                                 const std::function<void(TFormMain&)>& before_run = nullptr) {
     folder_file_ = folder_ / "install.script";
     test::write_file(folder_file_, script);
     dialogs_.answers = std::move(answers);
     auto w = std::make_unique<TFormMain>(dialogs_, folder_file_);
     w->show();
+    if (before_run) before_run(*w);
     user u(*w);
     u.quits_before_next = quits;
     w->Timer1Timer();
@@ -141,12 +145,47 @@ TEST_F(WizardScript, HiddenButtonsComeBackForTheWait) {
   EXPECT_FALSE(w->Label1.visible());
 }
 
+// Counts the texts set in one window of this thread (WM_SETTEXT, EM_REPLACESEL) while it
+// lives.
+class text_sets {
+ public:
+  explicit text_sets(HWND w)
+      : hook_(SetWindowsHookExA(WH_CALLWNDPROC, seen, nullptr, GetCurrentThreadId())) {
+    window_ = w;
+    count_ = 0;
+  }
+  ~text_sets() {
+    UnhookWindowsHookEx(hook_);
+    window_ = nullptr;
+  }
+  text_sets(const text_sets&) = delete;
+  text_sets& operator=(const text_sets&) = delete;
+  bool hooked() const { return hook_ != nullptr; }
+  int count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK seen(int code, WPARAM wp, LPARAM lp) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lp);
+    if (code == HC_ACTION && m->hwnd == window_ &&
+        (m->message == WM_SETTEXT || m->message == EM_REPLACESEL))
+      ++count_;
+    return CallNextHookEx(nullptr, code, wp, lp);
+  }
+  static inline HWND window_ = nullptr;
+  static inline int count_ = 0;
+  HHOOK hook_;
+};
+
+// A licence of thousands of lines set line by line would re-read and repaint the memo at
+// every line: the block reaches the memo as one text.
 TEST_F(WizardScript, ALongTextFillsTheMemoInOneStep) {
   std::string script = "<wait openingtext>\r\n";
   for (int i = 0; i < 3000; ++i) script += "Licence line " + std::to_string(i) + "\r\n";
-  const DWORD start = GetTickCount();
-  auto w = run(script);
-  EXPECT_LT(GetTickCount() - start, 3000u);
+  std::unique_ptr<text_sets> sets;
+  auto w = run(script, {}, 0,
+               [&](TFormMain& f) { sets = std::make_unique<text_sets>(f.MemoTitle.handle()); });
+  ASSERT_TRUE(sets && sets->hooked());
+  EXPECT_EQ(sets->count(), 1);
   const Strings lines = w->MemoTitle.lines();
   ASSERT_EQ(lines.size(), 3000u);
   EXPECT_EQ(lines.back(), "Licence line 2999");

@@ -10,6 +10,7 @@
 #include "engine/event.h"
 #include "engine/ini_data.h"
 #include "engine/list_item.h"
+#include "engine/tests/list_settings.h"
 #include "platform/portable/datetime.h"
 #include "platform/win32/canvas_gdi.h"
 
@@ -58,26 +59,14 @@ class bitmap {
 class ListItemOnGdi : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = engine::ini_data;
     engine::t_ini_data& s = engine::ini_data;
-    s.font_height = 12;
-    s.av_char_width = 7;
-    s.bevel_width = 4;
-    s.full_text_display = false;
     s.event_list_flags = {true, false, false, false, false, false, false, false, false, false};
     s.event_text_color = static_cast<rt::color>(text_color);
     s.data_color = static_cast<rt::color>(text_color);
     s.tablet_face_color = static_cast<rt::color>(face_color);
     s.old_message_color = 0x808080;
-    engine::wrap_margin = 3 * 7 + 2 * 4 + 35;
-    engine::set_list_clock([] { return rt::encode_date(2024, 3, 5); });
   }
-  void TearDown() override {
-    engine::ini_data = saved_;
-    engine::measure_only = false;
-    engine::set_list_clock(nullptr);
-  }
-  engine::t_ini_data saved_;
+  engine::testing::list_settings settings_{rt::encode_date(2024, 3, 5)};
 };
 
 TEST_F(ListItemOnGdi, BevelFaceAndTextLandWhereTheLayoutSays) {

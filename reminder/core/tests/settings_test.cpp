@@ -10,6 +10,7 @@
 #include "platform/portable/files.h"
 #include "platform/portable/ini_file.h"
 #include "platform/portable/strings.h"
+#include "reminder/core/tests/temp_folder.h"
 
 using engine::ini_data;
 using reminder::load_ini;
@@ -19,23 +20,14 @@ namespace {
 
 class Settings : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("settings_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    program_dir_ = dir_.string() + "/";
-    ini_data = engine::t_ini_data{};
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { ini_data = engine::t_ini_data{}; }
 
   std::string ini_path() const { return program_dir_ + "PlimPro.ini"; }
   void put(const std::string& text) { ASSERT_TRUE(rt::write_file_replacing(ini_path(), text)); }
   std::string get() const { return rt::read_file(ini_path()).value_or(""); }
 
-  std::filesystem::path dir_;
-  std::string program_dir_;
+  plim_test::temp_folder folder_;
+  const std::string program_dir_ = folder_.dir();
 };
 
 engine::t_ini_data defaults() {

@@ -18,6 +18,7 @@
 #include "platform/portable/files.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_store.h"
+#include "reminder/win32/tests/program_folder.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -36,19 +37,14 @@ double now_minute() {
 
 using engine::testing::event_at;
 
-// A program folder of its own with PlimPro.exe, its INI file and an event file.
-class clock_gui : public ::testing::Test {
+// The program's folder with its INI file and an event file; its clock on the test clock.
+class clock_gui : public reminder::testing::program_folder_test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = fs::temp_directory_path() / (std::string("plim_clock_") + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir / "PlimPro.exe");
-    ASSERT_TRUE(rt::write_file_replacing(
-        (dir / "PlimPro.ini").string(),
-        "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\nExpiry Days=7\r\n"
-        "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n"));
+    make_folder();
+    folder->write("PlimPro.ini",
+                  "[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\nExpiry Days=7\r\n"
+                  "[Ev List Win]\r\nLeft=60\r\nTop=40\r\nWidth=560\r\nHeight=380\r\n");
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", "0");
   }
   void TearDown() override {
@@ -57,34 +53,19 @@ class clock_gui : public ::testing::Test {
       if (p.wait_exit() != 0) p.kill();
     }
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", nullptr);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    program_folder_test::TearDown();
   }
 
   // Defined with the sound tests below.
   void write_wave_event(int milliseconds);
 
-  void write_events(const std::vector<t_event_data>& events) {
-    reminder::event_store s;
-    for (const t_event_data& d : events) s.add(engine::t_event::create(d, true));
-    ASSERT_TRUE(
-        rt::write_file_replacing((dir / "PlimPro.evs").string(), reminder::format_event_file(s)));
-  }
+  void write_events(const std::vector<t_event_data>& events) { folder->write_events(events, true); }
   // The events as the program wrote them at exit.
-  std::vector<t_event_data> written_events() {
-    std::vector<t_event_data> out;
-    for (auto& ev : reminder::parse_event_file(read_bytes(dir / "PlimPro.evs")).events)
-      out.push_back(ev->data);
-    return out;
-  }
+  std::vector<t_event_data> written_events() { return folder->written_events(); }
 
   void start() {
-    p = gui::Process::start((dir / "PlimPro.exe").string(), "", dir.string());
+    p = folder->start();
     ASSERT_NE(p.pid(), 0u);
-  }
-  HWND main_window() {
-    auto w = gui::top_windows({.pid = p.pid(), .class_name = "TMainForm", .visible_only = false});
-    return w.empty() ? nullptr : w.front();
   }
   HWND wait_announcement() {
     return gui::wait_window({.pid = p.pid(), .class_name = "TDueEvForm"});
@@ -93,9 +74,9 @@ class clock_gui : public ::testing::Test {
     return gui::wait_no_window({.pid = p.pid(), .class_name = "TDueEvForm"});
   }
   // Fires a clock tick at once, with the program's clock offset_minutes off the system's
-  // (the program's test clock), and waits until the tick has run: its clock label shows
-  // the new minute, and the program takes the next message once the tick has ended or an
-  // announcement has opened.
+  // (the program's test clock), and waits until its clock label shows the new minute. The
+  // program takes its posted messages in order: once a later tick has shown its minute,
+  // the one before has ended or opened its announcement.
   void tick(int offset_minutes) {
     static const UINT msg = RegisterWindowMessageA("PlimPro test clock");
     HWND main = main_window();
@@ -109,7 +90,6 @@ class clock_gui : public ::testing::Test {
       return t.size() >= minute.size() &&
              t.compare(t.size() - minute.size(), minute.size(), minute) == 0;
     })) << gui::text_of(clock);
-    gui::send(main, WM_NULL);
   }
   // Ends the program (it writes its event file) and waits for it.
   void finish() {
@@ -122,15 +102,6 @@ class clock_gui : public ::testing::Test {
     HWND l = gui::child_prefixed(w, "Static", prefix);
     return l ? gui::text_of(l) : "<none>";
   }
-  void keep_screenshot(HWND w, const std::string& name) {
-    const std::string bmp = (dir / (name + ".bmp")).string();
-    EXPECT_TRUE(gui::screenshot(w, bmp));
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
-      fs::copy_file(bmp, fs::path(keep) / (name + ".bmp"), fs::copy_options::overwrite_existing);
-  }
-
-  fs::path dir;
-  gui::Process p;
 };
 
 std::string sched_text(double when) { return rt::format_date_time("ddd ddddd, \"at\" t", when); }
@@ -168,7 +139,7 @@ TEST_F(clock_gui, DueMessageIsAnnouncedAndOkAdvancesItsRecurrence) {
   EXPECT_NEAR(r.left + r.right, GetSystemMetrics(SM_CXSCREEN), 1);
   EXPECT_NEAR(r.top + r.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
   EXPECT_NE(GetWindowLongA(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-  keep_screenshot(dlg, "announcement");
+  folder->keep_screenshot(dlg, "announcement");
 
   gui::click(button(dlg, "&OK"));
   finish();
@@ -244,6 +215,7 @@ TEST_F(clock_gui, SkipAdvancesAConfirmedFileEventWithoutRunningIt) {
   gui::click(button(dlg, "S&kip"));
   ASSERT_TRUE(announcement_closed());
   tick(2);  // no longer due
+  tick(3);  // by now the tick before has ended
   EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TDueEvForm"}).empty());
   finish();
   EXPECT_FALSE(fs::exists(dir / "recorded.txt"));
@@ -299,13 +271,14 @@ TEST_F(clock_gui, PutOffStoresTheTypedPeriodAndRefusesAnUnreadableOne) {
   gui::click(button(put_off, "&OK"));
   const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
   EXPECT_EQ(box.text, "Invalid value");
-  EXPECT_TRUE(gui::is_visible(put_off));  // the close was refused
 
   gui::set_text(entry, "");
   gui::type_text(entry, "3 hours");
   EXPECT_TRUE(gui::wait_until([&] { return shows_one_of(gui::text_of(when), occurs(3.0 / 24)); }))
       << gui::text_of(when);
-  keep_screenshot(put_off, "put_off");
+  // The close was refused: the typing after the answer reached the open dialog.
+  EXPECT_TRUE(gui::is_visible(put_off));
+  folder->keep_screenshot(put_off, "put_off");
   gui::click(button(put_off, "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TPutOffForm"}));
   finish();
@@ -356,17 +329,6 @@ TEST_F(clock_gui, DeleteRemovesTheEvent) {
   EXPECT_EQ(events[0].text, "Later");
 }
 
-// The editor's edits in window order: the text, then the seven scheduling fields.
-std::vector<HWND> editor_edits(HWND editor) {
-  std::vector<HWND> out;
-  for (HWND c : gui::children(editor)) {
-    std::string cls = gui::class_of(c);
-    for (char& ch : cls) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (cls == "edit") out.push_back(c);
-  }
-  return out;
-}
-
 TEST_F(clock_gui, EditFromTheAnnouncementShowsTheEventAndStoresTheChange) {
   const double now = now_minute();
   t_event_data daily = event_at("Water the plants", now - engine::one_minute * 5);
@@ -384,12 +346,14 @@ TEST_F(clock_gui, EditFromTheAnnouncementShowsTheEventAndStoresTheChange) {
   EXPECT_EQ(gui::text_of(editor), "Edit Event");
   gui::click(button(editor, "&Cancel"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
-  EXPECT_TRUE(gui::is_visible(dlg));
 
+  // The announcement is still open once the click that follows has opened the editor again.
   gui::click(button(dlg, "&Edit..."));
   editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
-  std::vector<HWND> e = editor_edits(editor);
+  EXPECT_TRUE(gui::is_visible(dlg));
+  // The text, then the seven scheduling fields.
+  std::vector<HWND> e = gui::children(editor, "Edit");
   ASSERT_GE(e.size(), 8u);
   EXPECT_EQ(gui::text_of(e[0]), "Water the plants");
   EXPECT_EQ(gui::text_of(e[1]), rt::format_date_time("ddddd", daily.date));
@@ -401,7 +365,7 @@ TEST_F(clock_gui, EditFromTheAnnouncementShowsTheEventAndStoresTheChange) {
   EXPECT_FALSE(gui::is_visible(button(editor, "&And Again")));
   gui::set_text(e[0], "Water the ferns");
   gui::set_text(e[3], "3 days");
-  keep_screenshot(editor, "editor_edit_from_announcement");
+  folder->keep_screenshot(editor, "editor_edit_from_announcement");
   gui::click(button(editor, "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
   finish();

@@ -43,7 +43,7 @@ std::string bytes_of(const fs::path& p) { return rt::read_file(p.string()).value
 class dialogs_gui : public reminder::testing::program_folder_test {
  protected:
   // A blank in the program's folder: nothing may take its first word for a program.
-  void SetUp() override { make_folder("plim_dialogs_", "plim dialogs"); }
+  void SetUp() override { make_folder("plim dialogs"); }
 
   void start(const std::vector<t_event_data>& events) {
     start_program(
@@ -62,18 +62,10 @@ class dialogs_gui : public reminder::testing::program_folder_test {
   // The event texts of the list, read from the event file the program writes at exit.
   std::vector<std::string> texts_on_disk() {
     std::vector<std::string> out;
-    for (const auto& ev : reminder::parse_event_file(bytes_of(dir / "PlimPro.evs")).events)
-      out.push_back(ev->data.text);
+    for (const t_event_data& d : folder->written_events()) out.push_back(d.text);
     return out;
   }
 
-  void keep_screenshot(HWND w, const std::string& name) {
-    gui::send(w, WM_NULL);
-    Sleep(300);
-    const std::string bmp = (base / (name + ".bmp")).string();
-    EXPECT_TRUE(gui::screenshot(w, bmp));
-    keep_file(bmp, name + ".bmp");
-  }
   void keep_file(const std::string& path, const std::string& name) {
     if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
       fs::copy_file(path, fs::path(keep) / name, fs::copy_options::overwrite_existing);
@@ -81,12 +73,6 @@ class dialogs_gui : public reminder::testing::program_folder_test {
 
   gui::MessageBox answer(const std::string& button) {
     return gui::answer_message_box(p.pid(), button);
-  }
-
-  void close_program() {
-    choose_from_tray_menu(menu_command::close);
-    answer("&Yes");
-    EXPECT_EQ(p.wait_exit(), 0);
   }
 };
 
@@ -112,7 +98,7 @@ TEST_F(dialogs_gui, PrintsTheRangesEventsOnTheDefaultPrinter) {
   EXPECT_EQ(gui::text_of(edits[1]), "In 6 days time");
   HWND confirm = gui::child_prefixed(form, "Static", "Confirmed: from ");
   ASSERT_NE(confirm, nullptr);
-  keep_screenshot(form, "print_dialog");
+  folder->keep_screenshot(form, "print_dialog");
 
   // Unreadable days and a range that ends before it starts are refused.
   HWND ok = gui::child(form, "Button", "&OK");
@@ -191,7 +177,7 @@ TEST_F(dialogs_gui, TheAboutBoxOpensAndCloses) {
     spaced += c;
   }
   EXPECT_NE(gui::child(about, "Static", spaced), nullptr) << spaced;
-  keep_screenshot(about, "about_box");
+  folder->keep_screenshot(about, "about_box");
   // No tray menu while it is open; OK closes it after the click.
   EXPECT_TRUE(right_click_shows_no_menu([&] { gui::click(gui::child(about, "Button", "&OK")); },
                                         [&] { return !IsWindow(about); }));
@@ -215,14 +201,14 @@ TEST_F(dialogs_gui, ConversionsAskAndTakeTheOldEventsOver) {
                                                        "C:\\OLD\\CALC.EXE", "Current event"}));
 
   // Version 1.62 over a file that is already current: refused, nothing changes.
-  const std::string current = bytes_of(dir / "PlimPro.evs");
+  const std::string current = folder->read("PlimPro.evs");
   choose_from_tray_menu(menu_command::conv162);
   EXPECT_EQ(answer("&Yes").text,
             "You need to run Plimconv.exe first (see menu). Have you done this?");
   const gui::MessageBox refused = answer("OK");
   EXPECT_EQ(refused.text.rfind("PlimPro.evs is already in the current format", 0), 0u)
       << refused.text;
-  EXPECT_EQ(bytes_of(dir / "PlimPro.evs"), current);
+  EXPECT_EQ(folder->read("PlimPro.evs"), current);
 
   // Version 1.62 from the converter's output: the store is replaced, the list shows it.
   fs::copy_file(fs::path(PLIM_TEST_DATA_DIR) / "v162_two_events.evs", dir / "PlimPro.evs",
@@ -279,16 +265,16 @@ TEST_F(dialogs_gui, ThePickerSetsTheEditorsStartupFolder) {
   const std::vector<std::string> items = gui::list_items(list);
   const auto at = std::find(items.begin(), items.end(), "pick me");
   ASSERT_NE(at, items.end()) << ::testing::PrintToString(items);
-  keep_screenshot(picker, "startup_folder_picker");
+  folder->keep_screenshot(picker, "startup_folder_picker");
 
-  // Cancel leaves the folder as it was.
+  // Cancel leaves the folder as it was, as the editor shows once the click that follows
+  // has opened the picker again.
   PostMessageA(gui::child(picker, "Button", "&Cancel"), BM_CLICK, 0, 0);
   ASSERT_TRUE(dialog_gone("TWorkDirForm"));
-  HWND folder_label = gui::child_prefixed(editor, "Static", gui::to_windows_path(dir.string()));
-  EXPECT_EQ(folder_label, nullptr);
-
   PostMessageA(gui::child(editor, "Button", "Change &Startup Folder..."), BM_CLICK, 0, 0);
   picker = dialog("TWorkDirForm");
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(gui::child_prefixed(editor, "Static", gui::to_windows_path(dir.string())), nullptr);
   list = gui::child(picker, "ListBox");
   gui::send(list, LB_SETCURSEL, static_cast<WPARAM>(at - items.begin()));
   gui::press_key(list, VK_RETURN);

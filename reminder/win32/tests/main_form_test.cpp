@@ -16,6 +16,7 @@
 #include "platform/portable/files.h"
 #include "platform/win32/application.h"
 #include "reminder/core/event_file.h"
+#include "reminder/core/tests/temp_folder.h"
 #include "reminder/win32/sched_ev_form.h"
 #include "reminder/win32/tray_icon.h"
 #include "testing/gui/gui_driver.h"
@@ -77,19 +78,8 @@ class test_form : public TMainForm {
 
 class MainForm : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("plim_form_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    engine::init_event_unit();
-  }
-  void TearDown() override {
-    form_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void SetUp() override { engine::init_event_unit(); }
+  void TearDown() override { form_.reset(); }
   void write(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(rt::write_file_replacing((dir_ / name).string(), bytes));
   }
@@ -112,7 +102,8 @@ class MainForm : public ::testing::Test {
   std::string event_file() const { return read_bytes(dir_ / "PlimPro.evs"); }
   reminder::parsed_events file_events() const { return reminder::parse_event_file(event_file()); }
 
-  fs::path dir_;
+  plim_test::temp_folder folder_;
+  const fs::path& dir_ = folder_.path();
   reminder::program_state state_;
   std::unique_ptr<test_form> form_;
 };

@@ -21,6 +21,8 @@
 #include "reminder/core/password.h"
 #include "reminder/core/scramble.h"
 #include "reminder/core/settings.h"
+#include "reminder/win32/tests/list_font.h"
+#include "reminder/win32/tests/program_folder.h"
 #include "testing/gui/gui_driver.h"
 
 namespace fs = std::filesystem;
@@ -30,16 +32,9 @@ namespace {
 const char* const damaged_message =
     "Event file is wrong version or corrupt! List may be missing or incomplete.";
 
-std::string read_bytes(const fs::path& p) {
-  return rt::read_file(p.string()).value_or("<missing>");
-}
-
-void write_bytes(const fs::path& p, const std::string& bytes) {
-  ASSERT_TRUE(rt::write_file_replacing(p.string(), bytes));
-}
-
 std::string fixture(const std::string& name) {
-  return read_bytes(fs::path(gui::to_windows_path(PLIM_TEST_DATA_DIR)) / name);
+  return rt::read_file((fs::path(gui::to_windows_path(PLIM_TEST_DATA_DIR)) / name).string())
+      .value_or("<missing>");
 }
 
 // The fixture's two blocks, split so a file can hold them in another order.
@@ -53,33 +48,7 @@ blocks fixture_blocks() {
   return {all.substr(0, first), all.substr(first, second - first), all.substr(second)};
 }
 
-// A fresh program folder with PlimPro.exe in it.
-class program_folder {
- public:
-  program_folder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("plim_gui_") + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir_ / "PlimPro.exe");
-  }
-  ~program_folder() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path path(const std::string& name) const { return dir_ / name; }
-  std::string exe() const { return (dir_ / "PlimPro.exe").string(); }
-  std::string dir() const { return dir_.string(); }
-  std::vector<std::string> names() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-
- private:
-  fs::path dir_;
-};
+using reminder::testing::program_folder;
 
 std::string ini_with(const std::string& misc_extra = "") {
   return "[Options - Misc]\r\nBackups=3\r\nCurr Backup=1\r\nSound Effects=0\r\n" + misc_extra +
@@ -113,14 +82,18 @@ std::string without_heights(const std::string& file) {
   return out;
 }
 
-HWND list_box_of(HWND main) {
-  for (HWND w : gui::children(main)) {
-    std::string c = gui::class_of(w);
-    std::transform(c.begin(), c.end(), c.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (c == "listbox") return w;
-  }
-  return nullptr;
+HWND list_box_of(HWND main) { return gui::child(main, "ListBox"); }
+
+// The application window once the program is minimized; nullptr after the wait.
+HWND wait_minimized(const gui::Process& p) {
+  HWND app = nullptr;
+  gui::wait_until([&] {
+    const auto v =
+        gui::top_windows({.pid = p.pid(), .class_name = "TApplication", .visible_only = false});
+    app = !v.empty() && IsIconic(v.front()) ? v.front() : nullptr;
+    return app != nullptr;
+  });
+  return app;
 }
 
 HWND wait_main(const gui::Process& p) {
@@ -128,12 +101,15 @@ HWND wait_main(const gui::Process& p) {
       {.pid = p.pid(), .class_name = "TMainForm", .caption = "Event List", .visible_only = false});
 }
 
-// The store as the event file, and the usual INI file; returns the event file's bytes.
-std::string write_program_files(program_folder& f, const reminder::event_store& store) {
-  const std::string file = reminder::format_event_file(store);
-  write_bytes(f.path("PlimPro.evs"), file);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
-  return file;
+// The event file and the INI file (the usual one unless named); returns the event file.
+std::string write_program_files(const program_folder& f, const std::string& event_file,
+                                const std::string& ini = ini_text) {
+  f.write("PlimPro.evs", event_file);
+  f.write("PlimPro.ini", ini);
+  return event_file;
+}
+std::string write_program_files(const program_folder& f, const reminder::event_store& store) {
+  return write_program_files(f, reminder::format_event_file(store));
 }
 
 }  // namespace
@@ -142,10 +118,9 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   program_folder f;
   const blocks b = fixture_blocks();
   // Out of order in the file: the list sorts them.
-  write_bytes(f.path("PlimPro.evs"), b.header + b.notepad + b.dentist);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  write_program_files(f, b.header + b.notepad + b.dentist);
 
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   HWND list = list_box_of(main);
@@ -156,24 +131,17 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(list) == 1; }));
   // One backup of the loaded events, numbered by the INI file, once the list shows.
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
-  EXPECT_EQ(read_bytes(f.path("Plim1.evs")), b.header + b.dentist + b.notepad);
+  EXPECT_EQ(f.read("Plim1.evs"), b.header + b.dentist + b.notepad);
   const RECT r = gui::window_rect(main);
   EXPECT_EQ(r.left, 60);
   EXPECT_EQ(r.right - r.left, 560);
 
-  if (gui::is_visible(main)) {
-    const std::string bmp = (fs::temp_directory_path() / "plim_event_list.bmp").string();
-    EXPECT_TRUE(gui::screenshot(main, bmp));
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
-      fs::copy_file(bmp, fs::path(keep) / "event_list.bmp", fs::copy_options::overwrite_existing);
-    }
-  }
+  if (gui::is_visible(main)) f.keep_screenshot(main, "event_list");
 
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))),
-            without_heights(fixture("two_events.evs")));
-  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_EQ(without_heights(f.read("PlimPro.evs")), without_heights(fixture("two_events.evs")));
+  const std::string ini = f.read("PlimPro.ini");
   EXPECT_NE(ini.find("Curr Backup=2"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Left=60"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Width=560"), std::string::npos) << ini;
@@ -183,7 +151,7 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
 
 TEST(MainWindow, WithoutAnEventFileWritesNoBackupAndDisablesTheSearch) {
   program_folder f;
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   HWND edit = gui::child(main, "Edit");
@@ -203,13 +171,12 @@ TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
   std::string broken = b.notepad;
   broken.replace(broken.find(" 45357.0"), 8, " 9999999");  // a date beyond the calendar
   const std::string damaged = b.header + b.dentist + broken;
-  write_bytes(f.path("PlimPro.evs"), damaged);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  write_program_files(f, damaged);
 
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
   EXPECT_EQ(box.text, damaged_message);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), damaged);
+  EXPECT_EQ(f.read("PlimPro.evs.damaged"), damaged);
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   HWND list = list_box_of(main);
@@ -217,9 +184,8 @@ TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
   // No backup of the partial list; the copy stays as it was.
-  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), damaged);
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))),
-            without_heights(b.header + b.dentist));
+  EXPECT_EQ(f.read("PlimPro.evs.damaged"), damaged);
+  EXPECT_EQ(without_heights(f.read("PlimPro.evs")), without_heights(b.header + b.dentist));
   EXPECT_EQ(f.names(), (std::vector<std::string>{"PlimPro.evs", "PlimPro.evs.damaged",
                                                  "PlimPro.exe", "PlimPro.ini"}));
 }
@@ -254,10 +220,9 @@ TEST(MainWindow, TheLockPromptRefusesWrongPasswordsAndCancelEndsTheProgramWithIt
   program_folder f;
   const std::string events = fixture("two_events.evs");
   const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
-  write_bytes(f.path("PlimPro.evs"), events);
-  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+  write_program_files(f, events, ini_with("Password (encrypted)=" + stored + "\r\n"));
 
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   const access_prompt a = wait_access_prompt(p);
   ASSERT_NE(a.window, nullptr);
   ASSERT_TRUE(a.field && a.message && a.ok && a.cancel);
@@ -267,13 +232,12 @@ TEST(MainWindow, TheLockPromptRefusesWrongPasswordsAndCancelEndsTheProgramWithIt
     EXPECT_TRUE(refused(a, wrong)) << wrong;
   EXPECT_TRUE(gui::top_windows({.pid = p.pid(), .class_name = "TMainForm"}).empty());
 
-  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
-    gui::screenshot(a.window, (fs::path(keep) / "access_prompt.bmp").string());
+  f.keep_screenshot(a.window, "access_prompt");
   gui::click(a.cancel);
   EXPECT_EQ(p.wait_exit(), 0);
   // A normal shut-down: both files written, the lock kept.
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(events));
-  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  EXPECT_EQ(without_heights(f.read("PlimPro.evs")), without_heights(events));
+  const std::string ini = f.read("PlimPro.ini");
   EXPECT_NE(ini.find("Curr Backup=2"), std::string::npos) << ini;
   EXPECT_NE(ini.find("Password (encrypted)=" + stored + "\r\n"), std::string::npos) << ini;
 }
@@ -281,8 +245,8 @@ TEST(MainWindow, TheLockPromptRefusesWrongPasswordsAndCancelEndsTheProgramWithIt
 TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
   program_folder f;
   const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
-  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  f.write("PlimPro.ini", ini_with("Password (encrypted)=" + stored + "\r\n"));
+  gui::Process p = f.start();
   const access_prompt a = wait_access_prompt(p);
   ASSERT_NE(a.window, nullptr);
   gui::set_text(a.field, "Secret7");
@@ -290,6 +254,9 @@ TEST(MainWindow, TheRightPasswordLetsTheProgramRun) {
   EXPECT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TAccessForm"}));
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
+  // The clock's first tick closes a program whose prompt was not answered rightly; this one
+  // it minimizes.
+  EXPECT_NE(wait_minimized(p), nullptr);
   EXPECT_TRUE(p.running());
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
@@ -313,12 +280,12 @@ TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     program_folder f;
-    write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + c.stored + "\r\n"));
-    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    f.write("PlimPro.ini", ini_with("Password (encrypted)=" + c.stored + "\r\n"));
+    gui::Process p = f.start();
     const access_prompt a = wait_access_prompt(p);
     ASSERT_NE(a.window, nullptr);
     auto stored_now = [&] {
-      const std::string ini = read_bytes(f.path("PlimPro.ini"));
+      const std::string ini = f.read("PlimPro.ini");
       const std::string key = "Password (encrypted)=";
       const std::size_t at = ini.find(key);
       return at == std::string::npos
@@ -347,7 +314,7 @@ TEST(MainWindow, AnOlderLockIsHashedInTheIniFileAtOnce) {
     if (c.hashed_at_prompt) {
       EXPECT_EQ(answered, at_prompt);
     }
-    EXPECT_EQ(read_bytes(f.path("PlimPro.ini")).find(c.stored), std::string::npos);
+    EXPECT_EQ(f.read("PlimPro.ini").find(c.stored), std::string::npos);
     gui::close(wait_main(p));
     EXPECT_EQ(p.wait_exit(), 0);
   }
@@ -364,9 +331,10 @@ class options_program {
     const double before_events = rt::encode_date(2024, 3, 1);
     const long offset = std::lround((before_events - engine::system_local_now()) * 1440);
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", std::to_string(offset).c_str());
-    process = gui::Process::start(f.exe(), "", f.dir());
+    process = f.start();
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", nullptr);
   }
+  HWND wait_minimized() { return ::wait_minimized(process); }
   HWND open_options() {
     HWND main = wait_main(process);
     if (!main) return nullptr;
@@ -374,17 +342,6 @@ class options_program {
     gui::sys_command(wait_minimized(), options_command);
     return gui::wait_window(
         {.pid = process.pid(), .class_name = "TOptionsForm", .caption = "Options"});
-  }
-  // The application window once the program is minimized; nullptr after the wait.
-  HWND wait_minimized() {
-    HWND app = nullptr;
-    gui::wait_until([&] {
-      const auto v = gui::top_windows(
-          {.pid = process.pid(), .class_name = "TApplication", .visible_only = false});
-      app = !v.empty() && IsIconic(v.front()) ? v.front() : nullptr;
-      return app != nullptr;
-    });
-    return app;
   }
   gui::Process process;
 };
@@ -415,7 +372,7 @@ password_dialog wait_password_dialog(const gui::Process& p) {
 
 TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
   program_folder f;
-  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  f.write("PlimPro.ini", taskbar_ini);
   {
     options_program prog(f);
     HWND options = prog.open_options();
@@ -433,13 +390,14 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     gui::type_text(d.second, "abcdeg");
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_text(d.message, "*** Passwords do not match. Please try again. ***"));
-    EXPECT_TRUE(gui::is_visible(d.window));
     // Pasted text does not pass the typing filter: OK checks it all.
     gui::set_text(d.first, "abc def!");
     gui::set_text(d.second, "abc def!");
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_text(d.message,
                                "*** Use numbers or alphabet letters only. Please try again. ***"));
+    // The first refusal left the dialog open: the click after it was answered there.
+    EXPECT_TRUE(gui::is_visible(d.window));
     // Corrected, but closed with Alt+F4: nothing is set.
     gui::set_text(d.first, "abcdef");
     gui::set_text(d.second, "abcdef");
@@ -453,10 +411,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     gui::type_text(d.first, "Secret7");
     gui::type_text(d.second, "Secret7");
     EXPECT_TRUE(gui::wait_text(d.second, "Secret7"));
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      gui::screenshot(d.window, (fs::path(keep) / "password_dialog.bmp").string());
-    }
+    f.keep_screenshot(d.window, "password_dialog");
     gui::click(d.ok);
     EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TPassWordForm"}));
     EXPECT_TRUE(gui::wait_until([&] { return gui::is_checked(check); }));
@@ -470,7 +425,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
     gui::close(wait_main(prog.process));
     EXPECT_EQ(prog.process.wait_exit(), 0);
   }
-  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  const std::string ini = f.read("PlimPro.ini");
   EXPECT_NE(ini.find("Password (encrypted)=$pbkdf2-sha256$"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("Secret7"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("abcde"), std::string::npos) << ini;
@@ -489,20 +444,15 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
   gui::close(wait_main(prog.process));
   EXPECT_EQ(prog.process.wait_exit(), 0);
-  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Password (encrypted)=\r\n"), std::string::npos);
+  EXPECT_NE(f.read("PlimPro.ini").find("Password (encrypted)=\r\n"), std::string::npos);
 }
 
 TEST(Options, ChangesReachTheListAndTheIniFile) {
   program_folder f;
-  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
-  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  write_program_files(f, fixture("two_events.evs"), taskbar_ini);
   options_program prog(f);
   HWND options = prog.open_options();
   ASSERT_NE(options, nullptr);
-  const char* keep = std::getenv("PLIM_SCREENSHOT_DIR");
-  auto shot = [&](HWND w, const char* name) {
-    if (keep) gui::screenshot(w, (fs::path(keep) / name).string());
-  };
   auto button = [&](const char* caption) { return gui::child(options, "Button", caption); };
   const std::vector<HWND> edits = gui::children(options, "Edit");
   ASSERT_EQ(edits.size(), 2u);
@@ -515,12 +465,14 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   EXPECT_TRUE(gui::wait_text(expiry_label, "???"));
   gui::click(button("&OK"));
   EXPECT_EQ(gui::answer_message_box(prog.process.pid(), "OK").text, "Invalid value");
-  EXPECT_TRUE(gui::is_visible(options));
-  gui::set_text(expiry, "30");
+  // Still open once the typing that follows the answer has reached the field.
+  gui::set_text(expiry, "");
+  gui::type_text(expiry, "30");
   EXPECT_TRUE(gui::wait_text(expiry_label, "Keep events for 30 days after occurrence"));
+  EXPECT_TRUE(gui::is_visible(options));
   gui::set_text(backups, "5");
   gui::click(button("&Keep Due Events on Top"));
-  shot(options, "options_misc.bmp");
+  f.keep_screenshot(options, "options_misc");
 
   gui::press_key(expiry, VK_NEXT);
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("&Sound")); }));
@@ -548,14 +500,14 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   gui::click(gui::child_by_id(font, IDOK));
   EXPECT_TRUE(
       gui::wait_no_window({.pid = prog.process.pid(), .class_name = "#32770", .caption = "Font"}));
-  shot(options, "options_list.bmp");
+  f.keep_screenshot(options, "options_list");
 
   gui::press_key(button("&Sound"), VK_NEXT);
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Match &System")); }));
   EXPECT_FALSE(gui::is_visible(button("Event Text")));  // the default scheme shows no buttons
   gui::click(button("C&ustomize"));
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(button("Event Text")); }));
-  shot(options, "options_colours.bmp");
+  f.keep_screenshot(options, "options_colours");
   // A colour button: the colour dialog's red, green and blue boxes give the event data
   // colour, which no scheme touches; the next button's dialog opens with that colour.
   constexpr int red_box = 706, green_box = 707, blue_box = 708;
@@ -590,11 +542,10 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   EXPECT_TRUE(gui::wait_until([&] {
     return gui::list_item_height(list, 0) == 2 * 20 + 2 * 10 + 2;
   })) << gui::list_item_height(list, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  shot(main, "list_after_options.bmp");
+  f.keep_screenshot(main, "list_after_options");
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
-  const std::string ini = read_bytes(f.path("PlimPro.ini"));
+  const std::string ini = f.read("PlimPro.ini");
   for (const char* line :
        {"Expiry Days=30\r\n", "Backups=5\r\n", "Curr Backup=0\r\n", "Always on Top=0\r\n",
         "Event List Flag 3=0\r\n", "Event List Flag 10=1\r\n", "Bevel Width=10\r\n", "Mode=1\r\n",
@@ -622,11 +573,10 @@ TEST(MainWindow, AWindowStoredOffTheScreenOpensOnIt) {
   for (const row& r : {row{5000, -3000, work.right - 560, work.top},
                        row{static_cast<int>(work.right) - 100, 40, work.right - 100, 40}}) {
     program_folder f;
-    write_bytes(
-        f.path("PlimPro.ini"),
-        "[Options - Misc]\r\nSound Effects=0\r\n[Ev List Win]\r\nLeft=" + std::to_string(r.left) +
-            "\r\nTop=" + std::to_string(r.top) + "\r\nWidth=560\r\nHeight=380\r\n");
-    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    f.write("PlimPro.ini", "[Options - Misc]\r\nSound Effects=0\r\n[Ev List Win]\r\nLeft=" +
+                               std::to_string(r.left) + "\r\nTop=" + std::to_string(r.top) +
+                               "\r\nWidth=560\r\nHeight=380\r\n");
+    gui::Process p = f.start();
     HWND main = wait_main(p);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(gui::wait_until([&] {
@@ -638,7 +588,7 @@ TEST(MainWindow, AWindowStoredOffTheScreenOpensOnIt) {
         << gui::window_rect(main).top;
     gui::close(main);
     EXPECT_EQ(p.wait_exit(), 0);
-    const std::string ini = read_bytes(f.path("PlimPro.ini"));
+    const std::string ini = f.read("PlimPro.ini");
     EXPECT_NE(ini.find("Left=" + std::to_string(r.opens_left) + "\r\nTop=" +
                        std::to_string(r.opens_top) + "\r\nWidth=560\r\nHeight=380\r\n"),
               std::string::npos)
@@ -652,7 +602,7 @@ TEST(MainWindow, AWindowStoredOffTheScreenOpensOnIt) {
 // (which would hide the dialog with it).
 TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnderIt) {
   program_folder f;
-  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  f.write("PlimPro.ini", taskbar_ini);
   options_program prog(f);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);
@@ -683,20 +633,22 @@ TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnder
 TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
   program_folder f;
   const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
-  write_bytes(f.path("PlimPro.ini"), ini_with("Password (encrypted)=" + stored + "\r\n"));
+  f.write("PlimPro.ini", ini_with("Password (encrypted)=" + stored + "\r\n"));
   options_program prog(f);
   const access_prompt a = wait_access_prompt(prog.process);
   ASSERT_NE(a.window, nullptr);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(PostMessageA(main, RegisterWindowMessageA("PlimPro test clock"), 0, 0));
-  // The tick has run once the clock label shows the time.
+  // The tick has run once the clock label shows the time. The program takes its posted
+  // messages in order: once the password typed after the tick has reached the prompt,
+  // whatever the tick left in the queue has been handled too.
   EXPECT_TRUE(gui::wait_until([&] { return gui::child_prefixed(main, "Static", "\r\n"); }));
-  gui::send(main, WM_NULL);
+  gui::type_text(a.field, "Secret7");
+  ASSERT_TRUE(gui::wait_text(a.field, "Secret7"));
   EXPECT_TRUE(gui::is_visible(a.window));
   EXPECT_TRUE(gui::is_enabled(a.window));
 
-  gui::set_text(a.field, "Secret7");
   gui::click(a.ok);
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAccessForm"}));
   EXPECT_NE(prog.wait_minimized(), nullptr);
@@ -710,8 +662,7 @@ TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
 // runs it again under LC_ALL=en_GB.UTF-8).
 TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   program_folder f;
-  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
-  write_bytes(f.path("PlimPro.ini"), taskbar_ini);
+  write_program_files(f, fixture("two_events.evs"), taskbar_ini);
   options_program prog(f);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);
@@ -719,13 +670,8 @@ TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   ASSERT_NE(app, nullptr);
   gui::sys_command(app, SC_RESTORE);
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
-  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const char* locale = std::getenv("LC_ALL");
-    gui::screenshot(
-        main, (fs::path(keep) / (std::string("list_") + (locale ? locale : "default") + ".bmp"))
-                  .string());
-  }
+  const char* locale = std::getenv("LC_ALL");
+  f.keep_screenshot(main, std::string("list_") + (locale ? locale : "default"));
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
 }
@@ -734,7 +680,7 @@ TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
 // it: the list font of the INI file's settings on the screen.
 int time_column_end_for(const program_folder& f) {
   ui::load_locale_settings();
-  reminder::load_ini(f.dir() + "\\");
+  reminder::load_ini(f.dir().string() + "\\");
   const engine::t_ini_data& s = engine::ini_data;
   ui::font font;
   font.name = s.font_name;
@@ -750,17 +696,6 @@ int time_column_end_for(const program_folder& f) {
   return end;
 }
 
-// The average character width the options dialog stores with a list font of that size.
-int av_char_width_of(int points) {
-  ui::font font;
-  font.name = "Arial";
-  font.height = ui::points_to_pixels(points);
-  ui::window_dc screen(nullptr);
-  ui::gdi_canvas canvas(screen.get());
-  canvas.set_font(font);
-  return reminder::average_char_width(canvas.text_width(reminder::av_char_width_sample));
-}
-
 // Without a stored width the first window shows every event's text, weekday, date and time,
 // with room for the scroll bar, within the work area: from an empty INI file, and from one
 // that holds only a 14-point list font.
@@ -768,14 +703,10 @@ TEST(MainWindow, WithoutAStoredWidthTheListShowsItsTimes) {
   for (const int points : {0, 14}) {
     SCOPED_TRACE(points);
     program_folder f;
-    write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
-    write_bytes(f.path("PlimPro.ini"),
-                points
-                    ? "[Options - Ev List]\r\nFont Height=" + std::to_string(points) +
-                          "\r\nAv Char Width=" + std::to_string(av_char_width_of(points)) + "\r\n"
-                    : "");
+    write_program_files(f, fixture("two_events.evs"),
+                        points ? reminder::testing::list_font_ini(points) : "");
     const int needed = time_column_end_for(f) + GetSystemMetrics(SM_CXVSCROLL);
-    gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+    gui::Process p = f.start();
     HWND main = wait_main(p);
     ASSERT_NE(main, nullptr);
     HWND list = list_box_of(main);
@@ -797,10 +728,8 @@ TEST(MainWindow, WithoutAStoredWidthTheListShowsItsTimes) {
 
 TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) {
   program_folder f;
-  const std::string events = fixture("two_events.evs");
-  write_bytes(f.path("PlimPro.evs"), events);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  const std::string events = write_program_files(f, fixture("two_events.evs"));
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   // Neither file can be replaced: their temporary files cannot be made.
@@ -812,9 +741,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   ASSERT_NE(box.window, nullptr);
   EXPECT_NE(box.text.find("PlimPro.evs could not be written"), std::string::npos) << box.text;
   EXPECT_EQ(box.buttons, (std::vector<std::string>{"Retry", "Cancel"}));
-  if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR")) {
-    gui::screenshot(box.window, (fs::path(keep) / "exit_write_failed.bmp").string());
-  }
+  f.keep_screenshot(box.window, "exit_write_failed");
   Sleep(1000);                        // time for a program that went on without the answer
   EXPECT_TRUE(IsWindow(box.window));  // it waits for the answer
   EXPECT_TRUE(p.running());
@@ -829,16 +756,15 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
   EXPECT_TRUE(IsWindow(box.window));
   gui::answer_message_box(p.pid(), "Cancel");
   EXPECT_EQ(p.wait_exit(), 0);
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(events));
-  EXPECT_EQ(read_bytes(f.path("PlimPro.ini")), ini_text);  // what Cancel gave up
+  EXPECT_EQ(without_heights(f.read("PlimPro.evs")), without_heights(events));
+  EXPECT_EQ(f.read("PlimPro.ini"), ini_text);  // what Cancel gave up
   fs::remove(f.path("PlimPro.ini.tmp"));
 }
 
 TEST(MainWindow, TheEndOfTheSessionWritesBothFiles) {
   program_folder f;
-  write_bytes(f.path("PlimPro.evs"), fixture("two_events.evs"));
-  write_bytes(f.path("PlimPro.ini"), ini_text);
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  write_program_files(f, fixture("two_events.evs"));
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
@@ -848,9 +774,8 @@ TEST(MainWindow, TheEndOfTheSessionWritesBothFiles) {
   gui::send(main, WM_ENDSESSION, TRUE, 0);
   // Both files are there when the message has been handled, as Windows may end the
   // process right afterwards.
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))),
-            without_heights(fixture("two_events.evs")));
-  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Curr Backup=2"), std::string::npos);
+  EXPECT_EQ(without_heights(f.read("PlimPro.evs")), without_heights(fixture("two_events.evs")));
+  EXPECT_NE(f.read("PlimPro.ini").find("Curr Backup=2"), std::string::npos);
   EXPECT_EQ(p.wait_exit(), 0);
 }
 
@@ -867,9 +792,8 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
     d.sound_count = 1;
     store.add(engine::t_event::create(d, false));
   }
-  write_bytes(f.path("PlimPro.evs"), reminder::format_event_file(store));
-  write_bytes(f.path("PlimPro.ini"), ini_text);
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  write_program_files(f, store);
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   HWND list = list_box_of(main);
@@ -896,16 +820,16 @@ TEST(MainWindow, TheStartUpBackupHoldsTheEventsAsLoadedThoughTheFirstScanDeletes
     store.add(engine::t_event::create(d, false));
   }
   const std::string file = write_program_files(f, store);
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   HWND list = list_box_of(main);
   ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));  // the first tick
   ASSERT_TRUE(gui::wait_until([&] { return gui::list_items(list).size() == 1; }));
-  EXPECT_EQ(read_bytes(f.path("Plim1.evs")), file);
+  EXPECT_EQ(f.read("Plim1.evs"), file);
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
-  const std::string left = read_bytes(f.path("PlimPro.evs"));
+  const std::string left = f.read("PlimPro.evs");
   EXPECT_EQ(left.find("Long past"), std::string::npos);
   EXPECT_NE(left.find("Still to come"), std::string::npos);
 }
@@ -925,7 +849,7 @@ TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) 
     store.add(engine::t_event::create(d, false));
   }
   const std::string file = write_program_files(f, store);
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
   HWND list = list_box_of(main);
@@ -939,18 +863,16 @@ TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) 
   }
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
   EXPECT_GT(answers, 0);
-  EXPECT_EQ(read_bytes(f.path("Plim1.evs")), file);
+  EXPECT_EQ(f.read("Plim1.evs"), file);
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
 }
 
 TEST(MainWindow, AStartUpBackupThatCannotBeWrittenIsReportedByNameOverTheList) {
   program_folder f;
-  const std::string file = fixture("two_events.evs");
-  write_bytes(f.path("PlimPro.evs"), file);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
+  const std::string file = write_program_files(f, fixture("two_events.evs"));
   fs::create_directory(f.path("Plim1.evs.tmp"));  // the backup's temporary file cannot be made
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  gui::Process p = f.start();
   const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
   EXPECT_NE(box.text.find("\\Plim1.evs could not be written"), std::string::npos) << box.text;
   HWND main = wait_main(p);
@@ -962,8 +884,8 @@ TEST(MainWindow, AStartUpBackupThatCannotBeWrittenIsReportedByNameOverTheList) {
   EXPECT_EQ(p.wait_exit(), 0);
   EXPECT_FALSE(fs::exists(f.path("Plim1.evs")));
   // The next start tries the same number again.
-  EXPECT_NE(read_bytes(f.path("PlimPro.ini")).find("Curr Backup=1"), std::string::npos);
-  EXPECT_EQ(without_heights(read_bytes(f.path("PlimPro.evs"))), without_heights(file));
+  EXPECT_NE(f.read("PlimPro.ini").find("Curr Backup=1"), std::string::npos);
+  EXPECT_EQ(without_heights(f.read("PlimPro.evs")), without_heights(file));
 }
 
 TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
@@ -971,9 +893,8 @@ TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
   // A byte 0x1A before the first line end: the reader sees nothing but the rest is there.
   const std::string all = fixture("two_events.evs");
   const std::string cut = all.substr(0, 3) + '\x1A' + all.substr(3);
-  write_bytes(f.path("PlimPro.evs"), cut);
-  write_bytes(f.path("PlimPro.ini"), ini_text);
-  gui::Process p = gui::Process::start(f.exe(), "", f.dir());
+  write_program_files(f, cut);
+  gui::Process p = f.start();
   const gui::MessageBox damaged = gui::answer_message_box(p.pid(), "OK");
   EXPECT_EQ(damaged.text, damaged_message);
   ASSERT_TRUE(gui::wait_until([&] { return !IsWindow(damaged.window); }));
@@ -983,7 +904,7 @@ TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
   ASSERT_NE(main, nullptr);
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.evs")), cut);
-  EXPECT_EQ(read_bytes(f.path("PlimPro.evs.damaged")), cut);
+  EXPECT_EQ(f.read("PlimPro.evs"), cut);
+  EXPECT_EQ(f.read("PlimPro.evs.damaged"), cut);
   EXPECT_FALSE(fs::exists(f.path("Plim1.evs")));
 }

@@ -36,7 +36,7 @@ t_event_data event_on(int day, const std::string& text, int every_days = 0) {
 
 class menus_gui : public reminder::testing::program_folder_test {
  protected:
-  void SetUp() override { make_folder("plim_menus_"); }
+  void SetUp() override { make_folder(); }
 
   void start(const std::string& misc = "", const std::vector<t_event_data>& events = {}) {
     start_program("[Options - Misc]\r\nBackups=0\r\nSound Effects=0\r\n" + misc +
@@ -75,19 +75,6 @@ class menus_gui : public reminder::testing::program_folder_test {
     });
     return found;
   }
-
-  void keep_screenshot(HWND w, const std::string& name) {
-    gui::send(w ? w : main_window(), WM_NULL);
-    Sleep(300);  // a menu paints its items after it shows
-    EXPECT_TRUE(gui::keep_screenshot(w, dir.string(), name));
-  }
-
-  // Ends the program through the tray menu's Close and its question.
-  void close_program() {
-    choose_from_tray_menu(menu_command::close);
-    gui::answer_message_box(p.pid(), "&Yes");
-    EXPECT_EQ(p.wait_exit(), 0);
-  }
 };
 
 }  // namespace
@@ -99,7 +86,7 @@ TEST_F(menus_gui, MinimizingPutsTheIconInTheNotificationAreaInsteadOfTheTaskbarB
   // Wine without a window manager or desktop shows the icons in a window of its own.
   HWND tray = gui::wait_window({.class_name = "__winex11_standalone_tray"});
   ASSERT_NE(tray, nullptr);
-  keep_screenshot(tray, "tray_icon");
+  folder->keep_screenshot(tray, "tray_icon");
 
   // Opening the list window restores the program and takes the icon away.
   open_list_window();
@@ -119,7 +106,7 @@ TEST_F(menus_gui, TheTrayMenuShowsOnARightClickAndItsItemsRunTheirCommands) {
   right_click_icon();
   HWND menu = wait_menu();
   ASSERT_NE(menu, nullptr);
-  keep_screenshot(nullptr, "tray_menu");
+  folder->keep_screenshot(nullptr, "tray_menu");
   gui::press_key(menu, VK_ESCAPE);
   ASSERT_TRUE(menu_closed());
 
@@ -142,8 +129,13 @@ TEST_F(menus_gui, TheTrayMenuShowsOnARightClickAndItsItemsRunTheirCommands) {
   choose_from_tray_menu(menu_command::close);
   EXPECT_EQ(gui::answer_message_box(p.pid(), "&No").text,
             "Are you sure? Reminders won't pop up if Plimora Pro is not running.");
-  gui::send(icon_window(), WM_NULL);
+  // The program runs on: a right click posted after the answer still shows the menu.
+  right_click_icon();
+  menu = wait_menu();
+  ASSERT_NE(menu, nullptr);
   EXPECT_TRUE(p.running());
+  gui::press_key(menu, VK_ESCAPE);
+  ASSERT_TRUE(menu_closed());
   close_program();
 }
 
@@ -192,7 +184,7 @@ TEST_F(menus_gui, ARightClickOnTheListSelectsTheItemUnderThePointerAndShowsTheMe
   HWND menu = wait_menu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(gui::list_selected(box), 1);
-  keep_screenshot(nullptr, "right_click_menu");
+  folder->keep_screenshot(nullptr, "right_click_menu");
   gui::press_key(menu, VK_ESCAPE);
   ASSERT_TRUE(menu_closed());
   gui::click(gui::child(main_window(), "Button", "&OK"));
@@ -221,7 +213,7 @@ TEST_F(menus_gui, TypingSearchesAndNextGoesOnWithoutWrapping) {
   gui::click(next);
   EXPECT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == -1; }));
   EXPECT_TRUE(gui::wait_until([&] { return !gui::is_enabled(next); }));
-  keep_screenshot(main_window(), "search");
+  folder->keep_screenshot(main_window(), "search");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
 }
@@ -261,7 +253,7 @@ TEST_F(menus_gui, FullTextDisplaySwitchedInTheOptionsKeepsTheEventsAndTheSelecti
   PostMessageA(box, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageA(box, WM_LBUTTONUP, 0, at);
   ASSERT_TRUE(gui::wait_until([&] { return gui::list_selected(box) == 1; }));
-  keep_screenshot(main_window(), "full_text_off");
+  folder->keep_screenshot(main_window(), "full_text_off");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main_window()); }));
 
@@ -290,7 +282,7 @@ TEST_F(menus_gui, FullTextDisplaySwitchedInTheOptionsKeepsTheEventsAndTheSelecti
       << item_heights(box).at(1);
   EXPECT_EQ(gui::list_items(box), keys);
   EXPECT_EQ(gui::list_selected(box), 1);
-  keep_screenshot(main_window(), "full_text_on");
+  folder->keep_screenshot(main_window(), "full_text_on");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   ASSERT_TRUE(gui::wait_until([&] { return !gui::is_visible(main_window()); }));
 
@@ -301,7 +293,7 @@ TEST_F(menus_gui, FullTextDisplaySwitchedInTheOptionsKeepsTheEventsAndTheSelecti
   EXPECT_EQ(item_heights(box), one_line);
   EXPECT_EQ(gui::list_items(box), keys);
   EXPECT_EQ(gui::list_selected(box), 1);
-  keep_screenshot(main_window(), "full_text_off_again");
+  folder->keep_screenshot(main_window(), "full_text_off_again");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
 }
@@ -327,23 +319,12 @@ TEST_F(menus_gui, ThePictureMovesWhileTheListWindowIsOpen) {
       return true;
     })) << change;
   }
-  keep_screenshot(main_window(), "list_window");
+  folder->keep_screenshot(main_window(), "list_window");
   gui::click(gui::child(main_window(), "Button", "&OK"));
   close_program();
 }
 
 namespace {
-
-// The event editor's edits in window order: the text, then the seven scheduling fields.
-std::vector<HWND> editor_edits(HWND editor) {
-  std::vector<HWND> out;
-  for (HWND c : gui::children(editor)) {
-    std::string cls = gui::class_of(c);
-    for (char& ch : cls) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (cls == "edit") out.push_back(c);
-  }
-  return out;
-}
 
 std::string summary_of(HWND editor) {
   HWND l = gui::child_prefixed(editor, "Static", "Event is scheduled");
@@ -358,7 +339,8 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(gui::text_of(editor), "Schedule Event");
-  std::vector<HWND> e = editor_edits(editor);
+  // The text, then the seven scheduling fields.
+  std::vector<HWND> e = gui::children(editor, "Edit");
   ASSERT_GE(e.size(), 8u);
   // The tray icon has no menu while the editor is open; the text typed after the click
   // shows once the click has been handled.
@@ -376,13 +358,9 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   gui::click(gui::child(editor, "Button", "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
   // The event is added and the file written once the editor has closed.
-  const auto read_events = [&] {
-    return reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
-  };
-  ASSERT_TRUE(gui::wait_until([&] { return read_events().events.size() == 1; }));
-  const auto file = read_events();
-  ASSERT_EQ(file.events.size(), 1u);
-  const t_event_data& d = file.events[0]->data;
+  std::vector<t_event_data> events;
+  ASSERT_TRUE(gui::wait_until([&] { return (events = folder->written_events()).size() == 1; }));
+  const t_event_data& d = events[0];
   EXPECT_EQ(d.text, "Renew the passport");
   EXPECT_EQ(d.date, day);
   EXPECT_NEAR(d.time, rt::encode_time(9, 30), 1e-6);
@@ -390,27 +368,14 @@ TEST_F(menus_gui, ScheduleMessageTypesAnEventIntoTheEventFile) {
   close_program();
 }
 
-namespace {
-
-std::string file_bytes(const fs::path& p) { return rt::read_file(p.string()).value_or("<none>"); }
-
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-}  // namespace
-
 // A second start in the folder, under another spelling of its path (short names, upper
 // case), ends at once without touching a file and brings the running copy's list to the
 // front; what that copy schedules afterwards reaches the file with what it loaded.
 TEST_F(menus_gui, ASecondStartInTheSameFolderShowsTheRunningCopysListAndEnds) {
   start("", {event_on(3, "Dentist")});
-  const std::string events = file_bytes(dir / "PlimPro.evs");
-  const std::string ini = file_bytes(dir / "PlimPro.ini");
-  const std::vector<std::string> names = names_in(dir);
+  const std::string events = folder->read("PlimPro.evs");
+  const std::string ini = folder->read("PlimPro.ini");
+  const std::vector<std::string> names = folder->names();
   EXPECT_FALSE(gui::is_visible(main_window()));
 
   char short_dir[MAX_PATH] = {};
@@ -422,9 +387,9 @@ TEST_F(menus_gui, ASecondStartInTheSameFolderShowsTheRunningCopysListAndEnds) {
   gui::Process second = gui::Process::start(other_spelling + "\\PLIMPRO.EXE", "", other_spelling);
   ASSERT_NE(second.pid(), 0u);
   EXPECT_EQ(second.wait_exit(), 0);
-  EXPECT_EQ(file_bytes(dir / "PlimPro.evs"), events);
-  EXPECT_EQ(file_bytes(dir / "PlimPro.ini"), ini);
-  EXPECT_EQ(names_in(dir), names);
+  EXPECT_EQ(folder->read("PlimPro.evs"), events);
+  EXPECT_EQ(folder->read("PlimPro.ini"), ini);
+  EXPECT_EQ(folder->names(), names);
 
   HWND main = main_window();
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));
@@ -437,7 +402,8 @@ TEST_F(menus_gui, ASecondStartInTheSameFolderShowsTheRunningCopysListAndEnds) {
   choose_from_tray_menu(menu_command::schedule_message);
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
-  std::vector<HWND> e = editor_edits(editor);
+  // The text, then the seven scheduling fields.
+  std::vector<HWND> e = gui::children(editor, "Edit");
   ASSERT_GE(e.size(), 2u);
   gui::set_text(e[0], "Renew the passport");
   gui::set_text(e[1], "4 june 2035");
@@ -445,8 +411,7 @@ TEST_F(menus_gui, ASecondStartInTheSameFolderShowsTheRunningCopysListAndEnds) {
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
   close_program();
   std::vector<std::string> texts;
-  for (const auto& ev : reminder::parse_event_file(file_bytes(dir / "PlimPro.evs")).events)
-    texts.push_back(ev->data.text);
+  for (const t_event_data& d : folder->written_events()) texts.push_back(d.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Dentist", "Renew the passport"}));
 }
 
@@ -457,7 +422,7 @@ TEST_F(menus_gui, CopiesInTwoFoldersRunSideBySide) {
   fs::create_directories(other);
   fs::copy_file(dir / "PlimPro.exe", other / "PlimPro.exe");
   ASSERT_TRUE(
-      rt::write_file_replacing((other / "PlimPro.ini").string(), file_bytes(dir / "PlimPro.ini")));
+      rt::write_file_replacing((other / "PlimPro.ini").string(), folder->read("PlimPro.ini")));
   gui::Process second = gui::Process::start((other / "PlimPro.exe").string(), "", other.string());
   ASSERT_NE(second.pid(), 0u);
   // Its clock's first tick minimizes it, as the first copy's did.
@@ -483,27 +448,25 @@ TEST_F(menus_gui, ScheduleFileTakesTheProgramsFolderAsTheStartupFolder) {
   choose_from_tray_menu(menu_command::schedule_file);
   HWND editor = gui::wait_window({.pid = p.pid(), .class_name = "TSchedEvForm"});
   ASSERT_NE(editor, nullptr);
-  std::vector<HWND> e = editor_edits(editor);
+  // The text, then the seven scheduling fields.
+  std::vector<HWND> e = gui::children(editor, "Edit");
   ASSERT_GE(e.size(), 8u);
   const std::string exe = gui::to_windows_path((dir / "PlimPro.exe").string());
-  const std::string folder = exe.substr(0, exe.find_last_of('\\') + 1);
+  const std::string program_dir = exe.substr(0, exe.find_last_of('\\') + 1);
   // Typed, as a memo tells no change of a text set from outside.
   gui::type_text(e[0], exe + " /min");
   EXPECT_TRUE(gui::wait_text(e[0], exe + " /min"));
-  EXPECT_TRUE(gui::wait_until([&] { return gui::child(editor, "Static", folder) != nullptr; }));
+  EXPECT_TRUE(
+      gui::wait_until([&] { return gui::child(editor, "Static", program_dir) != nullptr; }));
   gui::set_text(e[1], "3 june 2035");
   gui::set_text(e[2], "noon");
   gui::click(gui::child(editor, "Button", "&OK"));
   ASSERT_TRUE(gui::wait_no_window({.pid = p.pid(), .class_name = "TSchedEvForm"}));
   // The event is added and the file written once the editor has closed.
-  const auto read_events = [&] {
-    return reminder::parse_event_file(rt::read_file((dir / "PlimPro.evs").string()).value_or(""));
-  };
-  ASSERT_TRUE(gui::wait_until([&] { return read_events().events.size() == 1; }));
-  const auto file = read_events();
-  ASSERT_EQ(file.events.size(), 1u);
-  EXPECT_EQ(file.events[0]->data.text, exe + " /min");
-  EXPECT_EQ(file.events[0]->data.startup_dir, folder);
-  EXPECT_FALSE(file.events[0]->data.confirm);
+  std::vector<t_event_data> events;
+  ASSERT_TRUE(gui::wait_until([&] { return (events = folder->written_events()).size() == 1; }));
+  EXPECT_EQ(events[0].text, exe + " /min");
+  EXPECT_EQ(events[0].startup_dir, program_dir);
+  EXPECT_FALSE(events[0].confirm);
   close_program();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/ini_data.h"
 #include "platform/portable/files.h"
+#include "reminder/core/tests/temp_folder.h"
 #include "reminder/win32/main_form.h"
 
 namespace fs = std::filesystem;
@@ -20,18 +21,9 @@ constexpr engine::color menu_text = static_cast<engine::color>(0x80000007u);
 
 class OptionsDialog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("plim_options_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     options_.reset();
     main_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // The program started from these settings, and the dialog opened.
   TOptionsForm& open(const std::string& ini) {
@@ -46,7 +38,8 @@ class OptionsDialog : public ::testing::Test {
     return *options_;
   }
 
-  fs::path dir_;
+  plim_test::temp_folder folder_;
+  const fs::path& dir_ = folder_.path();
   reminder::program_state state_;
   std::unique_ptr<reminder::TMainForm> main_;
   std::unique_ptr<TOptionsForm> options_;

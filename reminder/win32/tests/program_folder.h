@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/event.h"
@@ -18,27 +18,74 @@
 #include "reminder/core/commands.h"
 #include "reminder/core/event_file.h"
 #include "reminder/core/event_store.h"
+#include "reminder/core/tests/temp_folder.h"
 #include "reminder/core/tray_icon_state.h"
 #include "testing/gui/gui_driver.h"
 
 namespace reminder::testing {
 
+// The test's folder with a copy of the program, in its subfolder sub when one is named; it
+// goes with everything in it at the end of the test.
+class program_folder {
+ public:
+  explicit program_folder(const std::string& sub = "")
+      : dir_(sub.empty() ? base_.path() : base_.path() / sub) {
+    std::filesystem::create_directories(dir_);
+    std::filesystem::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir_ / "PlimPro.exe");
+  }
+  // The test's folder, and the program's in it.
+  const std::filesystem::path& base() const { return base_.path(); }
+  const std::filesystem::path& dir() const { return dir_; }
+  std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+  std::string exe() const { return path("PlimPro.exe").string(); }
+  std::vector<std::string> names() const { return plim_test::names_in(dir_); }
+
+  void write(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(rt::write_file_replacing(path(name).string(), bytes));
+  }
+  std::string read(const std::string& name) const {
+    return rt::read_file(path(name).string()).value_or("<missing>");
+  }
+  // The events, each made with or without recomputing its trigger, as the event file.
+  void write_events(const std::vector<engine::t_event_data>& events, bool recompute) const {
+    event_store s;
+    for (const engine::t_event_data& d : events) s.add(engine::t_event::create(d, recompute));
+    write("PlimPro.evs", format_event_file(s));
+  }
+  // The events of the event file, as the program wrote it.
+  std::vector<engine::t_event_data> written_events() const {
+    std::vector<engine::t_event_data> out;
+    const std::string file = rt::read_file(path("PlimPro.evs").string()).value_or("");
+    for (const auto& ev : parse_event_file(file).events) out.push_back(ev->data);
+    return out;
+  }
+
+  // Starts the program in its folder.
+  gui::Process start() const { return gui::Process::start(exe(), "", dir_.string()); }
+
+  // A picture to look at afterwards (gui::keep_screenshot), no check: the window is given
+  // time to paint first. It goes to the temporary folder, never among the program's files.
+  static void keep_screenshot(HWND w, const std::string& name) {
+    if (w) gui::send(w, WM_NULL);
+    Sleep(300);
+    EXPECT_TRUE(gui::keep_screenshot(w, std::filesystem::temp_directory_path().string(), name));
+  }
+
+ private:
+  plim_test::temp_folder base_;
+  std::filesystem::path dir_;
+};
+
 class program_folder_test : public ::testing::Test {
  protected:
-  // The test's folder, named prefix + the test's name in the temporary folder; the
-  // program goes into its subfolder sub ("" for the folder itself).
-  void make_folder(const std::string& prefix, const std::string& sub = "") {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    base = std::filesystem::temp_directory_path() / (prefix + info->name());
-    std::filesystem::remove_all(base);
-    dir = sub.empty() ? base : base / sub;
-    std::filesystem::create_directories(dir);
-    std::filesystem::copy_file(gui::to_windows_path(PLIMPRO_EXE), dir / "PlimPro.exe");
+  // The test's folder; the program goes into its subfolder sub ("" for the folder itself).
+  void make_folder(const std::string& sub = "") {
+    folder.emplace(sub);
+    base = folder->base();
+    dir = folder->dir();
   }
   void TearDown() override {
     if (p.running()) p.kill();
-    std::error_code ec;
-    std::filesystem::remove_all(base, ec);
   }
 
   // Writes the INI file and, when there are events, the event file (each event made
@@ -46,13 +93,9 @@ class program_folder_test : public ::testing::Test {
   // clock's first tick has minimized it.
   void start_program(const std::string& ini, const std::vector<engine::t_event_data>& events,
                      bool recompute) {
-    ASSERT_TRUE(rt::write_file_replacing((dir / "PlimPro.ini").string(), ini));
-    if (!events.empty()) {
-      event_store s;
-      for (const engine::t_event_data& d : events) s.add(engine::t_event::create(d, recompute));
-      ASSERT_TRUE(rt::write_file_replacing((dir / "PlimPro.evs").string(), format_event_file(s)));
-    }
-    p = gui::Process::start((dir / "PlimPro.exe").string(), "", dir.string());
+    folder->write("PlimPro.ini", ini);
+    if (!events.empty()) folder->write_events(events, recompute);
+    p = folder->start();
     ASSERT_NE(p.pid(), 0u);
     ASSERT_NE(main_window(), nullptr);
     ASSERT_TRUE(gui::wait_until([&] { return IsIconic(app_window()) != 0; }));
@@ -96,7 +139,15 @@ class program_folder_test : public ::testing::Test {
     ASSERT_TRUE(menu_closed());
   }
 
-  std::filesystem::path base, dir;
+  // Ends the program through the tray menu's Close and its question.
+  void close_program() {
+    choose_from_tray_menu(menu_command::close);
+    gui::answer_message_box(p.pid(), "&Yes");
+    EXPECT_EQ(p.wait_exit(), 0);
+  }
+
+  std::optional<program_folder> folder;
+  std::filesystem::path base, dir;  // the folder's
   gui::Process p;
 };
 

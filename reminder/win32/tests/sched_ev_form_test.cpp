@@ -16,12 +16,14 @@
 #include "engine/intl_settings.h"
 #include "engine/parser_clock.h"
 #include "engine/period.h"
+#include "engine/tests/event_builder.h"
 #include "platform/portable/date_format.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
 #include "platform/win32/locale.h"
 #include "platform/win32/profile.h"
 #include "reminder/core/event_file.h"
+#include "reminder/core/tests/temp_folder.h"
 #include "reminder/win32/main_form.h"
 #include "testing/gui/gui_driver.h"
 
@@ -46,23 +48,11 @@ enum edit_index {
   exceptions_memo,
 };
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
-
 // The dialog as the user sees it.
 struct editor_view {
   HWND w = nullptr;
 
-  std::vector<HWND> edits() const {
-    std::vector<HWND> out;
-    for (HWND c : gui::children(w))
-      if (lower(gui::class_of(c)) == "edit") out.push_back(c);
-    return out;
-  }
-  HWND edit(edit_index i) const { return edits().at(i); }
+  HWND edit(edit_index i) const { return gui::children(w, "Edit").at(i); }
   void type(edit_index i, const std::string& text) const { gui::set_text(edit(i), text); }
   std::string text(edit_index i) const { return gui::text_of(edit(i)); }
   std::string summary() const {
@@ -86,10 +76,7 @@ struct editor_view {
   void screenshot(const std::string& name) const {
     Sleep(500);  // the page's focus moves after 200 ms; let the window settle and paint
     gui::send(w, WM_NULL);
-    const fs::path bmp = fs::temp_directory_path() / (name + ".bmp");
-    EXPECT_TRUE(gui::screenshot(w, bmp.string()));
-    if (const char* keep = std::getenv("PLIM_SCREENSHOT_DIR"))
-      fs::copy_file(bmp, fs::path(keep) / (name + ".bmp"), fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(gui::keep_screenshot(w, fs::temp_directory_path().string(), name));
   }
 };
 
@@ -119,21 +106,12 @@ std::string on_at(double date, double time) {
 class Editor : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           (std::string("plim_editor_") +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     ui::load_locale_settings();
     engine::set_profile_reader(ui::read_win_ini_string);
     engine::init_event_unit();
     engine::init_date_parsers();
   }
-  void TearDown() override {
-    form_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { form_.reset(); }
   reminder::TMainForm& start(std::initializer_list<t_event_data> events = {}) {
     ASSERT_TRUE_OR_THROW(rt::write_file_replacing(
         (dir_ / "PlimPro.ini").string(),
@@ -161,7 +139,8 @@ class Editor : public ::testing::Test {
     return reminder::parse_event_file(rt::read_file((dir_ / "PlimPro.evs").string()).value_or(""));
   }
 
-  fs::path dir_;
+  plim_test::temp_folder folder_;
+  const fs::path& dir_ = folder_.path();
   reminder::program_state state_;
   std::unique_ptr<reminder::TMainForm> form_;
 };
@@ -324,7 +303,7 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
         // The filter list starts on its second entry, the programs.
         EXPECT_EQ(gui::send(gui::child_by_id(dlg, 0x470), CB_GETCURSEL), 1);
         HWND name = gui::child_by_id(dlg, 0x47c);
-        if (name && lower(gui::class_of(name)) != "edit") name = gui::child(name, "Edit");
+        if (name && !gui::has_class(name, "Edit")) name = gui::child(name, "Edit");
         if (!name) name = gui::child_by_id(dlg, 0x480);
         ASSERT_NE(name, nullptr);
         gui::set_text(name, tool_path);
@@ -348,10 +327,8 @@ TEST_F(Editor, ScheduleAProgramThroughBrowseFiles) {
 }
 
 TEST_F(Editor, EditingShowsTheEventsFieldsAndReplacesIt) {
-  t_event_data d;
-  d.text = "Team meeting";
-  d.date = rt::encode_date(2030, 6, 3);
-  d.time = rt::encode_time(9, 0);
+  t_event_data d =
+      engine::testing::event_at("Team meeting", rt::encode_date(2030, 6, 3), rt::encode_time(9, 0));
   d.recurr_count = 2;
   d.recurr_unit = engine::unit_week;
   d.warn_count = 1;
@@ -381,9 +358,10 @@ TEST_F(Editor, EditingShowsTheEventsFieldsAndReplacesIt) {
         v.key(VK_NEXT);
         v.key(VK_NEXT);
         EXPECT_TRUE(gui::wait_until([&] { return v.page() == 2; }));
-        EXPECT_FALSE(gui::is_visible(v.edit(text_memo)));
+        // The tab is on its new page before the page's controls show.
+        EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(v.edit(text_memo)); }));
         // A wave file played once: the spacing takes no input.
-        EXPECT_TRUE(gui::is_visible(v.edit(sound_path_edit)));
+        EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(v.edit(sound_path_edit)); }));
         EXPECT_EQ(v.text(sound_path_edit), "C:\\SOUNDS\\bell.wav");
         EXPECT_FALSE(gui::is_enabled(v.edit(sound_spacing_edit)));
         EXPECT_NE(gui::child(v.w, "Static", "Play the bell.wav file once"), nullptr);
