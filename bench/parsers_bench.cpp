@@ -101,8 +101,8 @@ void BM_PeriodTextToCount(benchmark::State& state) {
 }
 BENCHMARK(BM_PeriodTextToCount);
 
-void BM_DateTextToDate(benchmark::State& state) {
-  fix_clock();
+// The dates, on whichever clock the parsers have.
+void parse_dates(benchmark::State& state) {
   std::uint16_t d, m, y;
   std::int32_t weekday, nth;
   engine::parse_status status;
@@ -112,6 +112,11 @@ void BM_DateTextToDate(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(date_texts.size()));
+}
+
+void BM_DateTextToDate(benchmark::State& state) {
+  fix_clock();
+  parse_dates(state);
 }
 BENCHMARK(BM_DateTextToDate);
 
@@ -136,15 +141,7 @@ BENCHMARK(BM_ParseTime)->Arg(0)->Arg(1);
 // The same dates with the system's clock, as the program runs them.
 void BM_DateTextToDateSystemClock(benchmark::State& state) {
   engine::set_parser_clock(nullptr);
-  std::uint16_t d, m, y;
-  std::int32_t weekday, nth;
-  engine::parse_status status;
-  for (auto _ : state) {
-    for (const std::string& text : date_texts) {
-      benchmark::DoNotOptimize(engine::date_text_to_date(text, d, m, y, weekday, nth, status));
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(date_texts.size()));
+  parse_dates(state);
 }
 BENCHMARK(BM_DateTextToDateSystemClock);
 

@@ -10,17 +10,10 @@ namespace engine {
 
 namespace {
 
-// What a trie node means to the date readers, tried in their order: the component and the
-// length of its word (0: nothing).
-struct date_word {
-  t_date_component component;
-  std::uint8_t length = 0;
-};
-
-constexpr date_word date_word_of(const word_matches& m) {
-  date_word w;
-  t_date_component& c = w.component;
-  std::size_t length = 0;
+// What a trie node's matches mean to the date readers, tried in their order: the component
+// and the length of its word.
+constexpr t_date_component date_word_of(const word_matches& m, std::size_t& length) {
+  t_date_component c;
   date_keyword kind = date_keyword::none;
   if (const int row = last_row(m.of(word_table::ordinal_words))) {
     c.ordinal = true;
@@ -53,57 +46,15 @@ constexpr date_word date_word_of(const word_matches& m) {
     case date_keyword::none: break;
   }
   c.number = c.ordinal || c.number_word;
-  w.length = static_cast<std::uint8_t>(length);
-  return w;
-}
-
-struct date_word_table {
-  date_word of[detail::trie_capacity()];
-};
-
-constexpr date_word_table make_date_words() {
-  date_word_table t{};
-  for (std::size_t n = 0; n < detail::trie.size; ++n)
-    t.of[n] = date_word_of(detail::trie.nodes[n].matches);
-  return t;
-}
-
-constexpr date_word_table date_words = make_date_words();
-
-}  // namespace
-
-const t_date_component& t_date_component::digits_kind(std::size_t count) {
-  static constexpr auto kind = [](bool too_long) {
-    t_date_component c;
-    c.number = c.digits = true;
-    c.too_long = too_long;
-    c.value = 0;
-    return c;
-  };
-  static constexpr t_date_component read = kind(false), too_long = kind(true);
-  return count > max_digits ? too_long : read;
-}
-
-t_date_component t_date_component::of_digits(std::string_view digits) {
-  t_date_component c;
-  c.too_long = digits.size() > 8;
-  c.value = take_date_digits(c.digits, digits);
-  c.number = true;
   return c;
 }
 
+constexpr auto date_words = detail::make_node_words<t_date_component>(date_word_of);
+
+}  // namespace
+
 t_date_component::t_date_component(std::string_view& text) {
-  if (text.empty()) return;
-  if (text[0] >= '0' && text[0] <= '9') {
-    std::size_t n = 1;
-    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-    *this = of_digits(text.substr(0, n));
-    text.remove_prefix(n);
-    return;
-  }
-  const date_word& w = date_words.of[word_node(text)];
-  *this = w.component;
-  text.remove_prefix(w.length);
+  *this = detail::read_component(text, date_words);
 }
 
 void build_date_components(std::string_view& text, t_date_comp_list& list) {

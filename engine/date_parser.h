@@ -37,9 +37,7 @@ struct t_date_component {
   t_date_component() = default;
   // Reads one component from the front of text (create).
   explicit t_date_component(std::string_view& text);
-  // The component of a run of decimal digits; the kind of one of count digits.
-  static t_date_component of_digits(std::string_view digits);
-  static const t_date_component& digits_kind(std::size_t count);
+  // The longest run of digits whose number is read.
   static constexpr std::size_t max_digits = 8;
   std::int32_t get_value() const { return value; }
 };

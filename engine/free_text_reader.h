@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/free_text.h"
 #include "engine/word_tables.h"
@@ -75,15 +76,83 @@ inline text_scan::reader text_scan::read() const {
 
 namespace detail {
 
-template <bool First, class Component, class Words, class List>
-void read_components(const text_scan::reader& s, const Words& words, List& list) {
+// What a trie node means to one parser: the component that its word gives and the word's
+// length (0: the node's words mean nothing to that parser).
+template <class Component>
+struct node_word {
+  Component component;
+  std::uint8_t length = 0;
+};
+
+// A parser's table of what each trie node means to it, made at compile time.
+template <class Component>
+struct node_words {
+  node_word<Component> of[trie_capacity()];
+};
+
+// The table of each node's word_of(matches, length): the component that the parser reads
+// from the rows a node's words match, the length of the word read left 0 for none.
+template <class Component, class WordOf>
+constexpr node_words<Component> make_node_words(WordOf word_of) {
+  node_words<Component> t{};
+  for (std::size_t n = 0; n < trie.size; ++n) {
+    std::size_t length = 0;
+    t.of[n].component = word_of(trie.nodes[n].matches, length);
+    t.of[n].length = static_cast<std::uint8_t>(length);
+  }
+  return t;
+}
+
+// The component of a run of digits but for its value, too long or not.
+template <class Component, bool TooLong>
+inline constexpr Component digits_pattern = [] {
+  Component c;
+  c.number = c.digits = true;
+  c.too_long = TooLong;
+  c.value = 0;
+  return c;
+}();
+
+// The kind of a run of count digits: too long past Component::max_digits.
+template <class Component>
+const Component& digits_kind(std::size_t count) {
+  return count > Component::max_digits ? digits_pattern<Component, true>
+                                       : digits_pattern<Component, false>;
+}
+
+// Reads one component from the front of text, which loses what was read: a run of decimal
+// digits (value 0 past Component::max_digits), else the parser's entry in words for the
+// node of the words that begin there. Nothing (value -1, and nothing is read) when the text
+// is empty or its words mean nothing to the parser.
+template <class Component>
+Component read_component(std::string_view& text, const node_words<Component>& words) {
+  if (text.empty()) return Component();
+  if (text[0] >= '0' && text[0] <= '9') {
+    Component c;
+    const std::size_t length = text.size();
+    c.value = take_digits(c.digits, text, static_cast<int>(Component::max_digits));
+    c.too_long = length - text.size() > Component::max_digits;
+    c.number = true;
+    return c;
+  }
+  const node_word<Component>& w = words.of[word_node(text)];
+  text.remove_prefix(w.length);
+  return w.component;
+}
+
+// Declared inline, as scan_components is: GCC inlines a template that is called once only
+// when its instantiation is local to the file, and a call here would cost a tenth of a
+// parse.
+template <bool First, class Component, class List>
+inline void read_components(const text_scan::reader& s, const node_words<Component>& words,
+                            List& list) {
   for (std::size_t p = 0;;) {
     const std::uint16_t node = s.node<First>(p);
     if (node >= text_scan::reader::end) {
       if (node == text_scan::reader::end) return;
       std::size_t run;
       const std::int32_t value = s.digits_at(p, Component::max_digits, run);
-      list.push_back(Component::digits_kind(run), value);
+      list.push_back(digits_kind<Component>(run), value);
       p += run;
       continue;
     }
@@ -101,12 +170,13 @@ void read_components(const text_scan::reader& s, const Words& words, List& list)
 
 // Reads a scanned text's components for one parser, in order, as its builder would read
 // them from the front of the text: a run of digits gives a component of the kind
-// Component::digits_kind(its length) with its value (0 past Component::max_digits), a word
+// detail::digits_kind(its length) with its value (0 past Component::max_digits), a word
 // the parser's entry for its node in words (the component and the length of its word, 0
 // when the word means nothing to this parser); where nothing begins, and where a word
 // means nothing, one character is passed over.
-template <class Component, class Words, class List>
-void scan_components(const text_scan& scan, const Words& words, List& list) {
+template <class Component, class List>
+inline void scan_components(const text_scan& scan, const detail::node_words<Component>& words,
+                            List& list) {
   const text_scan::reader s = scan.read();
   if (s.first()) {
     detail::read_components<true, Component>(s, words, list);

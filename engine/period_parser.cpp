@@ -43,65 +43,21 @@ constexpr std::int32_t read_word(t_period_component& c, const word_matches& m,
   return -1;
 }
 
-// What a trie node means to the period readers: the component and the length of its word
-// (0: nothing).
-struct period_word {
-  t_period_component component;
-  std::uint8_t length = 0;
-};
-
-struct period_word_table {
-  period_word of[detail::trie_capacity()];
-};
-
-constexpr period_word_table make_period_words() {
-  period_word_table t{};
-  for (std::size_t n = 0; n < detail::trie.size; ++n) {
-    period_word& w = t.of[n];
-    std::size_t length = 0;
-    w.component.value = read_word(w.component, detail::trie.nodes[n].matches, length);
-    w.component.number = w.component.number_word;
-    w.length = static_cast<std::uint8_t>(length);
-  }
-  return t;
-}
-
-constexpr period_word_table period_words = make_period_words();
-
-}  // namespace
-
-const t_period_component& t_period_component::digits_kind(std::size_t count) {
-  static constexpr auto kind = [](bool too_long) {
-    t_period_component c;
-    c.number = c.digits = true;
-    c.too_long = too_long;
-    c.value = 0;
-    return c;
-  };
-  static constexpr t_period_component read = kind(false), too_long = kind(true);
-  return count > max_digits ? too_long : read;
-}
-
-t_period_component t_period_component::of_digits(std::string_view digits) {
+// What a trie node's matches mean to the period readers: the component and the length of
+// its word.
+constexpr t_period_component period_word_of(const word_matches& m, std::size_t& length) {
   t_period_component c;
-  c.too_long = digits.size() > 4;
-  c.value = take_period_digits(c.digits, digits);
-  c.number = true;
+  c.value = read_word(c, m, length);
+  c.number = c.number_word;
   return c;
 }
 
+constexpr auto period_words = detail::make_node_words<t_period_component>(period_word_of);
+
+}  // namespace
+
 t_period_component::t_period_component(std::string_view& text) {
-  if (text.empty()) return;
-  if (text[0] >= '0' && text[0] <= '9') {
-    std::size_t n = 1;
-    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-    *this = of_digits(text.substr(0, n));
-    text.remove_prefix(n);
-    return;
-  }
-  const period_word& w = period_words.of[word_node(text)];
-  *this = w.component;
-  text.remove_prefix(w.length);
+  *this = detail::read_component(text, period_words);
 }
 
 std::int32_t take_period_digits(bool& digits, std::string_view& text) {

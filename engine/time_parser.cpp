@@ -11,17 +11,10 @@ namespace engine {
 
 namespace {
 
-// What a trie node means to the time readers, tried in their order: the component and the
-// length of its word (0: nothing).
-struct time_word {
-  t_time_component component;
-  std::uint8_t length = 0;
-};
-
-constexpr time_word time_word_of(const word_matches& m) {
-  time_word w;
-  t_time_component& c = w.component;
-  std::size_t length = 0;
+// What a trie node's matches mean to the time readers, tried in their order: the component
+// and the length of its word.
+constexpr t_time_component time_word_of(const word_matches& m, std::size_t& length) {
+  t_time_component c;
   if (const int row = last_row(m.of(word_table::number_words))) {
     c.number_word = c.number = true;
     c.value = number_row_value(row);
@@ -49,57 +42,15 @@ constexpr time_word time_word_of(const word_matches& m) {
     c.value = 0;
     length = unit_words[row - 1].size();
   }
-  w.length = static_cast<std::uint8_t>(length);
-  return w;
-}
-
-struct time_word_table {
-  time_word of[detail::trie_capacity()];
-};
-
-constexpr time_word_table make_time_words() {
-  time_word_table t{};
-  for (std::size_t n = 0; n < detail::trie.size; ++n)
-    t.of[n] = time_word_of(detail::trie.nodes[n].matches);
-  return t;
-}
-
-constexpr time_word_table time_words = make_time_words();
-
-}  // namespace
-
-const t_time_component& t_time_component::digits_kind(std::size_t count) {
-  static constexpr auto kind = [](bool too_long) {
-    t_time_component c;
-    c.number = c.digits = true;
-    c.too_long = too_long;
-    c.value = 0;
-    return c;
-  };
-  static constexpr t_time_component read = kind(false), too_long = kind(true);
-  return count > max_digits ? too_long : read;
-}
-
-t_time_component t_time_component::of_digits(std::string_view digits) {
-  t_time_component c;
-  c.too_long = digits.size() > 4;
-  c.value = take_time_digits(c.digits, digits);
-  c.number = true;
   return c;
 }
 
+constexpr auto time_words = detail::make_node_words<t_time_component>(time_word_of);
+
+}  // namespace
+
 t_time_component::t_time_component(std::string_view& text) {
-  if (text.empty()) return;
-  if (text[0] >= '0' && text[0] <= '9') {
-    std::size_t n = 1;
-    while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
-    *this = of_digits(text.substr(0, n));
-    text.remove_prefix(n);
-    return;
-  }
-  const time_word& w = time_words.of[word_node(text)];
-  *this = w.component;
-  text.remove_prefix(w.length);
+  *this = detail::read_component(text, time_words);
 }
 
 void build_time_components(std::string_view& text, t_time_comp_list& list) {

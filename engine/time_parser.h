@@ -37,9 +37,7 @@ struct t_time_component {
   t_time_component() = default;
   // Reads one component from the front of text (create).
   explicit t_time_component(std::string_view& text);
-  // The component of a run of decimal digits; the kind of one of count digits.
-  static t_time_component of_digits(std::string_view digits);
-  static const t_time_component& digits_kind(std::size_t count);
+  // The longest run of digits whose number is read.
   static constexpr std::size_t max_digits = 4;
   std::int32_t get_value() const { return value; }
 };

@@ -7,13 +7,10 @@
 # leave the same flags. Prints the min / median of each side and of their ratio per round.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/bench-env.sh"
 tool="$root/build/bench/bench/compare_catch_up"
 count=${CATCH_UP_EVENTS:-20000}
 rounds=${CATCH_UP_ROUNDS:-6}
-# "min / median" of the numbers on stdin, in the printf format given
-stats() { sort -g | awk -v f="$1" '{ v[NR] = $1 } END {
-  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-  printf f " / " f, v[1], m }'; }
 for kind in none reserving; do
   runs=$("$tool" "$count" "$rounds" "$kind")
   index=$(awk '$1 == "index_ms" { print $2 }' <<<"$runs" | stats %.1f)

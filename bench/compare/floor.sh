@@ -13,34 +13,18 @@
 # program's 32-bit build. FLOOR_PROGRAM measures another build of the reminder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/bench-env.sh"
 "$root/scripts/build" win >/dev/null
 win="$root/build/win/bench/win"
 rounds=${FLOOR_ROUNDS:-8}
 
-export HOME="$root/build/wine/home"
-mkdir -p "$HOME"
-source "$root/scripts/wine-env.sh"
-prefix="$root/build/wine/bench-prefix"
-[ -f "$prefix.tar" ] || [ ! -f "$root/build/wine/test-prefix.tar" ] ||
-  cp "$root/build/wine/test-prefix.tar" "$prefix.tar"
-wine_env_setup "$prefix"
-trap wine_env_teardown EXIT
-wine_start_xvfb
-wine_start_server
-
-# "min / median" of the numbers on stdin, in the printf format given
-stats() { sort -g | awk -v f="$1" '{ v[NR] = $1 } END {
-  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-  printf f " / " f, v[1], m }'; }
+bench_wine_start
 
 for count in ${FLOOR_EVENTS:-1000 100000}; do
   work="$root/build/peers/floor/$count"
   rm -rf "$work"
   mkdir -p "$work/plim" "$work/floor"
-  "$root/build/bench/bench/compare_event_files" make "$work/plim" "$count" later
-  rm -f "$work/plim/reminders.rem"
-  cp "${FLOOR_PROGRAM:-$root/build/win/reminder/PlimPro.exe}" "$work/plim/PlimPro.exe"
-  printf '[Options - Misc]\r\nBackups=3\r\nCurr Backup=0\r\nSound Effects=0\r\n' >"$work/plim/PlimPro.ini"
+  reminder_folder "$work/plim" "$count" "${FLOOR_PROGRAM:-$root/build/win/reminder/PlimPro.exe}" later
   seq 0 $((count - 1)) | sed 's/^/Reminder number /; s/$/\r/' >"$work/floor/lines.txt"
   cp "$win/list_floor.exe" "$work/floor/"
   store_mb=$(wine "$win/store_memory.exe" memory "$(winepath -w "$work/plim")" |

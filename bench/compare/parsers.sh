@@ -7,11 +7,10 @@
 # parse_compare.cpp. The peer is installed under build/peers/, never committed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/bench-env.sh"
 peer="$root/build/peers/chrono"
 
-install() { apt-get install -y --no-install-recommends "$@" >/dev/null 2>&1 ||
-  { apt-get update >/dev/null && apt-get install -y --no-install-recommends "$@" >/dev/null; }; }
-command -v npm >/dev/null || install nodejs npm
+command -v npm >/dev/null || install_packages nodejs npm
 if [ ! -f "$peer/node_modules/chrono-node/package.json" ]; then
   mkdir -p "$peer"
   [ -f "$peer/package.json" ] || echo '{"name": "plim-bench-peer", "private": true}' >"$peer/package.json"
@@ -26,10 +25,6 @@ for ((r = 1; r <= ${PARSER_ROUNDS:-10}; r++)); do
   if ((r % 2)); then order="ours theirs"; else order="theirs ours"; fi
   for side in $order; do "$side" | sed "s/^/$r /" >>"$runs"; done
 done
-# "min / median" of the numbers on stdin, in the printf format given
-stats() { sort -g | awk -v f="$1" '{ v[NR] = $1 } END {
-  m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-  printf f " / " f, v[1], m }'; }
 echo "parses per second, min / median of $(awk '{ print $1 }' "$runs" | sort -u | wc -l) rounds" \
   "(chrono-node $(node -p "require('$peer/node_modules/chrono-node/package.json').version")):"
 for name in chrono date date_else_time_else_period all_three; do

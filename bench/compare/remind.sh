@@ -6,13 +6,12 @@
 # same reminders, and prints the times and their ratio.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/bench-env.sh"
 work="$root/build/peers/remind"
 tool="$root/build/bench/bench/compare_event_files"
 count=${REMIND_EVENTS:-10000}
 
-install() { apt-get install -y --no-install-recommends "$@" >/dev/null 2>&1 ||
-  { apt-get update >/dev/null && apt-get install -y --no-install-recommends "$@" >/dev/null; }; }
-command -v remind >/dev/null || install remind
+command -v remind >/dev/null || install_packages remind
 mkdir -p "$work"
 "$tool" make "$work" "$count"
 

@@ -7,27 +7,14 @@
 # under another (for example "perf record -o x --").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/bench-env.sh"
 count=${STARTUP_EVENTS:-100000}
 work="$root/build/peers/startup"
 "$root/scripts/build" win >/dev/null
 rm -rf "$work"
 mkdir -p "$work"
-"$root/build/bench/bench/compare_event_files" make "$work" "$count"
-rm -f "$work/reminders.rem"
-cp "${STARTUP_EXE:-$root/build/win/reminder/PlimPro.exe}" "$work/PlimPro.exe"
-printf '[Options - Misc]\r\nBackups=3\r\nCurr Backup=0\r\nSound Effects=0\r\n' >"$work/PlimPro.ini"
-
-export HOME="$root/build/wine/home"
-mkdir -p "$HOME"
-source "$root/scripts/wine-env.sh"
-prefix="$root/build/wine/bench-prefix"
-rm -rf "$prefix"
-[ -f "$prefix.tar" ] || [ ! -f "$root/build/wine/test-prefix.tar" ] ||
-  cp "$root/build/wine/test-prefix.tar" "$prefix.tar"
-wine_env_setup "$prefix"
-trap wine_env_teardown EXIT
-wine_start_xvfb
-wine_start_server
+reminder_folder "$work" "$count" "${STARTUP_EXE:-$root/build/win/reminder/PlimPro.exe}"
+bench_wine_start fresh
 echo "$count events, $(du -m "$work/PlimPro.evs" | cut -f1) MB"
 # The first start after the server starts also pays for Wine's own first window of the
 # session (its desktop process); the GUI tests mostly start the program after others.

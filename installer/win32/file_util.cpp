@@ -98,6 +98,21 @@ ui::kernel_handle create_file_beside(const std::string& target, std::string& nam
   return ui::kernel_handle();
 }
 
+// Ends a copy into temp, a file that create_file_beside reserved: closes it and moves it
+// over target when the copy is complete and the close lost nothing, else deletes it.
+void finish_copy(ui::kernel_handle& out, const std::string& temp, const std::string& target,
+                 bool complete, int& status, std::string& message) {
+  if (!out.close() || !complete) {
+    DeleteFileA(temp.c_str());
+    status = status_cannot_make;
+    message = "Can not create file:\r" + target;
+  } else if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(temp.c_str());
+    status = status_cannot_open;
+    message = "Can not copy file to:\r" + target;
+  }
+}
+
 // Opens the source for LZ reading. LZOpenFileA takes paths below 128 characters; a
 // longer one is opened directly and handed to LZInit.
 INT open_lz_source(const std::string& source) {
@@ -167,15 +182,7 @@ void plain_copy(const std::string& source, const std::string& target, int& statu
   in.close();
   complete = complete && copied == expected.QuadPart;
   if (complete) SetFileTime(out.get(), nullptr, nullptr, &written);
-  complete = out.close() && complete;
-  if (!complete) {
-    DeleteFileA(temp.c_str());
-    return fail(status_cannot_make, "Can not create file:\r" + target);
-  }
-  if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temp.c_str());
-    return fail(status_cannot_open, "Can not copy file to:\r" + target);
-  }
+  finish_copy(out, temp, target, complete, status, message);
 }
 
 void delete_contents(const std::string& base, std::string& message) {
@@ -334,15 +341,7 @@ void ExpandCopyFile(const std::string& source, const std::string& target, int& s
   WIN32_FIND_DATAA data;
   if (complete && find_entry(source, data))
     SetFileTime(out.get(), nullptr, nullptr, &data.ftLastWriteTime);
-  complete = out.close() && complete;
-  if (!complete) {
-    DeleteFileA(temp.c_str());
-    return fail(status_cannot_make, "Can not create file:\r" + target);
-  }
-  if (!MoveFileExA(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(temp.c_str());
-    return fail(status_cannot_open, "Can not copy file to:\r" + target);
-  }
+  finish_copy(out, temp, target, complete, status, message);
 }
 
 void MakeDirPath(const std::string& path, int& status, std::string& message) {

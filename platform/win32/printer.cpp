@@ -35,23 +35,29 @@ void printer::begin_doc(const std::string& title) {
   if (StartDocA(dc(), &di) <= 0) throw printer_error("Printer selected is not valid");
   printing_ = true;
   page_ = 1;
+  start_page();
+}
+
+void printer::start_page() {
   StartPage(dc_);
   canvas_ = std::make_unique<gdi_canvas>(dc_);
+}
+
+void printer::end_page() {
+  canvas_.reset();
+  EndPage(dc_);
 }
 
 void printer::new_page() {
   if (!printing_) throw printer_error("Printer is not currently printing");
-  canvas_.reset();
-  EndPage(dc_);
-  StartPage(dc_);
+  end_page();
   ++page_;
-  canvas_ = std::make_unique<gdi_canvas>(dc_);
+  start_page();
 }
 
 void printer::end_doc() {
   if (!printing_) throw printer_error("Printer is not currently printing");
-  canvas_.reset();
-  EndPage(dc_);
+  end_page();
   EndDoc(dc_);
   printing_ = false;
   page_ = 0;

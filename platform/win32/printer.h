@@ -40,6 +40,9 @@ class printer {
 
  private:
   HDC dc();
+  // A page's canvas lives exactly while the page is open.
+  void start_page();
+  void end_page();
   HDC dc_ = nullptr;
   std::unique_ptr<gdi_canvas> canvas_;
   bool printing_ = false;

@@ -101,12 +101,15 @@ HWND wait_main(const gui::Process& p) {
       {.pid = p.pid(), .class_name = "TMainForm", .caption = "Event List", .visible_only = false});
 }
 
-// The store as the event file, and the usual INI file; returns the event file's bytes.
+// The event file and the INI file (the usual one unless named); returns the event file.
+std::string write_program_files(const program_folder& f, const std::string& event_file,
+                                const std::string& ini = ini_text) {
+  f.write("PlimPro.evs", event_file);
+  f.write("PlimPro.ini", ini);
+  return event_file;
+}
 std::string write_program_files(const program_folder& f, const reminder::event_store& store) {
-  const std::string file = reminder::format_event_file(store);
-  f.write("PlimPro.evs", file);
-  f.write("PlimPro.ini", ini_text);
-  return file;
+  return write_program_files(f, reminder::format_event_file(store));
 }
 
 }  // namespace
@@ -115,8 +118,7 @@ TEST(MainWindow, StartsFromItsFilesShowsTheEventsInOrderAndWritesBothFilesAtExit
   program_folder f;
   const blocks b = fixture_blocks();
   // Out of order in the file: the list sorts them.
-  f.write("PlimPro.evs", b.header + b.notepad + b.dentist);
-  f.write("PlimPro.ini", ini_text);
+  write_program_files(f, b.header + b.notepad + b.dentist);
 
   gui::Process p = f.start();
   HWND main = wait_main(p);
@@ -169,8 +171,7 @@ TEST(MainWindow, ADamagedEventFileIsReportedAndKeptAsItWas) {
   std::string broken = b.notepad;
   broken.replace(broken.find(" 45357.0"), 8, " 9999999");  // a date beyond the calendar
   const std::string damaged = b.header + b.dentist + broken;
-  f.write("PlimPro.evs", damaged);
-  f.write("PlimPro.ini", ini_text);
+  write_program_files(f, damaged);
 
   gui::Process p = f.start();
   const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
@@ -219,8 +220,7 @@ TEST(MainWindow, TheLockPromptRefusesWrongPasswordsAndCancelEndsTheProgramWithIt
   program_folder f;
   const std::string events = fixture("two_events.evs");
   const std::string stored = reminder::hash_password("Secret7", rt::portable_key_source());
-  f.write("PlimPro.evs", events);
-  f.write("PlimPro.ini", ini_with("Password (encrypted)=" + stored + "\r\n"));
+  write_program_files(f, events, ini_with("Password (encrypted)=" + stored + "\r\n"));
 
   gui::Process p = f.start();
   const access_prompt a = wait_access_prompt(p);
@@ -449,8 +449,7 @@ TEST(Options, APasswordSetThroughOptionsIsAskedForAtTheNextStart) {
 
 TEST(Options, ChangesReachTheListAndTheIniFile) {
   program_folder f;
-  f.write("PlimPro.evs", fixture("two_events.evs"));
-  f.write("PlimPro.ini", taskbar_ini);
+  write_program_files(f, fixture("two_events.evs"), taskbar_ini);
   options_program prog(f);
   HWND options = prog.open_options();
   ASSERT_NE(options, nullptr);
@@ -663,8 +662,7 @@ TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
 // runs it again under LC_ALL=en_GB.UTF-8).
 TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   program_folder f;
-  f.write("PlimPro.evs", fixture("two_events.evs"));
-  f.write("PlimPro.ini", taskbar_ini);
+  write_program_files(f, fixture("two_events.evs"), taskbar_ini);
   options_program prog(f);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);
@@ -705,8 +703,8 @@ TEST(MainWindow, WithoutAStoredWidthTheListShowsItsTimes) {
   for (const int points : {0, 14}) {
     SCOPED_TRACE(points);
     program_folder f;
-    f.write("PlimPro.evs", fixture("two_events.evs"));
-    f.write("PlimPro.ini", points ? reminder::testing::list_font_ini(points) : "");
+    write_program_files(f, fixture("two_events.evs"),
+                        points ? reminder::testing::list_font_ini(points) : "");
     const int needed = time_column_end_for(f) + GetSystemMetrics(SM_CXVSCROLL);
     gui::Process p = f.start();
     HWND main = wait_main(p);
@@ -730,9 +728,7 @@ TEST(MainWindow, WithoutAStoredWidthTheListShowsItsTimes) {
 
 TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) {
   program_folder f;
-  const std::string events = fixture("two_events.evs");
-  f.write("PlimPro.evs", events);
-  f.write("PlimPro.ini", ini_text);
+  const std::string events = write_program_files(f, fixture("two_events.evs"));
   gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
@@ -767,8 +763,7 @@ TEST(MainWindow, AFolderThatCannotBeWrittenAtExitIsReportedAndTheAnswerAwaited) 
 
 TEST(MainWindow, TheEndOfTheSessionWritesBothFiles) {
   program_folder f;
-  f.write("PlimPro.evs", fixture("two_events.evs"));
-  f.write("PlimPro.ini", ini_text);
+  write_program_files(f, fixture("two_events.evs"));
   gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
@@ -797,8 +792,7 @@ TEST(MainWindow, TheStartUpSelectionStaysTheTopItemAfterTheFirstTick) {
     d.sound_count = 1;
     store.add(engine::t_event::create(d, false));
   }
-  f.write("PlimPro.evs", reminder::format_event_file(store));
-  f.write("PlimPro.ini", ini_text);
+  write_program_files(f, store);
   gui::Process p = f.start();
   HWND main = wait_main(p);
   ASSERT_NE(main, nullptr);
@@ -876,9 +870,7 @@ TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) 
 
 TEST(MainWindow, AStartUpBackupThatCannotBeWrittenIsReportedByNameOverTheList) {
   program_folder f;
-  const std::string file = fixture("two_events.evs");
-  f.write("PlimPro.evs", file);
-  f.write("PlimPro.ini", ini_text);
+  const std::string file = write_program_files(f, fixture("two_events.evs"));
   fs::create_directory(f.path("Plim1.evs.tmp"));  // the backup's temporary file cannot be made
   gui::Process p = f.start();
   const gui::MessageBox box = gui::answer_message_box(p.pid(), "OK");
@@ -901,8 +893,7 @@ TEST(MainWindow, AnEventFileThatYieldsNoEventIsReportedAndNeverWrittenOver) {
   // A byte 0x1A before the first line end: the reader sees nothing but the rest is there.
   const std::string all = fixture("two_events.evs");
   const std::string cut = all.substr(0, 3) + '\x1A' + all.substr(3);
-  f.write("PlimPro.evs", cut);
-  f.write("PlimPro.ini", ini_text);
+  write_program_files(f, cut);
   gui::Process p = f.start();
   const gui::MessageBox damaged = gui::answer_message_box(p.pid(), "OK");
   EXPECT_EQ(damaged.text, damaged_message);
