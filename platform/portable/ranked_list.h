@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/portable/treap.h"
+
 namespace rt {
 
 template <class T>
@@ -167,16 +169,21 @@ class ranked_list {
   }
 
  private:
-  using index = std::uint32_t;
-  static constexpr index nil = 0;
+  using index = treap::index;
+  static constexpr index nil = treap::nil;
 
   // Besides its place in the tree, every node is linked to its neighbours in the
   // sequence, so that a step to the next or previous position is one read.
   struct node {
     T value{};
     index left = nil, right = nil, prev = nil, next = nil;
-    std::uint32_t size = 0;
+    std::uint32_t size = 0;  // of the subtree
     std::uint32_t priority = 0;
+
+    static void pull(std::vector<node>& nodes, index t) {
+      node& x = nodes[t];
+      x.size = 1 + nodes[x.left].size + nodes[x.right].size;
+    }
   };
 
   std::size_t tree_size() const { return nodes_[root_].size; }
@@ -185,29 +192,19 @@ class ranked_list {
   // the node of the first one.
   index build(std::vector<T>& values, index& first) {
     nodes_.reserve(nodes_.size() + values.size());
-    std::vector<index> spine;  // the right spine of the tree built so far
+    treap::builder<node> tree(nodes_);
     index last = nil;
     first = nil;
     for (T& v : values) {
       // New nodes at the end of the vector, so that the sequence lies there in order.
       const index n = static_cast<index>(nodes_.size());
-      nodes_.push_back(node{std::move(v), nil, nil, last, nil, 1, next_priority()});
+      nodes_.push_back(node{std::move(v), nil, nil, last, nil, 1, priorities_.next()});
       if (last != nil) nodes_[last].next = n;
       if (first == nil) first = n;
       last = n;
-      index popped = nil;
-      while (!spine.empty() && nodes_[spine.back()].priority < nodes_[n].priority) {
-        popped = spine.back();
-        spine.pop_back();
-        pull(popped);  // off the spine its subtree is complete
-      }
-      nodes_[n].left = popped;
-      if (!spine.empty()) nodes_[spine.back()].right = n;
-      spine.push_back(n);
+      tree.add(n);
     }
-    if (spine.empty()) return nil;
-    for (auto it = spine.rbegin(); it != spine.rend(); ++it) pull(*it);
-    return spine.front();
+    return tree.root();
   }
 
   void flush_tail() {
@@ -217,7 +214,7 @@ class ranked_list {
     const index t = build(tail_, first);
     tail_.clear();
     chain(before, first);
-    set_root(merge(root_, t));
+    set_root(treap::merge(nodes_, root_, t));
   }
 
   void chain(index a, index b) {
@@ -226,20 +223,12 @@ class ranked_list {
   }
 
   index new_node(T value) {
-    index n;
-    if (!free_.empty()) {
-      n = free_.back();
-      free_.pop_back();
-      nodes_[n].value = std::move(value);
-    } else {
-      n = static_cast<index>(nodes_.size());
-      nodes_.emplace_back();
-      nodes_[n].value = std::move(value);
-    }
+    const index n = treap::take_node(nodes_, free_);
     node& x = nodes_[n];
+    x.value = std::move(value);
     x.left = x.right = x.prev = x.next = nil;
     x.size = 1;
-    x.priority = next_priority();
+    x.priority = priorities_.next();
     return n;
   }
 
@@ -247,19 +236,6 @@ class ranked_list {
     nodes_[n].value = T{};
     nodes_[n].size = 0;
     free_.push_back(n);
-  }
-
-  std::uint32_t next_priority() {
-    // xorshift32: the treap needs priorities that do not follow the positions.
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 17;
-    seed_ ^= seed_ << 5;
-    return seed_;
-  }
-
-  void pull(index t) {
-    node& x = nodes_[t];
-    x.size = 1 + nodes_[x.left].size + nodes_[x.right].size;
   }
 
   // The first k elements of t into l, the rest into r.
@@ -280,20 +256,7 @@ class ranked_list {
       nodes_[t].left = left_part;
       r = t;
     }
-    pull(t);
-  }
-
-  index merge(index a, index b) {
-    if (a == nil) return b;
-    if (b == nil) return a;
-    if (nodes_[a].priority > nodes_[b].priority) {
-      nodes_[a].right = merge(nodes_[a].right, b);
-      pull(a);
-      return a;
-    }
-    nodes_[b].left = merge(a, nodes_[b].left);
-    pull(b);
-    return b;
+    node::pull(nodes_, t);
   }
 
   void set_root(index t) {
@@ -309,7 +272,7 @@ class ranked_list {
     chain(n, after);
     index a, b;
     split(root_, pos, a, b);
-    set_root(merge(merge(a, n), b));
+    set_root(treap::merge(nodes_, treap::merge(nodes_, a, n), b));
   }
 
   // Takes the node at pos out of the tree and the sequence, leaving it alone.
@@ -318,7 +281,7 @@ class ranked_list {
     index a, b, m, c;
     split(root_, pos, a, b);
     split(b, 1, m, c);
-    set_root(merge(a, c));
+    set_root(treap::merge(nodes_, a, c));
     node& x = nodes_[m];
     chain(x.prev, x.next);
     x.left = x.right = x.prev = x.next = nil;
@@ -377,7 +340,7 @@ class ranked_list {
   std::vector<index> free_;
   std::vector<T> tail_;  // pushed back, not yet in the tree
   index root_ = nil;
-  std::uint32_t seed_ = 2463534242u;
+  treap::priorities priorities_;
   // The last position found, so that the next or previous one is a step away.
   mutable index cursor_ = nil;
   mutable std::size_t cursor_pos_ = 0;

@@ -22,11 +22,11 @@ bool reserved_index::before(handle a, handle b) const {
   return nodes_[a].low < nodes_[b].low || (nodes_[a].low == nodes_[b].low && a < b);
 }
 
-void reserved_index::pull(handle t) {
-  node& n = nodes_[t];
+void reserved_index::node::pull(std::vector<node>& nodes, handle t) {
+  node& n = nodes[t];
   n.max_high = n.high;
-  if (n.left != none) n.max_high = std::max(n.max_high, nodes_[n.left].max_high);
-  if (n.right != none) n.max_high = std::max(n.max_high, nodes_[n.right].max_high);
+  if (n.left != none) n.max_high = std::max(n.max_high, nodes[n.left].max_high);
+  if (n.right != none) n.max_high = std::max(n.max_high, nodes[n.right].max_high);
 }
 
 void reserved_index::split(handle t, handle key, handle& l, handle& r) {
@@ -41,53 +41,32 @@ void reserved_index::split(handle t, handle key, handle& l, handle& r) {
     split(nodes_[t].left, key, l, nodes_[t].left);
     r = t;
   }
-  pull(t);
-}
-
-reserved_index::handle reserved_index::merge(handle a, handle b) {
-  if (a == none) return b;
-  if (b == none) return a;
-  if (nodes_[a].priority > nodes_[b].priority) {
-    nodes_[a].right = merge(nodes_[a].right, b);
-    pull(a);
-    return a;
-  }
-  nodes_[b].left = merge(a, nodes_[b].left);
-  pull(b);
-  return b;
+  node::pull(nodes_, t);
 }
 
 void reserved_index::link(handle n) {
   period_of(*nodes_[n].ev, nodes_[n].low, nodes_[n].high);
   nodes_[n].left = nodes_[n].right = none;
-  pull(n);
+  node::pull(nodes_, n);
   handle l, r;
   split(root_, n, l, r);
-  root_ = merge(merge(l, n), r);
+  root_ = rt::treap::merge(nodes_, rt::treap::merge(nodes_, l, n), r);
 }
 
 reserved_index::handle reserved_index::without(handle t, handle n) {
-  if (t == n) return merge(nodes_[t].left, nodes_[t].right);
+  if (t == n) return rt::treap::merge(nodes_, nodes_[t].left, nodes_[t].right);
   if (before(n, t)) {
     nodes_[t].left = without(nodes_[t].left, n);
   } else {
     nodes_[t].right = without(nodes_[t].right, n);
   }
-  pull(t);
+  node::pull(nodes_, t);
   return t;
 }
 
 void reserved_index::unlink(handle n) {
   root_ = without(root_, n);
   nodes_[n].left = nodes_[n].right = none;
-}
-
-std::uint32_t reserved_index::next_priority() {
-  // xorshift32: priorities that do not follow the periods.
-  seed_ ^= seed_ << 13;
-  seed_ ^= seed_ >> 17;
-  seed_ ^= seed_ << 5;
-  return seed_;
 }
 
 void reserved_index::assign(const std::vector<engine::t_event*>& events) {
@@ -102,41 +81,22 @@ void reserved_index::assign(const std::vector<engine::t_event*>& events) {
     const handle n = static_cast<handle>(nodes_.size());
     nodes_.emplace_back();
     nodes_[n].ev = ev;
-    nodes_[n].priority = next_priority();
+    nodes_[n].priority = priorities_.next();
     period_of(*ev, nodes_[n].low, nodes_[n].high);
     if (ev->data.overlap) mark(n);
     order.push_back(n);
   }
   std::sort(order.begin(), order.end(), [this](handle a, handle b) { return before(a, b); });
-  // The treap of the sorted entries in one pass, along its right spine.
-  std::vector<handle> spine;
-  for (const handle n : order) {
-    handle popped = none;
-    while (!spine.empty() && nodes_[spine.back()].priority < nodes_[n].priority) {
-      popped = spine.back();
-      spine.pop_back();
-      pull(popped);  // off the spine its subtree is complete
-    }
-    nodes_[n].left = popped;
-    if (!spine.empty()) nodes_[spine.back()].right = n;
-    spine.push_back(n);
-  }
-  for (auto it = spine.rbegin(); it != spine.rend(); ++it) pull(*it);
-  root_ = spine.empty() ? none : spine.front();
+  rt::treap::builder<node> tree(nodes_);
+  for (const handle n : order) tree.add(n);
+  root_ = tree.root();
 }
 
 reserved_index::handle reserved_index::insert(engine::t_event* ev) {
-  handle n;
-  if (!free_.empty()) {
-    n = free_.back();
-    free_.pop_back();
-  } else {
-    n = static_cast<handle>(nodes_.size());
-    nodes_.emplace_back();
-  }
+  const handle n = rt::treap::take_node(nodes_, free_);
   nodes_[n] = node{};
   nodes_[n].ev = ev;
-  nodes_[n].priority = next_priority();
+  nodes_[n].priority = priorities_.next();
   link(n);
   if (ev->data.overlap) mark(n);
   return n;

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "engine/event.h"
+#include "platform/portable/treap.h"
 
 namespace reminder {
 
 class reserved_index {
  public:
   // Stays the same for an entry until it is erased.
-  using handle = std::uint32_t;
-  static constexpr handle none = 0;
+  using handle = rt::treap::index;
+  static constexpr handle none = rt::treap::nil;
 
   reserved_index() { nodes_.emplace_back(); }  // node 0 stands for none
 
@@ -56,6 +57,8 @@ class reserved_index {
     handle left = none, right = none;
     std::uint32_t priority = 0;
     bool marked = false;
+
+    static void pull(std::vector<node>& nodes, handle t);
   };
 
   template <class F>
@@ -70,11 +73,8 @@ class reserved_index {
     }
   }
 
-  std::uint32_t next_priority();
   bool before(handle a, handle b) const;
-  void pull(handle t);
   void split(handle t, handle key, handle& l, handle& r);  // l: the entries before key
-  handle merge(handle a, handle b);
   // t's subtree without n, which it holds under n's present period.
   handle without(handle t, handle n);
   // n into the tree under its event's present period, and out of it.
@@ -85,7 +85,7 @@ class reserved_index {
   std::vector<handle> free_;
   std::vector<handle> marks_;
   handle root_ = none;
-  std::uint32_t seed_ = 2463534242u;
+  rt::treap::priorities priorities_;
 };
 
 }  // namespace reminder
