@@ -273,9 +273,11 @@ int io(const std::string& dir) {
   const auto bytes = rt::read_file(path);
   if (!bytes) return 1;
   const double read = read_seconds(path, bytes->size());
-  // Freed memory stays with the process, so that the second load below reuses it.
+  // Freed memory stays with the process, so that the second load below reuses it: every
+  // block from the heap, none mapped apart (a block mapped apart goes back to the system
+  // when freed, and a million events need blocks larger than any threshold can be set to).
 #ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_MMAP_MAX, 0);
   mallopt(M_TRIM_THRESHOLD, INT_MAX);
 #endif
   // A load into memory the process has not used yet, as at a start, where the system's
