@@ -76,24 +76,45 @@ char* put_two_digits(char* at, int value) {
 
 }  // namespace
 
-void t_event::get_sort_str(std::string& key) const {
+void sort_key_maker::operator()(const t_event& ev, std::string& key) {
+  const t_event_data& data = ev.data;
   if (ini_data.sort_by_text) {
     key = data.text.substr(0, 30);
     return;
   }
-  const rt::date_parts d = rt::decode_date(data.date);
-  const rt::time_parts t = rt::decode_time(data.time);
   // As "%.4d%.2d%.2d%.2d%.2d" formats them: decoding gives years 1..9999 only, so every
   // field has its width exactly. A load of many events builds a key for each: the digits
   // go in pairs.
   char buf[12];
-  char* at = put_two_digits(buf, d.year / 100);
-  at = put_two_digits(at, d.year % 100);
-  at = put_two_digits(at, d.month);
-  at = put_two_digits(at, d.day);
-  at = put_two_digits(at, t.hour);
-  at = put_two_digits(at, t.minute);
+  if (!have_date_ || data.date != date_) {
+    const rt::date_parts d = rt::decode_date(data.date);
+    char* at = put_two_digits(date_digits_, d.year / 100);
+    at = put_two_digits(at, d.year % 100);
+    at = put_two_digits(at, d.month);
+    put_two_digits(at, d.day);
+    date_ = data.date;
+    have_date_ = true;
+  }
+  std::memcpy(buf, date_digits_, 8);
+  // A time of day, as every stored time is, needs only its hour and minute.
+  int hour, minute;
+  if (data.time > -1 && data.time < 1) {
+    const std::uint32_t ms = rt::time_of_day_ms(data.time);
+    hour = static_cast<int>(ms / 3600000);
+    minute = static_cast<int>(ms / 60000 % 60);
+  } else {
+    const rt::time_parts t = rt::decode_time(data.time);
+    hour = t.hour;
+    minute = t.minute;
+  }
+  char* at = put_two_digits(buf + 8, hour);
+  at = put_two_digits(at, minute);
   key.assign(buf, at);
+}
+
+void t_event::get_sort_str(std::string& key) const {
+  sort_key_maker make;
+  make(*this, key);
 }
 
 std::string t_event::get_sort_str() const {

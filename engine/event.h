@@ -120,4 +120,17 @@ class t_event {
   t_event_data data;
 };
 
+// Forms the list keys of many events in turn, as t_event::get_sort_str does. An event file
+// holds its events in key order, so a load meets runs of events on one date: the date's
+// digits are formed once a run.
+class sort_key_maker {
+ public:
+  void operator()(const t_event& ev, std::string& key);
+
+ private:
+  double date_ = 0;
+  bool have_date_ = false;  // date_digits_ hold date_'s digits
+  char date_digits_[8] = {};
+};
+
 }  // namespace engine

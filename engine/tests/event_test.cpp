@@ -154,6 +154,29 @@ TEST(Event, SortKeyIsTheOccurrenceOrTheText) {
   ini_data.sort_by_text = false;
 }
 
+TEST(Event, OneKeyMakerForManyEventsGivesEachItsOwnKey) {
+  // Runs of one date, a date met again, dates before 1899 (negative times), a time that
+  // rounds to midnight and one of more than a day.
+  const double times[][2] = {
+      {at(2024, 3, 5), encode_time(9, 5)},        {at(2024, 3, 5), encode_time(23, 59, 59, 999)},
+      {at(2024, 3, 5), 1 - 0.4 / rt::ms_per_day}, {at(2024, 3, 6), encode_time(0, 1)},
+      {at(2024, 3, 5), encode_time(12, 0)},       {at(1800, 1, 1), -encode_time(6, 30)},
+      {at(1800, 1, 1), -encode_time(7, 45)},      {at(2024, 3, 5), 1.25}};
+  const char* const keys[] = {"202403050905", "202403052359", "202403050000", "202403060001",
+                              "202403051200", "180001010630", "180001010745", "202403050600"};
+  ini_data.sort_by_text = false;
+  sort_key_maker make;
+  for (std::size_t i = 0; i < std::size(times); ++i) {
+    t_event e(on(2024, 1, 1, 0, 0), false);
+    e.data.date = times[i][0];
+    e.data.time = times[i][1];
+    std::string key;
+    make(e, key);
+    EXPECT_EQ(key, keys[i]) << i;
+    EXPECT_EQ(e.get_sort_str(), keys[i]) << i;
+  }
+}
+
 class ListItem : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -117,17 +117,7 @@ date_parts decode_date(date_time dt) {
 time_parts decode_time(date_time dt) {
   std::uint32_t of_day;
   if (dt > -1 && dt < 1) {
-    // A time of day, as every stored time is: its milliseconds, rounded as split rounds
-    // them, fit in 32 bits, which a 32-bit target divides without a call.
-    const double scaled = dt * ms_per_day;
-    auto total = static_cast<std::int32_t>(scaled);
-    const double rest = scaled - total;
-    if (rest >= 0.5) {
-      ++total;
-    } else if (rest <= -0.5) {
-      --total;
-    }
-    of_day = static_cast<std::uint32_t>(total < 0 ? -total : total) % std::uint32_t{86400000};
+    of_day = time_of_day_ms(dt);
   } else {
     std::int64_t day, ms;
     split(dt, day, ms);

@@ -508,7 +508,7 @@ struct extent {
   std::size_t text_ends;
 };
 
-extent find_extent(std::string_view s) {
+extent exact_extent(std::string_view s) {
   const char* const b = s.data();
   const std::size_t n = s.size();
   std::size_t tildes = 0;
@@ -547,6 +547,70 @@ extent find_extent(std::string_view s) {
   for (; i < n && b[i] != detail::end_of_file_byte; ++i) {
     if (b[i] == '~' && alone(i)) ++tildes;
   }
+  return {i, tildes};
+}
+
+// The fewest bytes of a block as the writer writes it: each number within its field, every
+// string empty (the text's line, then the "~" line).
+template <class... Numbers>
+constexpr std::size_t least_bytes(block::line<Numbers...>) {
+  return (static_cast<std::size_t>(Numbers::width) + ... + 0) + 2;
+}
+template <auto Member>
+constexpr std::size_t least_bytes(block::text_lines<Member>) {
+  return 5;
+}
+template <auto Member, std::size_t Max>
+constexpr std::size_t least_bytes(block::whole_line<Member, Max>) {
+  return 2;
+}
+template <class Lines>
+constexpr std::size_t lines_least_bytes() {
+  return std::apply([](auto... lines) { return (least_bytes(lines) + ... + 0); }, Lines{});
+}
+constexpr std::size_t least_block_bytes =
+    lines_least_bytes<block::head>() + lines_least_bytes<block::tail>();
+
+// Where the first byte 0x1A stands (or the size), and at least the lines "~" alone before it:
+// the bytes "~" there, one a block in a file this program wrote unless its texts hold some
+// too. Counted in one pass with no branch on what the bytes hold (a tilde stands in one in
+// four runs of 64 bytes, which no prediction follows). Where the tildes are more than the
+// writer's blocks could be, as in a file of other line ends or of texts full of them, the
+// lines are counted one by one instead: room for the events is reserved from this.
+extent find_extent(std::string_view s) {
+  const char* const b = s.data();
+  const std::size_t n = s.size();
+  std::size_t tildes = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i tilde = _mm_set1_epi8('~');
+  const __m128i stop = _mm_set1_epi8(detail::end_of_file_byte);
+  for (bool stopped = false; !stopped && n - i >= 64;) {
+    // Each byte of the sum counts four bytes of a run of 64: 63 runs keep it below 256.
+    __m128i sum = _mm_setzero_si128();
+    for (std::size_t runs = std::min<std::size_t>((n - i) / 64, 63); runs > 0; --runs) {
+      __m128i x[4];
+      __m128i stops = _mm_setzero_si128();
+      for (int k = 0; k < 4; ++k) {
+        x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16 * k));
+        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(x[k], stop));
+      }
+      if (_mm_movemask_epi8(stops) != 0) {  // the bytes up to the stop, one by one
+        stopped = true;
+        break;
+      }
+      for (int k = 0; k < 4; ++k) sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(x[k], tilde));
+      i += 64;
+    }
+    const __m128i halves = _mm_sad_epu8(sum, _mm_setzero_si128());
+    tildes += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+              static_cast<std::size_t>(_mm_extract_epi16(halves, 4));
+  }
+#endif
+  for (; i < n && b[i] != detail::end_of_file_byte; ++i) {
+    if (b[i] == '~') ++tildes;
+  }
+  if (tildes > i / least_block_bytes + 1) return exact_extent(s);
   return {i, tildes};
 }
 

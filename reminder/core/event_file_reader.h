@@ -60,9 +60,9 @@ class event_file_reader {
   bool only_blanks_left() const;
   // What follows a byte 0x1A, which the reading never reaches.
   std::string_view after_end() const { return after_end_; }
-  // The lines "~" alone before the end, which end the texts: one a block in a file this
-  // program wrote.
-  std::size_t text_ends() const { return text_ends_; }
+  // At least the lines "~" alone before the end, which end the texts (one a block in a file
+  // this program wrote), and no more than the tildes there: the events the bytes can hold.
+  std::size_t text_ends_bound() const { return text_ends_; }
 
   // A bad token gives the value of its leading digits, or 0.
   std::int32_t read_int();

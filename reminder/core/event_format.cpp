@@ -484,12 +484,13 @@ parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   // The items take the store's memory: grown by doubling they could hold twice what the
   // events need, and all of it at the moment of the load's peak.
   event_file_reader r(bytes);
-  result.items.reserve(r.text_ends());
+  result.items.reserve(r.text_ends_bound());
+  engine::sort_key_maker make_key;
   result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
     // The key in its place, while the event is in the cache.
     event_store::item& item = result.items.emplace_back();
     try {
-      ev->get_sort_str(item.key);
+      make_key(*ev, item.key);
     } catch (...) {
       result.items.pop_back();
       throw;

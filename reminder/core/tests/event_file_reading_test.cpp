@@ -119,7 +119,24 @@ TEST(EventFileReading, EveryReadingGivesWhatTheTokensGive) {
     }
     expect_same(reminder::parse_event_file(changed), reminder::parse_event_file_by_tokens(changed),
                 changed);
+    // Room for the events is reserved before they are read: never too little (a block whose
+    // text the end of the bytes cut short has no "~" line).
+    for (const std::string* b : {&bytes, &changed}) {
+      EXPECT_LE(reminder::parse_event_file(*b).events.size(),
+                reminder::event_file_reader(*b).text_ends_bound() + 1)
+          << testing::PrintToString(*b);
+    }
   }
+}
+
+// Tildes in texts add no room beyond what the file's blocks could hold.
+TEST(EventFileReading, TildesInTextsReserveNoRoomForEvents) {
+  t_event_data d;
+  d.date = 45356;
+  for (int i = 0; i < 2000; ++i) d.text += "C:\\PROGRA~1\r\n~x\r\n";
+  const std::string bytes = std::string(reminder::event_file_header) + "\r\n" +
+                            reminder::format_event_block(d) + reminder::format_event_block(d);
+  EXPECT_EQ(reminder::event_file_reader(bytes).text_ends_bound(), 2u);
 }
 
 // A file whose tail the file system zeroed loads its events before the zeros and is told as
