@@ -22,13 +22,41 @@ class text_scan::reader {
 
   // The scan's first reader: no node is found yet.
   bool first() const { return first_; }
-  // The trie node of the words that begin at pos (0: none), digits or end, found by the
-  // first reader to ask and kept for those after. pos is at most the position of end.
-  template <bool First>
+  // The trie node of the words that begin at pos (0: none), digits or end, for a reader
+  // after the first: kept by the first, or found now and kept for those after. pos is at
+  // most the position of end.
   std::uint16_t node(std::size_t pos) const {
-    if (First) return nodes_[pos] = find(pos);
     const std::uint16_t known = nodes_[pos];
     return known != unknown ? known : (nodes_[pos] = find(pos));
+  }
+  // The slot of the character at pos, at most the position of end.
+  std::uint8_t slot(std::size_t pos) const { return detail::slots.of[bytes_[pos]]; }
+  // For the first reader: the node of the first position from pos on where something
+  // begins, or of the end, found and kept, and pos left there; the positions passed over
+  // are kept as 0. slot is the slot of the character at pos and is left that of the
+  // character after the position returned: the pair of one position looks up the first
+  // character of the next, so that a run of characters that begin nothing (most of a
+  // text) costs one look each.
+  std::uint16_t first_node(std::size_t& pos, std::uint8_t& slot) const {
+    std::size_t p = pos;
+    std::uint8_t at = slot;
+    std::uint16_t node;
+    for (;; ++p) {
+      if (at == detail::end_slot) {
+        node = end;
+        break;
+      }
+      const std::uint8_t next = detail::slots.of[bytes_[p + 1]];
+      node = detail::scan_pairs.node[at][next];
+      at = next;
+      if (node != 0) break;
+      nodes_[p] = 0;
+    }
+    if (node < end) node = walk(node, p + 2);
+    nodes_[p] = node;
+    pos = p;
+    slot = at;
+    return node;
   }
   // The number that the run of digits at pos tells (0 for more than max_digits of them),
   // and in run their count.
@@ -50,13 +78,18 @@ class text_scan::reader {
   std::uint16_t find(std::size_t pos) const {
     if (bytes_[pos] == 0) return end;
     // The first two characters tell most positions apart (a digit: the run of digits it
-    // begins); a word that begins with them is walked on to its deepest node, which the
-    // zero after the text also ends.
-    std::uint16_t node =
+    // begins); a word that begins with them is walked on to its deepest node.
+    const std::uint16_t node =
         detail::scan_pairs.node[detail::slots.of[bytes_[pos]]][detail::slots.of[bytes_[pos + 1]]];
     if (static_cast<std::uint16_t>(node - 1) >= digits - 1) return node;  // none, or digits
-    for (std::size_t i = pos + 2;; ++i) {
-      const std::uint16_t next = detail::children.of[node][detail::slots.of[bytes_[i]]];
+    return walk(node, pos + 2);
+  }
+
+  // The deepest node on from node, the characters from pos on: the zero after the text
+  // ends a walk too.
+  std::uint16_t walk(std::uint16_t node, std::size_t pos) const {
+    for (;; ++pos) {
+      const std::uint16_t next = detail::children.of[node][detail::slots.of[bytes_[pos]]];
       if (next == 0) return node;
       node = next;
     }
@@ -146,23 +179,24 @@ Component read_component(std::string_view& text, const node_words<Component>& wo
 template <bool First, class Component, class List>
 inline void read_components(const text_scan::reader& s, const node_words<Component>& words,
                             List& list) {
+  // The first reader's slot of the character at p.
+  std::uint8_t slot = First ? s.slot(0) : 0;
   for (std::size_t p = 0;;) {
-    const std::uint16_t node = s.node<First>(p);
+    const std::uint16_t node = First ? s.first_node(p, slot) : s.node(p);
     if (node >= text_scan::reader::end) {
       if (node == text_scan::reader::end) return;
       std::size_t run;
       const std::int32_t value = s.digits_at(p, Component::max_digits, run);
       list.push_back(digits_kind<Component>(run), value);
       p += run;
+    } else if (const auto& w = words.of[node]; w.length == 0) {
+      ++p;  // whose character's slot first_node left in slot
       continue;
+    } else {
+      list.push_back(w.component);
+      p += w.length;
     }
-    const auto& w = words.of[node];
-    if (w.length == 0) {
-      ++p;
-      continue;
-    }
-    list.push_back(w.component);
-    p += w.length;
+    if (First) slot = s.slot(p);
   }
 }
 

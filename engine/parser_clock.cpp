@@ -21,6 +21,18 @@ clock_source& base_source() {
   return s;
 }
 
+// The local date and time at second t of the system's clock.
+rt::date_time local_date_time(std::time_t t) {
+  std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
+  localtime_r(&t, &tm);
+#endif
+  return rt::encode_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
+         rt::encode_time(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec);
+}
+
 }  // namespace
 
 rt::date_time system_local_now() {
@@ -29,14 +41,7 @@ rt::date_time system_local_now() {
   thread_local std::time_t last_t = -1;
   thread_local rt::date_time last_now = 0;
   if (t == last_t) return last_now;
-  std::tm tm{};
-#ifdef _WIN32
-  localtime_s(&tm, &t);
-#else
-  localtime_r(&t, &tm);
-#endif
-  last_now = rt::encode_date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) +
-             rt::encode_time(tm.tm_hour, tm.tm_min, tm.tm_sec > 59 ? 59 : tm.tm_sec);
+  last_now = local_date_time(t);
   last_t = t;
   return last_now;
 }
@@ -50,7 +55,19 @@ void set_parser_clock(clock_source now) {
 
 const parser_moment& parser_moment_now() {
   thread_local parser_moment last{-1};
-  const rt::date_time now = parser_now();
+  // The second of the system's clock that last is of; -1 when a replaced clock gave it.
+  thread_local std::time_t last_second = -1;
+  rt::date_time now;
+  if (now_replaced) {
+    now = now_source()();
+    last_second = -1;
+  } else {
+    // A parse within the second of the last asks the system's clock for nothing more.
+    const std::time_t t = std::time(nullptr);
+    if (t == last_second) return last;
+    now = local_date_time(t);
+    last_second = t;
+  }
   if (now != last.now) {
     last.now = now;
     last.today = rt::date_of(now);

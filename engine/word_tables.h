@@ -104,12 +104,14 @@ inline constexpr table_ref tables[word_table_count] = {
 };
 
 // Words hold the letters a..z and the full stop ("a.m."); a letter of a text is matched
-// without regard to case. The digits have the slot digit_slot and every other character
-// the slot none_slot; no node has a child under either, so that a walk stops there
-// without a test of its own.
+// without regard to case. The digits have the slot digit_slot, the zero character that
+// ends a text end_slot (a scan tells the end by the slot it looks up anyway) and every
+// other character the slot none_slot; no node has a child under any of them, so that a
+// walk stops there without a test of its own.
 inline constexpr int none_slot = 27;
 inline constexpr int digit_slot = 28;
 inline constexpr int trie_slots = 29;
+inline constexpr int end_slot = 29;
 struct slot_table {
   std::uint8_t of[256];
 };
@@ -120,6 +122,7 @@ constexpr slot_table make_slots() {
     t.of[c] = t.of[c - 'a' + 'A'] = static_cast<std::uint8_t>(c - 'a');
   t.of[static_cast<unsigned char>('.')] = 26;
   for (int c = '0'; c <= '9'; ++c) t.of[c] = digit_slot;
+  t.of[0] = end_slot;
   return t;
 }
 inline constexpr slot_table slots = make_slots();
@@ -222,7 +225,7 @@ inline constexpr std::uint16_t digits_node = 0xFFFE;
 inline constexpr std::uint16_t end_node = 0xFFFD;
 constexpr pair_table make_scan_pairs() {
   pair_table p = make_pairs();
-  for (int second = 0; second < trie_slots; ++second) p.node[digit_slot][second] = digits_node;
+  for (std::uint16_t& node : p.node[digit_slot]) node = digits_node;  // the end too
   return p;
 }
 inline constexpr pair_table scan_pairs = make_scan_pairs();

@@ -38,7 +38,8 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
 
 }  // namespace
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+// Three years in four fail the first test.
+bool is_leap_year(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int month_days(int year, int month) {
   if (year < min_year || year > max_year || month < 1 || month > 12) return 0;
@@ -47,12 +48,16 @@ int month_days(int year, int month) {
 }
 
 bool try_encode_date(int year, int month, int day, date_time& out) {
-  const int days = month_days(year, month);
-  if (days == 0 || day < 1 || day > days) return false;
-  const std::int64_t y = year - 1;
-  const std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400 +
-                         cumulative_days[is_leap_year(year) ? 1 : 0][month - 1] + day;
-  out = static_cast<double>(n - epoch_day);
+  if (year < min_year || year > max_year || month < 1 || month > 12) return false;
+  const int* const days_before = cumulative_days[is_leap_year(year) ? 1 : 0];
+  if (day < 1 || day > days_before[month] - days_before[month - 1]) return false;
+  // The day number of 31 December 9999 is 3,652,059: it fits an int, whose arithmetic a
+  // 32-bit program does without the run-time's 64-bit divisions. The years before are
+  // not negative, and an unsigned division by a constant needs no correction for sign.
+  const unsigned y = static_cast<unsigned>(year - 1);
+  const int n =
+      static_cast<int>(y * 365 + y / 4 - y / 100 + y / 400) + days_before[month - 1] + day;
+  out = static_cast<double>(n - static_cast<int>(epoch_day));
   return true;
 }
 
