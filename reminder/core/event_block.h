@@ -5,8 +5,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -127,6 +129,62 @@ void set_usual(record& d, line<Numbers...>) {
    ...);
 }
 
+// Whether every number of a line holds its usual value.
+template <class... Numbers>
+bool holds_usual(const record& d, line<Numbers...>) {
+  return ((field<Numbers>(d) ==
+           usual_of<std::remove_cvref_t<decltype(field<Numbers>(d))>>(Numbers::usual_value)) &&
+          ...);
+}
+
+// The characters of a number holding its usual value, as write_number writes them: a
+// field of its width, or the digits whole (and a blank before them after another number).
+template <class Number>
+constexpr std::size_t usual_chars(bool after_another) {
+  const std::size_t digits = (Number::usual_value == usual::no_date ? 11 : 1) +
+                             (Number::decimals > 0 ? 1 + Number::decimals : 0);
+  const auto width = static_cast<std::size_t>(Number::width);
+  return digits < width ? width : digits + (after_another ? 1 : 0);
+}
+
+template <class Number>
+constexpr char* put_usual(char* at, bool after_another) {
+  const std::size_t n = usual_chars<Number>(after_another);
+  char digits[32] = {};
+  std::size_t k = 0;
+  if (Number::usual_value == usual::no_date) {
+    digits[k++] = '1';
+    for (int i = 0; i < 10; ++i) digits[k++] = '0';
+  } else {
+    digits[k++] = '0';
+  }
+  if (Number::decimals > 0) {
+    digits[k++] = '.';
+    for (int i = 0; i < Number::decimals; ++i) digits[k++] = '0';
+  }
+  for (std::size_t i = 0; i < n - k; ++i) *at++ = ' ';
+  for (std::size_t i = 0; i < k; ++i) *at++ = digits[i];
+  return at;
+}
+
+// A line of numbers that all hold their usual values, with its CR LF: what the writer
+// copies for such a line and what the reader of the writer's layout compares it with.
+template <class Line>
+struct usual_text;
+template <class First, class... Rest>
+struct usual_text<line<First, Rest...>> {
+  static constexpr std::size_t size =
+      usual_chars<First>(false) + (usual_chars<Rest>(true) + ... + 0) + 2;
+  static constexpr std::array<char, size> chars = [] {
+    std::array<char, size> out{};
+    char* at = put_usual<First>(out.data(), false);
+    ((at = put_usual<Rest>(at, true)), ...);
+    *at++ = '\r';
+    *at = '\n';
+    return out;
+  }();
+};
+
 // Writing. Each function writes at p, which has room for what it writes (a block has
 // room for block_bound() bytes), and returns the end of what it wrote.
 
@@ -162,10 +220,10 @@ constexpr bool is_item_height = false;
 template <>
 inline constexpr bool is_item_height<&record::item_height> = true;
 
-// One line of the layout, or the text's lines. The item height is given apart: the
-// start-up backup writes the heights as loaded, not as drawn since.
+// One line of numbers, each formatted. The item height is given apart: the start-up
+// backup writes the heights as loaded, not as drawn since.
 template <class... Numbers>
-char* write(char* p, const record& d, std::int32_t item_height, line<Numbers...>) {
+char* write_numbers(char* p, const record& d, std::int32_t item_height, line<Numbers...>) {
   bool after_another = false;
   (
       [&] {
@@ -180,6 +238,21 @@ char* write(char* p, const record& d, std::int32_t item_height, line<Numbers...>
   *p++ = '\r';
   *p++ = '\n';
   return p;
+}
+
+// One line of the layout, or the text's lines. Most events hold the usual values in most
+// lines (no until date, no put-off, no warning): such a line is copied whole, which costs
+// a save far less than formatting its reals.
+template <class... Numbers>
+char* write(char* p, const record& d, std::int32_t item_height, line<Numbers...> l) {
+  if constexpr (all_usual(line<Numbers...>{})) {
+    if (holds_usual(d, l)) {
+      using usual = usual_text<line<Numbers...>>;
+      std::memcpy(p, usual::chars.data(), usual::size);
+      return p + usual::size;
+    }
+  }
+  return write_numbers(p, d, item_height, l);
 }
 template <auto Member>
 char* write(char* p, const record& d, std::int32_t, text_lines<Member>) {

@@ -241,53 +241,6 @@ const char* next_line_end(const char* p, const char* end) {
   return p;
 }
 
-// The characters of a number holding its usual value, as the writer writes them: a field
-// of its width, or the digits whole (and a blank before them after another number).
-template <class Number>
-constexpr std::size_t usual_chars(bool after_another) {
-  const std::size_t digits = (Number::usual_value == block::usual::no_date ? 11 : 1) +
-                             (Number::decimals > 0 ? 1 + Number::decimals : 0);
-  const auto width = static_cast<std::size_t>(Number::width);
-  return digits < width ? width : digits + (after_another ? 1 : 0);
-}
-
-template <class Number>
-constexpr char* put_usual(char* at, bool after_another) {
-  const std::size_t n = usual_chars<Number>(after_another);
-  char digits[32] = {};
-  std::size_t k = 0;
-  if (Number::usual_value == block::usual::no_date) {
-    digits[k++] = '1';
-    for (int i = 0; i < 10; ++i) digits[k++] = '0';
-  } else {
-    digits[k++] = '0';
-  }
-  if (Number::decimals > 0) {
-    digits[k++] = '.';
-    for (int i = 0; i < Number::decimals; ++i) digits[k++] = '0';
-  }
-  for (std::size_t i = 0; i < n - k; ++i) *at++ = ' ';
-  for (std::size_t i = 0; i < k; ++i) *at++ = digits[i];
-  return at;
-}
-
-// A line of numbers that all hold their usual values, with its CR LF.
-template <class Line>
-struct usual_text;
-template <class First, class... Rest>
-struct usual_text<block::line<First, Rest...>> {
-  static constexpr std::size_t size =
-      usual_chars<First>(false) + (usual_chars<Rest>(true) + ... + 0) + 2;
-  static constexpr std::array<char, size> chars = [] {
-    std::array<char, size> out{};
-    char* at = put_usual<First>(out.data(), false);
-    ((at = put_usual<Rest>(at, true)), ...);
-    *at++ = '\r';
-    *at = '\n';
-    return out;
-  }();
-};
-
 // Whether the N bytes at a and b are the same (N from 4 on): in words, the last one
 // overlapping the one before, where a call of memcmp would cost more than the comparing.
 template <std::size_t N>
@@ -437,7 +390,7 @@ struct usual_block {
     // A line whose usual values are wider than its fields (no date) is compared whole;
     // any other is read number by number, usual values as well.
     if constexpr (block::all_usual(block::line<Numbers...>{})) {
-      using usual = usual_text<block::line<Numbers...>>;
+      using usual = block::usual_text<block::line<Numbers...>>;
       if (left >= usual::size && same_bytes<usual::size>(p, usual::chars.data())) {
         block::set_usual(d, l);
         p += usual::size;

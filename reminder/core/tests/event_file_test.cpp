@@ -10,6 +10,7 @@
 #include "engine/ini_data.h"
 #include "platform/portable/datetime.h"
 #include "platform/portable/files.h"
+#include "reminder/core/event_block.h"
 #include "reminder/core/event_file_reader.h"
 #include "reminder/core/tests/temp_folder.h"
 
@@ -518,6 +519,50 @@ TEST(EventFile, TheWriterKeepsNumbersAndLinesApart) {
       EXPECT_TRUE(parsed.damaged);  // values no editor makes: the rest is kept aside
     }
   }
+}
+
+namespace {
+
+template <class Number>
+void make_zero_negative(reminder::block::record& d) {
+  auto& v = reminder::block::field<Number>(d);
+  if constexpr (std::is_same_v<std::remove_cvref_t<decltype(v)>, double>) {
+    if (v == 0) v = -0.0;
+  }
+}
+
+// Lines of text have nothing to copy.
+template <class Lines>
+void expect_copied_as_formatted(Lines, int&) {}
+
+template <class... Numbers>
+void expect_copied_as_formatted(reminder::block::line<Numbers...> l, int& checked) {
+  namespace block = reminder::block;
+  if constexpr (block::all_usual(block::line<Numbers...>{})) {
+    for (const bool negative_zero : {false, true}) {
+      SCOPED_TRACE(negative_zero ? "negative zero" : "zero");
+      block::record d;
+      block::set_usual(d, l);
+      if (negative_zero) (make_zero_negative<Numbers>(d), ...);
+      char copied[1024], formatted[1024];
+      EXPECT_EQ(std::string(copied, block::write(copied, d, 0, l)),
+                std::string(formatted, block::write_numbers(formatted, d, 0, l)));
+    }
+    ++checked;
+  }
+}
+
+}  // namespace
+
+// A line whose numbers all hold their usual values is copied whole: the copy is what
+// formatting its numbers one by one writes.
+TEST(EventFile, ALineOfUsualValuesIsWrittenAsItsNumbersFormatted) {
+  int checked = 0;
+  reminder::block::walk<reminder::block::head>([&](auto l) {
+    expect_copied_as_formatted(l, checked);
+    return true;
+  });
+  EXPECT_GT(checked, 0);
 }
 
 TEST(EventFile, TextsRoundTripThroughTheFile) {
