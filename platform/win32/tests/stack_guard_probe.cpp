@@ -1,5 +1,5 @@
-// Started by stack_guard_test: its first constructor prepares the process as the two
-// programs' do, then it does what its argument says.
+// Started by stack_guard_test: the programs' first constructor (process_start) prepares
+// the process, then it does what its argument says.
 //   stack_guard_probe guard   prints "seeded <0|1> guard <hex>"
 //   stack_guard_probe smash   writes past a buffer on its stack, then returns from it;
 //                             prints "survived" only if no check ended it first
@@ -9,13 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/win32/system_libraries.h"
+#include "platform/win32/process_start.h"
 
 extern "C" void* __stack_chk_guard;
 
 namespace {
-
-bool seeded = false;
 
 // The check ends the program with a trap: told here, and with a code of its own, instead
 // of by the system's crash handler.
@@ -39,14 +37,9 @@ __attribute__((noinline)) void overflow(std::size_t bytes) {
 
 }  // namespace
 
-__attribute__((constructor(101), no_stack_protector)) static void prepare_process() {
-  ui::restrict_dll_search();
-  seeded = ui::seed_stack_guard();
-}
-
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "guard") == 0) {
-    std::printf("seeded %d guard %08lx\n", seeded ? 1 : 0,
+    std::printf("seeded %d guard %08lx\n", ui::stack_guard_seeded() ? 1 : 0,
                 static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(__stack_chk_guard)));
     return 0;
   }
