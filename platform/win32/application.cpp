@@ -61,13 +61,14 @@ std::string application::exe_name() const {
 
 HWND application::handle() {
   if (handle_) return handle_;
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = app_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hIcon = icon();
+  wc.hIconSm = small_icon();
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.lpszClassName = "TApplication";
-  register_window_class(wc, small_icon());
+  register_window_class(wc);
   std::string name = exe_name();
   name = name.substr(name.find_last_of("\\/") + 1);
   name = name.substr(0, name.rfind('.'));
@@ -87,7 +88,7 @@ HWND application::handle() {
 
 HWND application::utility_window() {
   if (utility_) return utility_;
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = utility_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "TPUtilWindow";

@@ -91,21 +91,9 @@ window_error::window_error(const std::string& action, const std::string& class_n
       class_name_(class_name),
       code_(code) {}
 
-void register_window_class(const WNDCLASSA& wc, HICON small_icon) {
-  WNDCLASSEXA ex{};
-  ex.cbSize = sizeof ex;
-  ex.style = wc.style;
-  ex.lpfnWndProc = wc.lpfnWndProc;
-  ex.cbClsExtra = wc.cbClsExtra;
-  ex.cbWndExtra = wc.cbWndExtra;
-  ex.hInstance = wc.hInstance;
-  ex.hIcon = wc.hIcon;
-  ex.hCursor = wc.hCursor;
-  ex.hbrBackground = wc.hbrBackground;
-  ex.lpszMenuName = wc.lpszMenuName;
-  ex.lpszClassName = wc.lpszClassName;
-  ex.hIconSm = small_icon;
-  if (RegisterClassExA(&ex)) return;
+void register_window_class(WNDCLASSEXA wc) {
+  wc.cbSize = sizeof wc;
+  if (RegisterClassExA(&wc)) return;
   const DWORD code = GetLastError();
   if (code != ERROR_CLASS_ALREADY_EXISTS)
     throw window_error("Cannot register the window class", wc.lpszClassName, code);
@@ -215,14 +203,15 @@ control* control::from_handle(HWND w) {
 void control::register_class(const char* class_name, bool top_level, UINT class_style) {
   static std::set<std::string> done;
   if (done.count(class_name)) return;
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.style = class_style;
   wc.lpfnWndProc = class_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hIcon = top_level ? app().icon() : nullptr;
+  wc.hIconSm = top_level ? app().small_icon() : nullptr;
   wc.lpszClassName = class_name;
-  register_window_class(wc, top_level ? app().small_icon() : nullptr);
+  register_window_class(wc);
   done.insert(class_name);
 }
 

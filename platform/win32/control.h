@@ -44,10 +44,10 @@ class window_error : public std::runtime_error {
   DWORD code_;
 };
 
-// RegisterClassExA; a class that is already registered is not a failure. A class with an
-// icon is given its small one: without it the system makes one by copying the large icon
-// at each registration (some 2 ms under Wine).
-void register_window_class(const WNDCLASSA& wc, HICON small_icon = nullptr);
+// RegisterClassExA (cbSize is set here); a class that is already registered is not a
+// failure. A class with an icon is to be given its small one (hIconSm): without it the
+// system makes one by copying the large icon at each registration (some 2 ms under Wine).
+void register_window_class(WNDCLASSEXA wc);
 // CreateWindowExA; raises window_error instead of returning no window.
 HWND create_window(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
                    int y, int width, int height, HWND parent, HMENU menu, void* param);

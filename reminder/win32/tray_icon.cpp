@@ -32,7 +32,7 @@ bool have_shell() {
 }
 
 HWND make_window(TTrayIcon* owner, WNDPROC proc) {
-  WNDCLASSA wc{};
+  WNDCLASSEXA wc{};
   wc.lpfnWndProc = proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = TTrayIcon::window_class;
