@@ -23,6 +23,16 @@ bool is_key_message(UINT m) {
 
 bool is_mouse_message(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
 
+// The program's icon resource at a size of the system's, or the system's application icon
+// when the program has none. Shared: the system owns it.
+HICON load_program_icon(int cx_metric, int cy_metric) {
+  const int cx = GetSystemMetrics(cx_metric), cy = GetSystemMetrics(cy_metric);
+  if (auto icon = static_cast<HICON>(
+          LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, cx, cy, LR_SHARED)))
+    return icon;
+  return static_cast<HICON>(LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, cx, cy, LR_SHARED));
+}
+
 }  // namespace
 
 bool key_previewed() { return g_key_previewed; }
@@ -32,24 +42,14 @@ application& app() {
   return a;
 }
 
+// As LoadIcon would load it: at the system's icon size, shared.
 HICON application::icon() {
-  if (!icon_) {
-    icon_ = LoadIconA(GetModuleHandleA(nullptr), "MAINICON");
-    if (!icon_) icon_ = LoadIcon(nullptr, IDI_APPLICATION);
-  }
+  if (!icon_) icon_ = load_program_icon(SM_CXICON, SM_CYICON);
   return icon_;
 }
 
 HICON application::small_icon() {
-  if (!small_icon_) {
-    const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
-    small_icon_ = static_cast<HICON>(
-        LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, cx, cy, LR_SHARED));
-    if (!small_icon_) {
-      small_icon_ =
-          static_cast<HICON>(LoadImageA(nullptr, IDI_APPLICATION, IMAGE_ICON, cx, cy, LR_SHARED));
-    }
-  }
+  if (!small_icon_) small_icon_ = load_program_icon(SM_CXSMICON, SM_CYSMICON);
   return small_icon_;
 }
 

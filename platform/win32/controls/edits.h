@@ -22,7 +22,6 @@ class edit : public control {
   bool read_only() const;
   void select_all();
   void set_auto_select(bool a) { auto_select_ = a; }
-  bool auto_select() const { return auto_select_; }
   notify_event on_change;
 
  protected:
