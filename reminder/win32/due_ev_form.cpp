@@ -5,7 +5,6 @@
 #include "engine/ini_data.h"
 #include "platform/win32/application.h"
 #include "platform/win32/dialogs.h"
-#include "platform/win32/handles.h"
 #include "platform/win32/layout.h"
 #include "platform/win32/system_libraries.h"
 #include "reminder/core/due_scan.h"
@@ -118,19 +117,6 @@ void TDueEvForm::place_controls(int extra) {
   set_client_size(536, 252 + extra);
 }
 
-namespace {
-
-// The height of the text in the label's font, wrapped at the label's width.
-int wrapped_height(const ui::label& l, const std::string& text) {
-  ui::window_dc dc(l.handle());
-  ui::selected_object font(dc.get(), ui::font_handle(l.get_font()));
-  RECT r{0, 0, l.width(), 0};
-  DrawTextA(dc.get(), text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
-  return r.bottom;
-}
-
-}  // namespace
-
 void TDueEvForm::show_view(const announcement_view& v) {
   PutOffBitBtn.set_visible(v.put_off_visible);
   EditBitBtn.set_visible(v.edit_visible);
@@ -139,8 +125,11 @@ void TDueEvForm::show_view(const announcement_view& v) {
   set_caption(v.caption);
   EvTextLabel.set_text(v.text);
   EvSchedDateTimeLabel.set_text(v.sched_date_time);
-  place_controls(std::max(0, wrapped_height(EvSchedDateTimeLabel, v.sched_date_time) -
-                                 wrapped_height(EvSchedDateTimeLabel, "X")));
+  // The box grows by the lines the date takes beyond one (the label wraps words).
+  const auto height = [this](const std::string& t) {
+    return static_cast<int>(EvSchedDateTimeLabel.measure(t, DT_EXPANDTABS).bottom);
+  };
+  place_controls(std::max(0, height(v.sched_date_time) - height("X")));
   EvRecurrPeriodLabel.set_text(v.recurr_period);
   set_active_control(&OKBitBtn);
 }

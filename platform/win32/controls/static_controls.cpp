@@ -79,16 +79,19 @@ void label::set_auto_size(bool a) {
 
 void label::font_changed() { fit(); }
 
+RECT label::measure(const std::string& text, UINT flags) const {
+  RECT r{0, 0, word_wrap_ ? std::max(width(), 1) : 0, 0};
+  selected_object own_font(measuring_dc(), font_handle(get_font()));
+  DrawTextA(measuring_dc(), text.c_str(), -1, &r,
+            DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE) | flags);
+  return r;
+}
+
 void label::fit() {
   if (!auto_size_ || !handle()) return;
   const std::string t = text();
   const int old_width = width();
-  RECT r{0, 0, word_wrap_ ? std::max(old_width, 1) : 0, 0};
-  {
-    selected_object own_font(measuring_dc(), font_handle(get_font()));
-    DrawTextA(measuring_dc(), t.empty() ? " " : t.c_str(), -1, &r,
-              DT_CALCRECT | (word_wrap_ ? DT_WORDBREAK : DT_SINGLELINE));
-  }
+  const RECT r = measure(t.empty() ? " " : t);
   const int w = word_wrap_ ? old_width : r.right;
   if (w == old_width && r.bottom == height()) return;
   SetWindowPos(handle(), nullptr, 0, 0, w, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

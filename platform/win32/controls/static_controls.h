@@ -22,6 +22,9 @@ class label : public control {
   void set_transparent(bool t);
   void set_alignment(alignment a);
   void set_auto_size(bool a);
+  // The text's extent in the label's font as the label lays it out: wrapped at its width
+  // when it wraps words, else on one line. `flags` are further DrawText flags.
+  RECT measure(const std::string& text, UINT flags = 0) const;
 
  protected:
   HBRUSH control_color(HDC dc) override;
