@@ -49,6 +49,7 @@ blocks fixture_blocks() {
 }
 
 using reminder::testing::program_folder;
+using reminder::testing::wait_minimized;
 
 std::string ini_with(const std::string& misc_extra = "") {
   return "[Options - Misc]\r\nBackups=3\r\nCurr Backup=1\r\nSound Effects=0\r\n" + misc_extra +
@@ -83,18 +84,6 @@ std::string without_heights(const std::string& file) {
 }
 
 HWND list_box_of(HWND main) { return gui::child(main, "ListBox"); }
-
-// The application window once the program is minimized; nullptr after the wait.
-HWND wait_minimized(const gui::Process& p) {
-  HWND app = nullptr;
-  gui::wait_until([&] {
-    const auto v =
-        gui::top_windows({.pid = p.pid(), .class_name = "TApplication", .visible_only = false});
-    app = !v.empty() && IsIconic(v.front()) ? v.front() : nullptr;
-    return app != nullptr;
-  });
-  return app;
-}
 
 HWND wait_main(const gui::Process& p) {
   return gui::wait_window(
@@ -334,12 +323,11 @@ class options_program {
     process = f.start();
     SetEnvironmentVariableA("PLIMPRO_TEST_CLOCK", nullptr);
   }
-  HWND wait_minimized() { return ::wait_minimized(process); }
   HWND open_options() {
     HWND main = wait_main(process);
     if (!main) return nullptr;
     // After the clock's first tick, which minimizes the program and with it every window.
-    gui::sys_command(wait_minimized(), options_command);
+    gui::sys_command(wait_minimized(process), options_command);
     return gui::wait_window(
         {.pid = process.pid(), .class_name = "TOptionsForm", .caption = "Options"});
   }
@@ -537,7 +525,7 @@ TEST(Options, ChangesReachTheListAndTheIniFile) {
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TOptionsForm"}));
   // The list shows the new font and bevel: one line of 20 pixels, bevels of 10.
   HWND main = wait_main(prog.process);
-  gui::sys_command(prog.wait_minimized(), SC_RESTORE);
+  gui::sys_command(wait_minimized(prog.process), SC_RESTORE);
   HWND list = list_box_of(main);
   EXPECT_TRUE(gui::wait_until([&] {
     return gui::list_item_height(list, 0) == 2 * 20 + 2 * 10 + 2;
@@ -606,7 +594,7 @@ TEST(MainWindow, ADialogFromTheWindowMenuStaysShownWhenTheProgramIsRestoredUnder
   options_program prog(f);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);
-  HWND app = prog.wait_minimized();
+  HWND app = wait_minimized(prog.process);
   ASSERT_NE(app, nullptr);
   gui::sys_command(app, about_command);
   HWND about = gui::wait_window({.pid = prog.process.pid(), .class_name = "TAboutForm"});
@@ -651,7 +639,7 @@ TEST(MainWindow, TheFirstTickLeavesAnOpenDialogOnTheScreen) {
 
   gui::click(a.ok);
   EXPECT_TRUE(gui::wait_no_window({.pid = prog.process.pid(), .class_name = "TAccessForm"}));
-  EXPECT_NE(prog.wait_minimized(), nullptr);
+  EXPECT_NE(wait_minimized(prog.process), nullptr);
   EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(main); }));
   gui::close(main);
   EXPECT_EQ(prog.process.wait_exit(), 0);
@@ -666,7 +654,7 @@ TEST(MainWindow, TheListsColumnsFitTheLocalesDates) {
   options_program prog(f);
   HWND main = wait_main(prog.process);
   ASSERT_NE(main, nullptr);
-  HWND app = prog.wait_minimized();
+  HWND app = wait_minimized(prog.process);
   ASSERT_NE(app, nullptr);
   gui::sys_command(app, SC_RESTORE);
   EXPECT_TRUE(gui::wait_until([&] { return gui::is_visible(main); }));

@@ -430,11 +430,7 @@ TEST_F(menus_gui, CopiesInTwoFoldersRunSideBySide) {
   gui::Process second = gui::Process::start((other / "PlimPro.exe").string(), "", other.string());
   ASSERT_NE(second.pid(), 0u);
   // Its clock's first tick minimizes it, as the first copy's did.
-  EXPECT_TRUE(gui::wait_until([&] {
-    const auto apps = gui::top_windows(
-        {.pid = second.pid(), .class_name = "TApplication", .visible_only = false});
-    return !apps.empty() && IsIconic(apps.front());
-  }));
+  EXPECT_NE(reminder::testing::wait_minimized(second), nullptr);
   EXPECT_TRUE(second.running());
   EXPECT_TRUE(p.running());
   EXPECT_FALSE(gui::is_visible(main_window()));

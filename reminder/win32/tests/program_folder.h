@@ -76,6 +76,18 @@ class program_folder {
   std::filesystem::path dir_;
 };
 
+// The application window once the program is minimized; nullptr after the wait.
+inline HWND wait_minimized(const gui::Process& p) {
+  HWND app = nullptr;
+  gui::wait_until([&] {
+    const auto v =
+        gui::top_windows({.pid = p.pid(), .class_name = "TApplication", .visible_only = false});
+    app = !v.empty() && IsIconic(v.front()) ? v.front() : nullptr;
+    return app != nullptr;
+  });
+  return app;
+}
+
 class program_folder_test : public ::testing::Test {
  protected:
   // The test's folder; the program goes into its subfolder sub ("" for the folder itself).
@@ -98,7 +110,7 @@ class program_folder_test : public ::testing::Test {
     p = folder->start();
     ASSERT_NE(p.pid(), 0u);
     ASSERT_NE(main_window(), nullptr);
-    ASSERT_TRUE(gui::wait_until([&] { return IsIconic(app_window()) != 0; }));
+    ASSERT_NE(wait_minimized(p), nullptr);
   }
 
   HWND window_of(const char* class_name) {
