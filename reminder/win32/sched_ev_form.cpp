@@ -92,6 +92,8 @@ void TSchedEvForm::build_components() {
   ConfirmTextLabel.set_alignment(ui::alignment::center);
   SoundVLabel.set_alignment(ui::alignment::center);
   const int inner = page_width - 2 * margin;
+  // And Again is as wide as its caption needs, centred on its place.
+  const int again_width = std::max(button_size, AgainBitBtn.least_width());
   const struct {
     ui::place where;
     const char* hint;
@@ -125,17 +127,16 @@ void TSchedEvForm::build_components() {
       {{&ExceptionsMemo, margin, 28, inner, notebook_height - 76}, ""},
       {{&OKBitBtn, button_gap, button_top, button_size, button_size}, ""},
       {{&CancelBitBtn, 2 * button_gap + button_size, button_top, button_size, button_size}, ""},
-      {{&AgainBitBtn, 3 * button_gap + 2 * button_size, button_top, button_size, button_size}, ""},
+      {{&AgainBitBtn, 3 * button_gap + 2 * button_size + (button_size - again_width) / 2,
+        button_top, again_width, button_size},
+       ""},
   };
   for (const auto& pl : places) {
     pl.where.apply();
     if (*pl.hint) pl.where.target->set_hint(pl.hint);
   }
-  // The summary takes the rest of its page; And Again is as wide as its caption needs.
+  // The summary takes the rest of its page.
   ConfirmTextLabel.set_height(SchedulingPage.client_height() - ConfirmTextLabel.top() - 2);
-  const int again_width = std::max(button_size, AgainBitBtn.least_width());
-  AgainBitBtn.set_bounds(3 * button_gap + 2 * button_size + (button_size - again_width) / 2,
-                         button_top, again_width, button_size);
 
   for (int i = 0; i < static_cast<int>(std::size(scheduling_rows)); ++i) {
     const scheduling_row& r = scheduling_rows[i];
