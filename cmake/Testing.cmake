@@ -1,7 +1,8 @@
 # Test helpers shared by every folder.
 #
 #   plim_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [GUI]
-#                 [PROGRAMS target ...] [DEFINITIONS NAME=value ...] [DEPENDS target ...])
+#                 [PROGRAMS target ...] [DEFINITIONS NAME=value ...] [DEPENDS target ...]
+#                 [LOCALE locale [FILTER test]])
 #
 # Builds a GoogleTest executable and registers its tests with CTest. In the Windows
 # build the executable runs under Wine (the cross-compiling emulator). GUI tests exist
@@ -13,6 +14,10 @@
 # path reaches the test's code as <TARGET>_EXE, the target's name in capitals
 # (PlimPro -> PLIMPRO_EXE, record_args -> RECORD_ARGS_EXE). DEFINITIONS are further
 # compile definitions of the test, DEPENDS further targets it needs built.
+#
+# LOCALE (en-GB) runs the executable once more under that user locale (LC_ALL, which
+# Wine takes it from), as the test <FILTER>.<LOCALE> running only the GoogleTest filter
+# FILTER, or as <NAME>.<LOCALE> running all of it.
 
 if(PLIM_TESTS)
   enable_testing()
@@ -31,7 +36,8 @@ if(PLIM_TESTS)
 endif()
 
 function(plim_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS;PROGRAMS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "NAME;LOCALE;FILTER" "SOURCES;LIBS;PROGRAMS;DEFINITIONS;DEPENDS"
+    ${ARGN})
   if(NOT PLIM_TESTS)
     return()
   endif()
@@ -65,4 +71,18 @@ function(plim_add_test)
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${props})
+  if(T_LOCALE)
+    string(REPLACE "-" "_" lc_all ${T_LOCALE})
+    if(T_FILTER)
+      set(name ${T_FILTER}.${T_LOCALE})
+      set(filter --gtest_filter=${T_FILTER})
+    else()
+      set(name ${T_NAME}.${T_LOCALE})
+      set(filter)
+    endif()
+    add_test(NAME ${name}
+      COMMAND ${CMAKE_COMMAND} -E env LC_ALL=${lc_all}.UTF-8
+        ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${T_NAME}> ${filter})
+    set_tests_properties(${name} PROPERTIES ${props})
+  endif()
 endfunction()
