@@ -51,20 +51,13 @@ int digit_count(Unsigned v) {
 
 template <class Unsigned>
 void digits_before(char* end, Unsigned v) {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   while (v >= 100) {
-    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    end -= 2;
+    rt::put_two_digits(end, static_cast<unsigned>(v % 100));
     v /= 100;
-    *--end = pairs[pair + 1];
-    *--end = pairs[pair];
   }
   if (v >= 10) {
-    const auto pair = static_cast<std::size_t>(v) * 2;
-    *--end = pairs[pair + 1];
-    *--end = pairs[pair];
+    rt::put_two_digits(end - 2, static_cast<unsigned>(v));
   } else {
     *--end = static_cast<char>('0' + v);
   }
