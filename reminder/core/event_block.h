@@ -121,6 +121,19 @@ const auto& field(const record& d) {
   return d.*Field::member;
 }
 
+// An integer read from the file into its field: a one-byte code or a Boolean takes the
+// integer's low byte.
+template <class T>
+void set_integer(T& field, std::int32_t i) {
+  if constexpr (std::is_same_v<T, bool>) {
+    field = (i & 0xFF) != 0;
+  } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+    field = static_cast<std::uint8_t>(i & 0xFF);
+  } else {
+    field = i;
+  }
+}
+
 // Sets every number of a line to its usual value.
 template <class... Numbers>
 void set_usual(record& d, line<Numbers...>) {

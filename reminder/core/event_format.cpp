@@ -16,7 +16,6 @@
 namespace reminder {
 
 using detail::end_of_file_byte;
-using detail::is_blank;
 using detail::only_blanks;
 
 namespace block {
@@ -407,7 +406,7 @@ namespace {
 // Reads every block of the bytes r reads and hands each event to add(event); true when
 // damaged.
 template <class Add>
-bool parse_blocks(std::string_view bytes, event_file_reader& r, Add add) {
+bool parse_blocks(event_file_reader& r, Add add) {
   bool damaged = false;
   bool any = false;
   r.read_int();  // the header: its value is not checked
@@ -440,9 +439,8 @@ bool parse_blocks(std::string_view bytes, event_file_reader& r, Add add) {
   if (!only_blanks(r.after_end())) damaged = true;
   // A file that gave no event holds at most the header number, white space and bytes 0x1A.
   if (!any) {
-    const std::size_t end = bytes.find(end_of_file_byte);
-    if (!header_only(bytes.substr(0, end))) damaged = true;
-    for (char c : end == std::string_view::npos ? std::string_view() : bytes.substr(end)) {
+    if (!header_only(r.bytes())) damaged = true;
+    for (char c : r.after_end()) {
       if (!is_white_space(c) && c != end_of_file_byte) damaged = true;
     }
   }
@@ -456,9 +454,8 @@ namespace {
 parsed_events parse_events(std::string_view bytes, event_file_reader::reading how) {
   parsed_events result;
   event_file_reader r(bytes, how);
-  result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
-    result.events.push_back(std::move(ev));
-  });
+  result.damaged = parse_blocks(
+      r, [&](std::unique_ptr<engine::t_event> ev) { result.events.push_back(std::move(ev)); });
   return result;
 }
 
@@ -479,7 +476,7 @@ parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   event_file_reader r(bytes);
   result.items.reserve(r.text_ends_bound());
   engine::sort_key_maker make_key;
-  result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
+  result.damaged = parse_blocks(r, [&](std::unique_ptr<engine::t_event> ev) {
     // The key in its place, while the event is in the cache.
     event_store::item& item = result.items.emplace_back();
     try {
