@@ -92,6 +92,9 @@ using head = std::tuple<line<number<&record::item_height, 4>>,  //
 // Line 18, the last of a block.
 using tail = std::tuple<whole_line<&record::exceptions>>;
 
+// A whole block of the present layout.
+using whole = decltype(std::tuple_cat(head{}, tail{}));
+
 // Calls f(line) for each line of Lines (a tuple of the kinds above), in order, while f
 // returns true; false when one returned false.
 template <class Lines, class F>

@@ -481,8 +481,7 @@ template <class Lines>
 constexpr std::size_t lines_least_bytes() {
   return std::apply([](auto... lines) { return (least_bytes(lines) + ... + 0); }, Lines{});
 }
-constexpr std::size_t least_block_bytes =
-    lines_least_bytes<block::head>() + lines_least_bytes<block::tail>();
+constexpr std::size_t least_block_bytes = lines_least_bytes<block::whole>();
 
 // Where the first byte 0x1A stands (or the size), and at least the lines "~" alone before it:
 // the bytes "~" there, one a block in a file this program wrote unless its texts hold some
@@ -707,7 +706,7 @@ bool event_file_reader::read_usual_block(engine::t_event_data& d) {
   if (tokens_only_) return false;
   const char* const begin = s_.data() + std::min(pos_, s_.size());
   usual_block b{s_.data(), begin, s_.data() + s_.size(), d};
-  if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
+  if (!block::walk<block::whole>(b)) return false;
   pos_ = static_cast<std::size_t>(b.p - s_.data());
   ran_out_ = false;
   return true;

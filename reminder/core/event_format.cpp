@@ -224,7 +224,8 @@ template <class... Numbers>
 constexpr std::size_t usual_size(const block::record&, block::line<Numbers...>) {
   const auto width = [](auto number) -> std::size_t {
     using N = decltype(number);
-    return N::usual_value == block::usual::no_date ? 22 : static_cast<std::size_t>(N::width);
+    return N::usual_value == block::usual::no_date ? block::usual_chars<N>(false)
+                                                   : static_cast<std::size_t>(N::width);
   };
   return (width(Numbers{}) + ... + 0) + 2;
 }
@@ -237,34 +238,10 @@ std::size_t usual_size(const block::record& d, block::whole_line<Member, Max>) {
   return std::min((d.*Member).size(), Max) + 2;
 }
 
-template <class Lines>
-std::size_t lines_usual_size(const block::record& d) {
-  std::size_t n = 0;
-  block::walk<Lines>([&](auto l) {
-    n += usual_size(d, l);
-    return true;
-  });
-  return n;
-}
-
 std::size_t block_usual_size(const block::record& d) {
-  return lines_usual_size<block::head>(d) + lines_usual_size<block::tail>(d);
-}
-
-template <class Lines>
-char* write_lines(char* p, const block::record& d, std::int32_t item_height) {
-  block::walk<Lines>([&](auto l) {
-    p = block::write(p, d, item_height, l);
-    return true;
-  });
-  return p;
-}
-
-template <class Lines>
-std::size_t lines_bound(const block::record& d) {
   std::size_t n = 0;
-  block::walk<Lines>([&](auto l) {
-    n += block::bound(d, l);
+  block::walk<block::whole>([&](auto l) {
+    n += usual_size(d, l);
     return true;
   });
   return n;
@@ -273,11 +250,24 @@ std::size_t lines_bound(const block::record& d) {
 }  // namespace
 
 std::size_t event_block_bound(const engine::t_event_data& d) {
-  return lines_bound<block::head>(d) + lines_bound<block::tail>(d);
+  std::size_t n = 0;
+  block::walk<block::whole>([&](auto l) {
+    n += block::bound(d, l);
+    return true;
+  });
+  return n;
 }
 
 char* write_event_block(char* p, const engine::t_event_data& d, std::int32_t item_height) {
-  return write_lines<block::tail>(write_lines<block::head>(p, d, item_height), d, item_height);
+  // In its two parts: GCC inlines the writing of one walk over the whole block less well,
+  // and a save is slower by a twentieth.
+  const auto write = [&](auto l) {
+    p = block::write(p, d, item_height, l);
+    return true;
+  };
+  block::walk<block::head>(write);
+  block::walk<block::tail>(write);
+  return p;
 }
 
 void append_event_block(std::string& out, const engine::t_event_data& d, std::int32_t item_height) {
