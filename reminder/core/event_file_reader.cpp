@@ -70,8 +70,8 @@ constexpr std::uint64_t exact_below = std::uint64_t{1} << 53;
 #endif
 
 // A line's text into its string. Most of these lines are empty, and so are the strings they
-// go to: an empty one is left alone.
-void put(std::string& to, std::string_view from) {
+// go to: an empty one is left alone. In line where it is called, for every line of a load.
+[[gnu::always_inline]] inline void put(std::string& to, std::string_view from) {
   if (!from.empty() || !to.empty()) to.assign(from);
 }
 
@@ -706,7 +706,9 @@ bool event_file_reader::read_usual_block(engine::t_event_data& d) {
   if (tokens_only_) return false;
   const char* const begin = s_.data() + std::min(pos_, s_.size());
   usual_block b{s_.data(), begin, s_.data() + s_.size(), d};
-  if (!block::walk<block::whole>(b)) return false;
+  // In its two parts, as the writer writes them: one walk over the whole block is inlined
+  // less well.
+  if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
   pos_ = static_cast<std::size_t>(b.p - s_.data());
   ran_out_ = false;
   return true;
