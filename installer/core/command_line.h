@@ -22,6 +22,9 @@ std::vector<std::string> SplitCommaList(const std::string& text);
 // ends in a backslash); the case of the rest is kept.
 std::string ExpandSystemRoot(const std::string& text, const std::string& windows_dir);
 
+// The path without the double quotes round it, if it has them at both ends.
+std::string unquoted(const std::string& path);
+
 // The command line that opens `file` with an association's open command. "%1" and
 // "%L"/"%l" stand for the document: each is filled with the path, in double quotes
 // where the placeholder stands as a whole argument, bare inside a quoted argument or

@@ -54,12 +54,6 @@ std::string find_program(const std::string& name) {
   return "";
 }
 
-std::string unquoted(const std::string& file) {
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
-    return file.substr(1, file.size() - 2);
-  return file;
-}
-
 }  // namespace
 
 void ExpandSystemRoot(const std::string& text, std::string& result) {
