@@ -102,14 +102,13 @@ std::string fill_document(const std::string& command, const std::string& path,
   return out;
 }
 
-// The name as it stands, then with ".exe".
+}  // namespace
+
 std::string find_with_exe(const std::string& name, const program_finder& find) {
   if (name.empty()) return "";
   std::string path = find(name);
   return path.empty() ? find(name + ".exe") : path;
 }
-
-}  // namespace
 
 std::string build_open_command(const std::string& command, const std::string& file,
                                const std::function<std::string(const std::string&)>& expand_env) {

@@ -37,6 +37,9 @@ std::string build_open_command(const std::string& command, const std::string& fi
 
 // The full path of an existing program file that a name stands for, or empty for none.
 using program_finder = std::function<std::string(const std::string& name)>;
+// What `find` gives for the name as it stands, else for the name with ".exe"; empty for
+// an empty name.
+std::string find_with_exe(const std::string& name, const program_finder& find);
 
 // A command line's program and the rest. A program in double quotes is the text between
 // them; an unquoted one is the longest blank-delimited prefix that `find` knows (each
