@@ -21,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using qz::test::exists;
 using qz::test::read_file;
+using qz::test::read_when_written;
 using qz::test::TestFolder;
 using qz::test::write_file;
 
@@ -195,13 +196,8 @@ class Installation : public ::testing::Test {
     }
     return box;
   }
-  // The mark a started program leaves, once it can be read: right after the program has
-  // moved it into place, its handle still keeps others out for a moment.
-  std::string marker(const std::string& exe) {
-    std::string text;
-    gui::wait_until([&] { return (text = read_file(exe + ".ran")) != "<missing>"; });
-    return text;
-  }
+  // The mark a started program leaves.
+  std::string marker(const std::string& exe) { return read_when_written(exe + ".ran"); }
 
   TestFolder t_;
   gui::Process p_;
@@ -500,12 +496,8 @@ TEST_F(Installation, OpenFileStartsTheViewerOfAnUnquotedCommand) {
   start("<open file>\r\ndocs\\Holiday Photo.qzview\r\n");
   click(main_, "&Next >>");
   EXPECT_EQ(p_.wait_exit(10s), 0);
-  // Readable once the viewer has moved it into place and let go of it.
-  std::string args;
-  const bool opened = gui::wait_until([&] {
-    args = read_file(doc + ".args");
-    return args != "<missing>";
-  });
+  const std::string args = read_when_written(doc + ".args");
+  const bool opened = args != "<missing>";
   std::this_thread::sleep_for(500ms);  // a decoy started late would show now
   const bool decoy_ran = exists(decoy + ".ran");
 
