@@ -152,19 +152,10 @@ class Installation : public ::testing::Test {
     ASSERT_NE(main_, nullptr);
   }
 
-  HWND visible(HWND parent, const std::string& cls, const std::string& text) {
-    HWND found = nullptr;
-    gui::wait_until([&] {
-      for (HWND w : gui::children(parent, cls, text))
-        if (gui::is_visible(w)) return (found = w) != nullptr;
-      return false;
-    });
-    return found;
-  }
   // Clicks the button once it is shown and enabled (Next is enabled only while a wait of
   // the script is for it).
   void click(HWND parent, const std::string& text) {
-    HWND b = visible(parent, "Button", text);
+    HWND b = gui::wait_visible_child(parent, "Button", text);
     ASSERT_NE(b, nullptr) << text;
     ASSERT_TRUE(gui::wait_until([&] { return gui::is_enabled(b); })) << text;
     gui::click(b);
@@ -259,13 +250,13 @@ TEST_F(Installation, WholeScript) {
       "<run>\r\n\"tools\\run me.exe\" alpha beta\r\nrunner gamma\r\n"
       "<end>\r\n<run>\r\n..\\my.exe\r\n");
 
-  ASSERT_NE(visible(main_, "Edit", "Welcome to the test installation."), nullptr);
+  ASSERT_NE(gui::wait_visible_child(main_, "Edit", "Welcome to the test installation."), nullptr);
   screenshot("install-opening.bmp");
   click(main_, "&Next >>");
 
   // The target directory, accepted as the script proposes it.
   ASSERT_TRUE(prompt_shows(t_ / "target"));
-  ASSERT_NE(visible(main_, "Static", "Install directory"), nullptr);
+  ASSERT_NE(gui::wait_visible_child(main_, "Static", "Install directory"), nullptr);
   screenshot("install-directory.bmp");
   click(main_, "&Next >>");
 
@@ -279,7 +270,7 @@ TEST_F(Installation, WholeScript) {
   // The file missing from the first disk: Change to the second folder.
   HWND disk = dialog("TFormDialogNextDisk");
   ASSERT_NE(disk, nullptr);
-  EXPECT_NE(visible(disk, "Static", "second.txt"), nullptr);
+  EXPECT_NE(gui::wait_visible_child(disk, "Static", "second.txt"), nullptr);
   const RECT r = gui::window_rect(disk);
   EXPECT_EQ(r.left, 221);
   EXPECT_EQ(r.top, 216);
@@ -414,7 +405,7 @@ TEST_F(Installation, BlankEntryAtThePromptIsRefused) {
   ASSERT_TRUE(prompt_shows(t_ / "target\\default"));
   gui::set_text(edit1(), t_ / "target\\chosen\\..\\chosen");
   click(main_, "&Next >>");
-  const bool done = visible(main_, "Static", "Done") != nullptr;
+  const bool done = gui::wait_visible_child(main_, "Static", "Done") != nullptr;
   screenshot("install-blank-done.bmp");
   ASSERT_TRUE(done);
   EXPECT_TRUE(qz::test::exists(t_ / "target\\chosen"));
