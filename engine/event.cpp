@@ -62,20 +62,6 @@ double t_event::get_trigger_datetime() const { return data.trigger_datetime; }
 
 bool t_event::due(double now) const { return now + tolerance > data.trigger_datetime; }
 
-namespace {
-
-// value (0 <= value < 100) as two decimal digits, a zero in front.
-char* put_two_digits(char* at, int value) {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  std::memcpy(at, pairs + 2 * value, 2);
-  return at + 2;
-}
-
-}  // namespace
-
 void sort_key_maker::operator()(const t_event& ev, std::string& key) {
   const t_event_data& data = ev.data;
   if (ini_data.sort_by_text) {
@@ -88,10 +74,10 @@ void sort_key_maker::operator()(const t_event& ev, std::string& key) {
   char buf[12];
   if (!have_date_ || data.date != date_) {
     const rt::date_parts d = rt::decode_date(data.date);
-    char* at = put_two_digits(date_digits_, d.year / 100);
-    at = put_two_digits(at, d.year % 100);
-    at = put_two_digits(at, d.month);
-    put_two_digits(at, d.day);
+    char* at = rt::put_two_digits(date_digits_, static_cast<unsigned>(d.year / 100));
+    at = rt::put_two_digits(at, static_cast<unsigned>(d.year % 100));
+    at = rt::put_two_digits(at, static_cast<unsigned>(d.month));
+    rt::put_two_digits(at, static_cast<unsigned>(d.day));
     date_ = data.date;
     have_date_ = true;
   }
@@ -107,8 +93,8 @@ void sort_key_maker::operator()(const t_event& ev, std::string& key) {
     hour = t.hour;
     minute = t.minute;
   }
-  char* at = put_two_digits(buf + 8, hour);
-  at = put_two_digits(at, minute);
+  char* at = rt::put_two_digits(buf + 8, static_cast<unsigned>(hour));
+  at = rt::put_two_digits(at, static_cast<unsigned>(minute));
   key.assign(buf, at);
 }
 

@@ -13,6 +13,7 @@
 # the rounds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/bench/bench-env.sh"
 work="$root/build/peers/io"
 tool="$root/build/bench/bench/compare_event_files"
 rounds=${IO_ROUNDS:-8}
@@ -45,12 +46,9 @@ for n in ${IO_EVENTS:-100000 1000000}; do
     "$root/build/bench/bench/compare_load_memory" memory "$work" >>"$runs"
   fi
   # Per key: min and median of the rounds.
-  awk '{ v[$1] = v[$1] " " $2 }
-    END { for (k in v) {
-      n = split(substr(v[k], 2), a, " ")
-      for (i = 2; i <= n; i++) { x = a[i]; j = i - 1; while (j > 0 && a[j] > x) { a[j + 1] = a[j]; j-- } a[j + 1] = x }
-      med = n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-      print k, a[1], med } }' "$runs" | awk -v per_event_file="$work/per_event" '
+  for key in $(awk '{ print $1 }' "$runs" | sort -u); do
+    echo "$key $(awk -v k="$key" '$1 == k { print $2 }' "$runs" | stats %.17g | sed 's| / | |')"
+  done | awk -v per_event_file="$work/per_event" '
     { lo[$1] = $2; md[$1] = $3 }
     END {
       mb = lo["bytes"] / 1e6; n = lo["events"]

@@ -286,18 +286,12 @@ char* exact_fixed(char* buf, double value, int decimals) {
       ++integer;
     }
     // Two digits at a time from the right, the last eight of them in 32 bits.
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     int i = decimals;
     auto low = static_cast<std::uint32_t>(value % 100000000);
     value /= 100000000;
     for (int n = 0; n < 4 && i >= 2; ++n, i -= 2) {
-      const std::uint32_t pair = low % 100 * 2;
+      put_two_digits(digits + i - 2, low % 100);
       low /= 100;
-      digits[i - 1] = pairs[pair + 1];
-      digits[i - 2] = pairs[pair];
     }
     if (i > 0 && decimals > 8) {
       // The digits above the eighth from the right.

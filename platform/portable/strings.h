@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,17 @@ bool try_str_to_float(std::string_view s, double& out);
 // most max_decimals digits after it ("-12.345"); its value as try_str_to_float gives it.
 // False for any other text.
 bool try_plain_decimal(std::string_view s, double& out, int max_decimals = 9999);
+
+// The two decimal digits of value (below 100), a zero in front, at `at`; returns their end.
+// Numbers are written two digits at a time where many are written.
+inline char* put_two_digits(char* at, unsigned value) {
+  static constexpr char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  std::memcpy(at, pairs + 2 * value, 2);
+  return at + 2;
+}
 
 std::string int_to_str(std::int64_t value);
 // value in decimal, right-aligned in width characters; a wider value is written whole.

@@ -92,6 +92,9 @@ using head = std::tuple<line<number<&record::item_height, 4>>,  //
 // Line 18, the last of a block.
 using tail = std::tuple<whole_line<&record::exceptions>>;
 
+// A whole block of the present layout.
+using whole = decltype(std::tuple_cat(head{}, tail{}));
+
 // Calls f(line) for each line of Lines (a tuple of the kinds above), in order, while f
 // returns true; false when one returned false.
 template <class Lines, class F>
@@ -119,6 +122,19 @@ auto& field(record& d) {
 template <class Field>
 const auto& field(const record& d) {
   return d.*Field::member;
+}
+
+// An integer read from the file into its field: a one-byte code or a Boolean takes the
+// integer's low byte.
+template <class T>
+void set_integer(T& field, std::int32_t i) {
+  if constexpr (std::is_same_v<T, bool>) {
+    field = (i & 0xFF) != 0;
+  } else if constexpr (std::is_same_v<T, std::uint8_t>) {
+    field = static_cast<std::uint8_t>(i & 0xFF);
+  } else {
+    field = i;
+  }
 }
 
 // Sets every number of a line to its usual value.

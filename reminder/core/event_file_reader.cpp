@@ -69,6 +69,30 @@ constexpr double powers_of_ten[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e
 constexpr std::uint64_t exact_below = std::uint64_t{1} << 53;
 #endif
 
+// A line's text into its string. Most of these lines are empty, and so are the strings they
+// go to: an empty one is left alone. In line where it is called, for every line of a load.
+[[gnu::always_inline]] inline void put(std::string& to, std::string_view from) {
+  if (!from.empty() || !to.empty()) to.assign(from);
+}
+
+// Where the first CR or LF of [p, end) stands, or end.
+const char* next_line_end(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a text runs on for tens of bytes.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto ends = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf))));
+    if (ends != 0) return p + std::countr_zero(ends);
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
 // A cursor over the lines of a block as the writer lays them out. Every reading gives up
 // (returns false) at anything the token reading might read differently.
 class written_lines {
@@ -91,13 +115,6 @@ class written_lines {
     while (p_ < end_ && p_ - t < 9 && is_digit(*p_)) v = v * 10 + (*p_++ - '0');
     if (p_ == digits || !token_ends()) return false;
     out = minus ? -v : v;
-    return true;
-  }
-
-  bool byte(std::uint8_t& out) {
-    std::int32_t v;
-    if (!integer(v)) return false;
-    out = static_cast<std::uint8_t>(v & 0xFF);
     return true;
   }
 
@@ -165,36 +182,12 @@ class written_lines {
   // passed.
   bool line(std::string_view& out) {
     const char* begin = p_;
-    for (;;) {
-      skip_above_cr();
-      // Only a byte up to CR can end the line.
-      if (p_ == end_ || *p_ == '\r' || *p_ == '\n') break;
-      ++p_;
-    }
+    p_ = next_line_end(p_, end_);
     out = std::string_view(begin, static_cast<std::size_t>(p_ - begin));
     return line_end();
   }
 
  private:
-  // Passes the bytes above CR, eight at a time where it can.
-  void skip_above_cr() {
-    if constexpr (std::endian::native == std::endian::little) {
-      while (end_ - p_ >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p_, 8);
-        // The high bit of each byte below 0x0E; a borrow can mark a byte above one that is
-        // marked rightly, never the first.
-        const std::uint64_t low = (word - 0x0E0E0E0E0E0E0E0Eu) & ~word & 0x8080808080808080u;
-        if (low != 0) {
-          p_ += std::countr_zero(low) / 8;
-          return;
-        }
-        p_ += 8;
-      }
-    }
-    while (p_<end_&& static_cast<unsigned char>(*p_)> '\r') ++p_;
-  }
-
   void skip_spaces() {
     if constexpr (std::endian::native == std::endian::little) {
       // Eight bytes at a time: the writer pads its fields with runs of blanks.
@@ -219,27 +212,6 @@ class written_lines {
   const char* p_;
   const char* end_;
 };
-
-// The line ends of a block as the writer writes it: a line of numbers at its fields'
-// width, a line of text wherever its CR LF is.
-
-// Where the first CR or LF of [p, end) stands, or end.
-const char* next_line_end(const char* p, const char* end) {
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: a text runs on for tens of bytes.
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  while (end - p >= 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf))));
-    if (ends != 0) return p + std::countr_zero(ends);
-    p += 16;
-  }
-#endif
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
 
 // Whether the N bytes at a and b are the same (N from 4 on): in words, the last one
 // overlapping the one before, where a call of memcmp would cost more than the comparing.
@@ -371,14 +343,7 @@ struct usual_block {
       bool minus;
       std::uint64_t magnitude;
       if (!integer(at, field, minus, magnitude)) return false;
-      const auto i = static_cast<std::int32_t>(minus ? 0 - magnitude : magnitude);
-      if constexpr (std::is_same_v<type, bool>) {
-        v = (i & 0xFF) != 0;
-      } else if constexpr (std::is_same_v<type, std::uint8_t>) {
-        v = static_cast<std::uint8_t>(i & 0xFF);
-      } else {
-        v = i;
-      }
+      block::set_integer(v, static_cast<std::int32_t>(minus ? 0 - magnitude : magnitude));
       return true;
     }
   }
@@ -422,7 +387,7 @@ struct usual_block {
       text_end = at;
       p = at + 2;
     }
-    put(d.*Member, begin, text_end);
+    put(d.*Member, std::string_view(begin, static_cast<std::size_t>(text_end - begin)));
     p += 3;
     return true;
   }
@@ -438,14 +403,9 @@ struct usual_block {
     }
     const char* at = crlf_at();
     if (!at) return false;
-    put(d.*Member, p, static_cast<std::size_t>(at - p) > Max ? p + Max : at);
+    put(d.*Member, std::string_view(p, std::min(static_cast<std::size_t>(at - p), Max)));
     p = at + 2;
     return true;
-  }
-
-  // Most of these lines are empty, and so are the strings they go to.
-  static void put(std::string& to, const char* from, const char* from_end) {
-    if (from != from_end || !to.empty()) to.assign(from, from_end);
   }
 };
 }  // namespace
@@ -521,8 +481,7 @@ template <class Lines>
 constexpr std::size_t lines_least_bytes() {
   return std::apply([](auto... lines) { return (least_bytes(lines) + ... + 0); }, Lines{});
 }
-constexpr std::size_t least_block_bytes =
-    lines_least_bytes<block::head>() + lines_least_bytes<block::tail>();
+constexpr std::size_t least_block_bytes = lines_least_bytes<block::whole>();
 
 // Where the first byte 0x1A stands (or the size), and at least the lines "~" alone before it:
 // the bytes "~" there, one a block in a file this program wrote unless its texts hold some
@@ -622,21 +581,6 @@ void event_file_reader::next_line() {
 
 namespace {
 
-// A line of numbers as the writer writes it when each holds its usual value (without its
-// line end).
-template <class Line>
-std::string_view usual_line() {
-  static const std::string text = [] {
-    block::record d;
-    block::set_usual(d, Line{});
-    std::string s(block::bound(d, Line{}), '\0');
-    s.resize(static_cast<std::size_t>(block::write(s.data(), d, d.item_height, Line{}) - s.data()) -
-             2);
-    return s;
-  }();
-  return text;
-}
-
 // Reads the lines of the writer's own layout, each kind of line its own way; false at
 // anything the token reading might read differently.
 struct written_reading {
@@ -650,15 +594,11 @@ struct written_reading {
     using type = std::remove_cvref_t<decltype(v)>;
     if constexpr (std::is_same_v<type, double>) {
       return w.real(v, Number::decimals);
-    } else if constexpr (std::is_same_v<type, bool>) {
-      std::uint8_t b;
-      if (!w.byte(b)) return false;
-      v = b != 0;
-      return true;
-    } else if constexpr (std::is_same_v<type, std::uint8_t>) {
-      return w.byte(v);
     } else {
-      return w.integer(v);
+      std::int32_t i;
+      if (!w.integer(i)) return false;
+      block::set_integer(v, i);
+      return true;
     }
   }
 
@@ -667,7 +607,8 @@ struct written_reading {
     // Most events have no warning, until date, put-off or monthly rule: their lines are
     // compared whole before they are read number by number.
     if constexpr (block::all_usual(block::line<Numbers...>{})) {
-      if (w.exactly(usual_line<block::line<Numbers...>>())) {
+      using usual = block::usual_text<block::line<Numbers...>>;
+      if (w.exactly(std::string_view(usual::chars.data(), usual::size - 2))) {  // without CR LF
         block::set_usual(d, l);
         return true;
       }
@@ -701,11 +642,6 @@ struct written_reading {
     put(d.*Member, line.substr(0, Max));
     return true;
   }
-
-  // Most of these lines are empty, and so are the strings they go to.
-  static void put(std::string& to, std::string_view from) {
-    if (!from.empty() || !to.empty()) to.assign(from);
-  }
 };
 
 // Reads the lines with the token rules.
@@ -720,12 +656,8 @@ struct token_reading {
     using type = std::remove_cvref_t<decltype(v)>;
     if constexpr (std::is_same_v<type, double>) {
       v = r.read_real(Number::decimals);
-    } else if constexpr (std::is_same_v<type, bool>) {
-      v = r.read_byte() != 0;
-    } else if constexpr (std::is_same_v<type, std::uint8_t>) {
-      v = r.read_byte();
     } else {
-      v = r.read_int();
+      block::set_integer(v, r.read_int());
     }
   }
 
@@ -774,6 +706,8 @@ bool event_file_reader::read_usual_block(engine::t_event_data& d) {
   if (tokens_only_) return false;
   const char* const begin = s_.data() + std::min(pos_, s_.size());
   usual_block b{s_.data(), begin, s_.data() + s_.size(), d};
+  // In its two parts, as the writer writes them: one walk over the whole block is inlined
+  // less well.
   if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
   pos_ = static_cast<std::size_t>(b.p - s_.data());
   ran_out_ = false;

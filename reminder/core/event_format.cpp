@@ -16,7 +16,6 @@
 namespace reminder {
 
 using detail::end_of_file_byte;
-using detail::is_blank;
 using detail::only_blanks;
 
 namespace block {
@@ -51,20 +50,13 @@ int digit_count(Unsigned v) {
 
 template <class Unsigned>
 void digits_before(char* end, Unsigned v) {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
   while (v >= 100) {
-    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    end -= 2;
+    rt::put_two_digits(end, static_cast<unsigned>(v % 100));
     v /= 100;
-    *--end = pairs[pair + 1];
-    *--end = pairs[pair];
   }
   if (v >= 10) {
-    const auto pair = static_cast<std::size_t>(v) * 2;
-    *--end = pairs[pair + 1];
-    *--end = pairs[pair];
+    rt::put_two_digits(end - 2, static_cast<unsigned>(v));
   } else {
     *--end = static_cast<char>('0' + v);
   }
@@ -232,7 +224,8 @@ template <class... Numbers>
 constexpr std::size_t usual_size(const block::record&, block::line<Numbers...>) {
   const auto width = [](auto number) -> std::size_t {
     using N = decltype(number);
-    return N::usual_value == block::usual::no_date ? 22 : static_cast<std::size_t>(N::width);
+    return N::usual_value == block::usual::no_date ? block::usual_chars<N>(false)
+                                                   : static_cast<std::size_t>(N::width);
   };
   return (width(Numbers{}) + ... + 0) + 2;
 }
@@ -245,34 +238,10 @@ std::size_t usual_size(const block::record& d, block::whole_line<Member, Max>) {
   return std::min((d.*Member).size(), Max) + 2;
 }
 
-template <class Lines>
-std::size_t lines_usual_size(const block::record& d) {
-  std::size_t n = 0;
-  block::walk<Lines>([&](auto l) {
-    n += usual_size(d, l);
-    return true;
-  });
-  return n;
-}
-
 std::size_t block_usual_size(const block::record& d) {
-  return lines_usual_size<block::head>(d) + lines_usual_size<block::tail>(d);
-}
-
-template <class Lines>
-char* write_lines(char* p, const block::record& d, std::int32_t item_height) {
-  block::walk<Lines>([&](auto l) {
-    p = block::write(p, d, item_height, l);
-    return true;
-  });
-  return p;
-}
-
-template <class Lines>
-std::size_t lines_bound(const block::record& d) {
   std::size_t n = 0;
-  block::walk<Lines>([&](auto l) {
-    n += block::bound(d, l);
+  block::walk<block::whole>([&](auto l) {
+    n += usual_size(d, l);
     return true;
   });
   return n;
@@ -281,11 +250,24 @@ std::size_t lines_bound(const block::record& d) {
 }  // namespace
 
 std::size_t event_block_bound(const engine::t_event_data& d) {
-  return lines_bound<block::head>(d) + lines_bound<block::tail>(d);
+  std::size_t n = 0;
+  block::walk<block::whole>([&](auto l) {
+    n += block::bound(d, l);
+    return true;
+  });
+  return n;
 }
 
 char* write_event_block(char* p, const engine::t_event_data& d, std::int32_t item_height) {
-  return write_lines<block::tail>(write_lines<block::head>(p, d, item_height), d, item_height);
+  // In its two parts: GCC inlines the writing of one walk over the whole block less well,
+  // and a save is slower by a twentieth.
+  const auto write = [&](auto l) {
+    p = block::write(p, d, item_height, l);
+    return true;
+  };
+  block::walk<block::head>(write);
+  block::walk<block::tail>(write);
+  return p;
 }
 
 void append_event_block(std::string& out, const engine::t_event_data& d, std::int32_t item_height) {
@@ -414,7 +396,7 @@ namespace {
 // Reads every block of the bytes r reads and hands each event to add(event); true when
 // damaged.
 template <class Add>
-bool parse_blocks(std::string_view bytes, event_file_reader& r, Add add) {
+bool parse_blocks(event_file_reader& r, Add add) {
   bool damaged = false;
   bool any = false;
   r.read_int();  // the header: its value is not checked
@@ -447,9 +429,8 @@ bool parse_blocks(std::string_view bytes, event_file_reader& r, Add add) {
   if (!only_blanks(r.after_end())) damaged = true;
   // A file that gave no event holds at most the header number, white space and bytes 0x1A.
   if (!any) {
-    const std::size_t end = bytes.find(end_of_file_byte);
-    if (!header_only(bytes.substr(0, end))) damaged = true;
-    for (char c : end == std::string_view::npos ? std::string_view() : bytes.substr(end)) {
+    if (!header_only(r.bytes())) damaged = true;
+    for (char c : r.after_end()) {
       if (!is_white_space(c) && c != end_of_file_byte) damaged = true;
     }
   }
@@ -463,9 +444,8 @@ namespace {
 parsed_events parse_events(std::string_view bytes, event_file_reader::reading how) {
   parsed_events result;
   event_file_reader r(bytes, how);
-  result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
-    result.events.push_back(std::move(ev));
-  });
+  result.damaged = parse_blocks(
+      r, [&](std::unique_ptr<engine::t_event> ev) { result.events.push_back(std::move(ev)); });
   return result;
 }
 
@@ -486,7 +466,7 @@ parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   event_file_reader r(bytes);
   result.items.reserve(r.text_ends_bound());
   engine::sort_key_maker make_key;
-  result.damaged = parse_blocks(bytes, r, [&](std::unique_ptr<engine::t_event> ev) {
+  result.damaged = parse_blocks(r, [&](std::unique_ptr<engine::t_event> ev) {
     // The key in its place, while the event is in the cache.
     event_store::item& item = result.items.emplace_back();
     try {

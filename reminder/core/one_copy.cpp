@@ -1,15 +1,15 @@
 #include "reminder/core/one_copy.h"
 
+#include <algorithm>
+
 #include "platform/portable/crypto.h"
+#include "platform/portable/strings.h"
 
 namespace reminder {
 
 std::string folder_key(const std::string& full_long_path) {
-  std::string path = full_long_path;
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string path = rt::upper_case(full_long_path);
+  std::replace(path.begin(), path.end(), '/', '\\');
   while (!path.empty() && path.back() == '\\') path.pop_back();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(path.data());
   return rt::to_hex(rt::sha256({bytes, path.size()}));

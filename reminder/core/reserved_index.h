@@ -35,7 +35,6 @@ class reserved_index {
   void update(handle h);
   void erase(handle h);
   engine::t_event* event(handle h) const { return nodes_[h].ev; }
-  std::size_t size() const { return nodes_.size() - 1 - free_.size(); }
 
   // Calls f(handle, event) for every entry whose period has some point strictly between lo
   // and hi (lo < hi).
