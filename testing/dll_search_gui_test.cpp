@@ -132,12 +132,9 @@ TEST_F(PlantedDll, TheInstallerLoadsNone) {
   start(exe);
   HWND main = gui::wait_window({.pid = p_.pid(), .class_name = "TFormMain"});
   ASSERT_NE(main, nullptr);
-  HWND next = nullptr;  // the opening page's button; the wizard page's is hidden
-  ASSERT_TRUE(gui::wait_until([&] {
-    for (HWND b : gui::children(main, "Button", "&Next >>"))
-      if (gui::is_visible(b)) next = b;
-    return next != nullptr;
-  }));
+  // The opening page's button; the wizard page's is hidden.
+  HWND next = gui::wait_visible_child(main, "Button", "&Next >>");
+  ASSERT_NE(next, nullptr);
   gui::click(next);
   EXPECT_EQ(p_.wait_exit(), 0);
   // Expanded by the system's lz32, not copied as it is.

@@ -34,15 +34,6 @@ double ms_since(clock_type::time_point start) {
   return std::chrono::duration<double, std::milli>(clock_type::now() - start).count();
 }
 
-HWND list_box_of(HWND main) {
-  for (HWND w : gui::children(main)) {
-    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, gui::class_of(w).c_str(), -1, "LISTBOX",
-                       -1) == CSTR_EQUAL)
-      return w;
-  }
-  return nullptr;
-}
-
 std::string read_all(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -128,7 +119,7 @@ int main(int argc, char** argv) {
       // Looked for again at every turn (the driver's waits pause 20 ms between looks).
       const std::vector<HWND> mains = gui::top_windows(
           {.pid = started.dwProcessId, .class_name = window_class, .visible_only = false});
-      if (!mains.empty()) list = list_box_of(mains.front());
+      if (!mains.empty()) list = gui::child(mains.front(), "ListBox");
     }
     if (list && list_ms < 0) {
       // Answered as soon as the program next reads its messages.

@@ -45,14 +45,6 @@ std::string ExpandSystemRoot(const std::string& text, const std::string& windows
   return out;
 }
 
-namespace {
-
-// A character of an environment variable's name: "%l" followed by one begins a variable
-// (such as %localappdata%), not the document placeholder.
-bool name_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
 std::string unquoted(const std::string& path) {
   if (path.size() >= 2 && path.front() == '"' && path.back() == '"') {
     return path.substr(1, path.size() - 2);
@@ -60,9 +52,13 @@ std::string unquoted(const std::string& path) {
   return path;
 }
 
-}  // namespace
-
 namespace {
+
+// A character of an environment variable's name: "%l" followed by one begins a variable
+// (such as %localappdata%), not the document placeholder.
+bool name_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
 
 // The command's text with the document's placeholders filled and "%*" dropped, as
 // build_open_command says; `filled` tells whether a placeholder was there.
@@ -106,14 +102,13 @@ std::string fill_document(const std::string& command, const std::string& path,
   return out;
 }
 
-// The name as it stands, then with ".exe".
+}  // namespace
+
 std::string find_with_exe(const std::string& name, const program_finder& find) {
   if (name.empty()) return "";
   std::string path = find(name);
   return path.empty() ? find(name + ".exe") : path;
 }
-
-}  // namespace
 
 std::string build_open_command(const std::string& command, const std::string& file,
                                const std::function<std::string(const std::string&)>& expand_env) {

@@ -22,6 +22,9 @@ std::vector<std::string> SplitCommaList(const std::string& text);
 // ends in a backslash); the case of the rest is kept.
 std::string ExpandSystemRoot(const std::string& text, const std::string& windows_dir);
 
+// The path without the double quotes round it, if it has them at both ends.
+std::string unquoted(const std::string& path);
+
 // The command line that opens `file` with an association's open command. "%1" and
 // "%L"/"%l" stand for the document: each is filled with the path, in double quotes
 // where the placeholder stands as a whole argument, bare inside a quoted argument or
@@ -34,6 +37,9 @@ std::string build_open_command(const std::string& command, const std::string& fi
 
 // The full path of an existing program file that a name stands for, or empty for none.
 using program_finder = std::function<std::string(const std::string& name)>;
+// What `find` gives for the name as it stands, else for the name with ".exe"; empty for
+// an empty name.
+std::string find_with_exe(const std::string& name, const program_finder& find);
 
 // A command line's program and the rest. A program in double quotes is the text between
 // them; an unquoted one is the longest blank-delimited prefix that `find` knows (each

@@ -112,17 +112,15 @@ run_command build_run_command(const std::string& line, const std::string& instal
     program = dir + program;
   } else {
     // The shortest prefix up to a blank that is a program below the installer's folder.
+    const program_finder below_dir = [&](const std::string& name) {
+      return file_exists(dir + name) ? dir + name : std::string();
+    };
     size_t end = 0;
     bool found = false;
     while (!found) {
       end = t.find(' ', end + 1);
-      const std::string prefix = t.substr(0, end);
-      for (const char* ext : {"", ".exe"}) {
-        if (!found && file_exists(dir + prefix + ext)) {
-          program = dir + prefix + ext;
-          found = true;
-        }
-      }
+      program = find_with_exe(t.substr(0, end), below_dir);
+      found = !program.empty();
       if (end == std::string::npos) break;
     }
     if (!found) {

@@ -77,6 +77,10 @@ std::string copy_temp_name(const std::string& target_name, unsigned number) {
          std::string(temp_end);
 }
 
+std::string copy_temp_pattern(const std::string& target_name) {
+  return temp_base(target_name) + std::string(temp_mark) + "*";
+}
+
 bool is_copy_temp_of(const std::string& target_name, const std::string& file_name) {
   const std::string base = temp_base(target_name);
   const size_t size = base.size() + temp_mark.size() + temp_digits + temp_end.size();

@@ -37,6 +37,9 @@ std::string copy_temp_name(const std::string& target_name, unsigned number);
 // Whether file_name is one that copy_temp_name gives for target_name (with any number),
 // comparing the target's name without regard to case, as the file system does.
 bool is_copy_temp_of(const std::string& target_name, const std::string& file_name);
+// A search pattern ("*" for the number and the end) that every name copy_temp_name gives
+// for target_name matches; a match is checked with is_copy_temp_of.
+std::string copy_temp_pattern(const std::string& target_name);
 
 // The extension of the last component, dot included; empty when there is none.
 std::string file_extension(const std::string& path);

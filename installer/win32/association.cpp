@@ -54,12 +54,6 @@ std::string find_program(const std::string& name) {
   return "";
 }
 
-std::string unquoted(const std::string& file) {
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"')
-    return file.substr(1, file.size() - 2);
-  return file;
-}
-
 }  // namespace
 
 void ExpandSystemRoot(const std::string& text, std::string& result) {
@@ -77,34 +71,60 @@ bool GetAssociatedCommand(const std::string& extension, std::string& command) {
   return true;
 }
 
+namespace {
+
+// What opening the file starts through its association; false when there is none.
+bool association_start(const std::string& bare, const std::string& extension,
+                       program_start& start) {
+  std::string ext = rt::trim(extension).empty() ? file_extension(bare) : extension;
+  std::string command;
+  if (ext.empty() || !GetAssociatedCommand(ext, command)) return false;
+  start = build_open_start(command, bare, expand_environment, find_program);
+  return true;
+}
+
+void refuse_long(const std::string& command_line) {
+  if (command_line.size() > max_command_line) {
+    throw command_line_error("CommandLine too long\r" + command_line);
+  }
+}
+
+std::string not_found(const std::string& program) {
+  return "Program not found:\r" + program + "\r";
+}
+
+}  // namespace
+
 bool build_association_command_line(const std::string& file, const std::string& extension,
                                     std::string& command_line) {
   // A file that comes in double quotes has its extension before the closing quote.
   const std::string bare = unquoted(file);
-  std::string ext = rt::trim(extension).empty() ? file_extension(bare) : extension;
-  std::string command;
-  if (!ext.empty() && GetAssociatedCommand(ext, command)) {
-    command_line = build_open_start(command, bare, expand_environment, find_program).command_line;
-    return true;
-  }
-  command_line = "\"" + bare + "\"";
-  return false;
+  program_start start;
+  const bool associated = association_start(bare, extension, start);
+  command_line = associated ? start.command_line : "\"" + bare + "\"";
+  return associated;
 }
 
 open_result OpenWithAssociation(const std::string& file, const std::string& extension) {
   open_result result;
-  std::string command_line;
-  result.associated = build_association_command_line(file, extension, command_line);
-  result.problem = RunCommandLine(command_line);
+  const std::string bare = unquoted(file);
+  program_start start;
+  result.associated = association_start(bare, extension, start);
+  if (!result.associated) {
+    result.problem = RunCommandLine("\"" + bare + "\"");
+    return result;
+  }
+  // The program is the one found already: the command line is not taken apart again.
+  refuse_long(start.command_line);
+  result.problem =
+      start.found ? start_program(start.program, start.command_line, "") : not_found(start.program);
   return result;
 }
 
 std::string RunCommandLine(const std::string& command_line) {
-  if (command_line.size() > max_command_line) {
-    throw command_line_error("CommandLine too long\r" + command_line);
-  }
+  refuse_long(command_line);
   const program_split split = split_program(command_line, find_program);
-  if (!split.found) return "Program not found:\r" + split.program + "\r";
+  if (!split.found) return not_found(split.program);
   return start_program(split.program, command_line, "");
 }
 

@@ -63,11 +63,8 @@ rt::date_time to_date_time(const FILETIME& utc) {
 // A copy killed half-way leaves its temporary file; the next copy of the same target
 // removes it, and only what copy_temp_name gives for that target.
 void remove_leftover_temps(const std::string& folder, const std::string& target_name) {
-  // Every name of the target's temporary files begins as the one with the number 0.
-  std::string pattern = copy_temp_name(target_name, 0);
-  pattern.replace(pattern.size() - std::string("0000.tmp").size(), std::string::npos, "*");
   WIN32_FIND_DATAA data;
-  ui::find_handle listing((folder + pattern).c_str(), data);
+  ui::find_handle listing((folder + copy_temp_pattern(target_name)).c_str(), data);
   if (!listing) return;
   do {
     // A search matches short names too: the name found is checked itself. A temporary

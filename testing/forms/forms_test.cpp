@@ -58,9 +58,7 @@ namespace {
 using own_fonts = std::set<const ui::control*>;
 
 std::string name_of(const ui::control& c) {
-  char cls[64] = {};
-  GetClassNameA(c.handle(), cls, sizeof cls);
-  return std::string(cls) + " \"" + c.text() + "\"";
+  return gui::class_of(c.handle()) + " \"" + c.text() + "\"";
 }
 
 LOGFONTA log_font_of(HFONT f) {
@@ -130,20 +128,13 @@ std::string cut_text(const ui::control& c) {
   RECT client{};
   GetClientRect(w, &client);
   const int cw = client.right, ch = client.bottom;
-  char cls[64] = {};
-  GetClassNameA(w, cls, sizeof cls);
   const auto style = static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE));
   const auto over = [&](extent e, int room_w, int room_h) {
     if (e.width <= room_w && e.height <= room_h) return std::string();
     return std::to_string(e.width) + " x " + std::to_string(e.height) + " in " +
            std::to_string(room_w) + " x " + std::to_string(room_h);
   };
-  const std::string cls_lower = [&] {
-    std::string s = cls;
-    for (char& ch2 : s) ch2 = static_cast<char>(std::tolower(static_cast<unsigned char>(ch2)));
-    return s;
-  }();
-  if (cls_lower == "static") {
+  if (gui::has_class(w, "Static")) {
     if (text.empty()) return {};
     const UINT type = style & SS_TYPEMASK;
     const bool wraps = type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT;
@@ -152,7 +143,7 @@ std::string cut_text(const ui::control& c) {
                         wraps ? cw : 0),
                 cw, ch);
   }
-  if (cls_lower == "button") {
+  if (gui::has_class(w, "Button")) {
     if (text.empty()) return {};
     const UINT type = style & BS_TYPEMASK;
     const extent e = measure(w, text, DT_SINGLELINE);
@@ -175,12 +166,13 @@ std::string cut_text(const ui::control& c) {
       default: return over(e, cw - 6, ch - 4);
     }
   }
-  if (cls_lower == "edit") {
+  if (gui::has_class(w, "Edit")) {
     return font_height(w) <= ch
                ? std::string()
                : "a line " + std::to_string(font_height(w)) + " high in " + std::to_string(ch);
   }
-  if (cls_lower == "tpanel" && !text.empty()) return over(measure(w, text, DT_SINGLELINE), cw, ch);
+  if (gui::has_class(w, "TPanel") && !text.empty())
+    return over(measure(w, text, DT_SINGLELINE), cw, ch);
   return {};
 }
 
@@ -496,8 +488,6 @@ TEST(InstallerForms, EveryOne) {
     expect_finished(create, {&create.Label1}, "create group");
     create.hide();
   }
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 }
 
 // The units start as the programs start them.

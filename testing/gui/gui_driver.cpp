@@ -171,6 +171,19 @@ HWND child(HWND parent, const std::string& class_name, const std::string& text) 
   return v.empty() ? nullptr : v.front();
 }
 
+HWND visible_child(HWND parent, const std::string& class_name, const std::string& text) {
+  for (HWND w : children(parent, class_name, text))
+    if (is_visible(w)) return w;
+  return nullptr;
+}
+
+HWND wait_visible_child(HWND parent, const std::string& class_name, const std::string& text,
+                        millis timeout) {
+  HWND found = nullptr;
+  wait_until([&] { return (found = visible_child(parent, class_name, text)) != nullptr; }, timeout);
+  return found;
+}
+
 HWND child_by_id(HWND parent, int id) { return GetDlgItem(parent, id); }
 
 HWND child_prefixed(HWND parent, const std::string& class_name, const std::string& prefix) {

@@ -67,6 +67,11 @@ std::vector<HWND> children(HWND parent, const std::string& class_name = "",
                            const std::string& text = "");
 HWND child(HWND parent, const std::string& class_name, const std::string& text = "");
 HWND child_by_id(HWND parent, int id);
+// The first visible descendant that children() matches; nullptr when none is shown.
+HWND visible_child(HWND parent, const std::string& class_name, const std::string& text = "");
+// Waits until visible_child finds one; nullptr after the timeout.
+HWND wait_visible_child(HWND parent, const std::string& class_name, const std::string& text = "",
+                        millis timeout = default_wait);
 // The first descendant of the class whose text starts with prefix.
 HWND child_prefixed(HWND parent, const std::string& class_name, const std::string& prefix);
 // Waits until the window's text is text; false (and the last text in *last) after the wait.

@@ -140,6 +140,9 @@ TEST(Paths, CopyTemporariesNameTheirTarget) {
       {"big", "big.dat.~qz5d7c.tmp", false},     {"", ".~qz5d7c.tmp", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_copy_temp_of(c.target, c.file), c.ours) << c.file;
+  // The pattern that finds them is their start, cut as they are.
+  EXPECT_EQ(copy_temp_pattern("big.dat"), "big.dat.~qz*");
+  EXPECT_EQ(copy_temp_pattern(long_name), copy_temp_name(long_name, 7).substr(0, 247) + "*");
 }
 
 TEST(Split, Quoted) {

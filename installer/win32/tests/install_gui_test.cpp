@@ -21,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using qz::test::exists;
 using qz::test::read_file;
+using qz::test::read_when_written;
 using qz::test::TestFolder;
 using qz::test::write_file;
 
@@ -151,19 +152,10 @@ class Installation : public ::testing::Test {
     ASSERT_NE(main_, nullptr);
   }
 
-  HWND visible(HWND parent, const std::string& cls, const std::string& text) {
-    HWND found = nullptr;
-    gui::wait_until([&] {
-      for (HWND w : gui::children(parent, cls, text))
-        if (gui::is_visible(w)) return (found = w) != nullptr;
-      return false;
-    });
-    return found;
-  }
   // Clicks the button once it is shown and enabled (Next is enabled only while a wait of
   // the script is for it).
   void click(HWND parent, const std::string& text) {
-    HWND b = visible(parent, "Button", text);
+    HWND b = gui::wait_visible_child(parent, "Button", text);
     ASSERT_NE(b, nullptr) << text;
     ASSERT_TRUE(gui::wait_until([&] { return gui::is_enabled(b); })) << text;
     gui::click(b);
@@ -195,13 +187,8 @@ class Installation : public ::testing::Test {
     }
     return box;
   }
-  // The mark a started program leaves, once it can be read: right after the program has
-  // moved it into place, its handle still keeps others out for a moment.
-  std::string marker(const std::string& exe) {
-    std::string text;
-    gui::wait_until([&] { return (text = read_file(exe + ".ran")) != "<missing>"; });
-    return text;
-  }
+  // The mark a started program leaves.
+  std::string marker(const std::string& exe) { return read_when_written(exe + ".ran"); }
 
   TestFolder t_;
   gui::Process p_;
@@ -263,13 +250,13 @@ TEST_F(Installation, WholeScript) {
       "<run>\r\n\"tools\\run me.exe\" alpha beta\r\nrunner gamma\r\n"
       "<end>\r\n<run>\r\n..\\my.exe\r\n");
 
-  ASSERT_NE(visible(main_, "Edit", "Welcome to the test installation."), nullptr);
+  ASSERT_NE(gui::wait_visible_child(main_, "Edit", "Welcome to the test installation."), nullptr);
   screenshot("install-opening.bmp");
   click(main_, "&Next >>");
 
   // The target directory, accepted as the script proposes it.
   ASSERT_TRUE(prompt_shows(t_ / "target"));
-  ASSERT_NE(visible(main_, "Static", "Install directory"), nullptr);
+  ASSERT_NE(gui::wait_visible_child(main_, "Static", "Install directory"), nullptr);
   screenshot("install-directory.bmp");
   click(main_, "&Next >>");
 
@@ -283,7 +270,7 @@ TEST_F(Installation, WholeScript) {
   // The file missing from the first disk: Change to the second folder.
   HWND disk = dialog("TFormDialogNextDisk");
   ASSERT_NE(disk, nullptr);
-  EXPECT_NE(visible(disk, "Static", "second.txt"), nullptr);
+  EXPECT_NE(gui::wait_visible_child(disk, "Static", "second.txt"), nullptr);
   const RECT r = gui::window_rect(disk);
   EXPECT_EQ(r.left, 221);
   EXPECT_EQ(r.top, 216);
@@ -418,7 +405,7 @@ TEST_F(Installation, BlankEntryAtThePromptIsRefused) {
   ASSERT_TRUE(prompt_shows(t_ / "target\\default"));
   gui::set_text(edit1(), t_ / "target\\chosen\\..\\chosen");
   click(main_, "&Next >>");
-  const bool done = visible(main_, "Static", "Done") != nullptr;
+  const bool done = gui::wait_visible_child(main_, "Static", "Done") != nullptr;
   screenshot("install-blank-done.bmp");
   ASSERT_TRUE(done);
   EXPECT_TRUE(qz::test::exists(t_ / "target\\chosen"));
@@ -500,12 +487,8 @@ TEST_F(Installation, OpenFileStartsTheViewerOfAnUnquotedCommand) {
   start("<open file>\r\ndocs\\Holiday Photo.qzview\r\n");
   click(main_, "&Next >>");
   EXPECT_EQ(p_.wait_exit(10s), 0);
-  // Readable once the viewer has moved it into place and let go of it.
-  std::string args;
-  const bool opened = gui::wait_until([&] {
-    args = read_file(doc + ".args");
-    return args != "<missing>";
-  });
+  const std::string args = read_when_written(doc + ".args");
+  const bool opened = args != "<missing>";
   std::this_thread::sleep_for(500ms);  // a decoy started late would show now
   const bool decoy_ran = exists(decoy + ".ran");
 

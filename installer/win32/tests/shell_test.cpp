@@ -22,6 +22,7 @@ namespace {
 using test::exists;
 using test::list_folder;
 using test::read_file;
+using test::read_when_written;
 using test::TestFolder;
 using test::write_file;
 
@@ -204,17 +205,6 @@ TEST(ProgramGroups, AreTheVisibleFoldersOfTheProgramsFolder) {
     RemoveDirectoryA((base + name).c_str());
   }
   DeleteFileA((base + " file").c_str());
-}
-
-// The file a started program writes, once it can be read: the program moves it into
-// place, and for a moment after the move its handle still keeps others out.
-std::string read_when_written(const std::string& path) {
-  std::string text = read_file(path);
-  for (int i = 0; i < 300 && text == "<missing>"; ++i) {
-    Sleep(50);
-    text = read_file(path);
-  }
-  return text;
 }
 
 // Association data of this test process under HKCU\Software\Classes, removed at the end.

@@ -75,6 +75,15 @@ std::string read_file(const std::string& path) {
   return out;
 }
 
+std::string read_when_written(const std::string& path) {
+  std::string text = read_file(path);
+  for (int i = 0; i < 300 && text == "<missing>"; ++i) {
+    Sleep(50);
+    text = read_file(path);
+  }
+  return text;
+}
+
 bool exists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

@@ -25,6 +25,10 @@ class TestFolder {
 
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
+// The file a started program writes, once it can be read ("<missing>" after 15 seconds):
+// the program moves it into place, and for a moment after the move its handle still
+// keeps others out.
+std::string read_when_written(const std::string& path);
 bool exists(const std::string& path);
 // Sets the last-write time to 1 June 2020 12:00 UTC plus `seconds`.
 void set_write_time(const std::string& path, int seconds);

@@ -46,19 +46,6 @@ HWND main_window(const gui::Process& p) {
   return gui::wait_window({.pid = p.pid(), .class_name = "TFormMain"});
 }
 
-// The visible control of the class with the text.
-HWND visible_child(HWND parent, const std::string& class_name, const std::string& text) {
-  for (HWND w : gui::children(parent, class_name, text))
-    if (gui::is_visible(w)) return w;
-  return nullptr;
-}
-
-HWND wait_visible_child(HWND parent, const std::string& class_name, const std::string& text) {
-  HWND found = nullptr;
-  gui::wait_until([&] { return (found = visible_child(parent, class_name, text)) != nullptr; });
-  return found;
-}
-
 // The visible edit or memo whose text begins with the prefix.
 bool shows_edit_text(HWND parent, const std::string& prefix) {
   return gui::wait_until([&] {
@@ -73,7 +60,7 @@ bool shows_edit_text(HWND parent, const std::string& prefix) {
 HWND wait_next(HWND window) {
   HWND found = nullptr;
   gui::wait_until([&] {
-    found = visible_child(window, "Button", "&Next >>");
+    found = gui::visible_child(window, "Button", "&Next >>");
     return found && gui::is_enabled(found);
   });
   return found;
@@ -100,16 +87,16 @@ TEST(WizardWindow, ShowsTheScriptsTextsAndWaitsForNext) {
   // The opening page shows the version that the program's version resource carries.
   const std::string version = gui::version_of(QZINSTALL_EXE).product_text;
   ASSERT_FALSE(version.empty());
-  EXPECT_NE(visible_child(w, "Static", version), nullptr) << version;
+  EXPECT_NE(gui::visible_child(w, "Static", version), nullptr) << version;
   screenshot("opening.bmp");
   click_next(w);
-  ASSERT_NE(wait_visible_child(w, "Static", "Licence"), nullptr);
+  ASSERT_NE(gui::wait_visible_child(w, "Static", "Licence"), nullptr);
   ASSERT_TRUE(shows_edit_text(w, "Please read this."));
   screenshot("wizard.bmp");
   std::this_thread::sleep_for(400ms);  // time for a run that did not wait to end
   EXPECT_TRUE(p.running());
   click_next(w);
-  ASSERT_NE(wait_visible_child(w, "Static", "Ready"), nullptr);
+  ASSERT_NE(gui::wait_visible_child(w, "Static", "Ready"), nullptr);
   click_next(w);
   EXPECT_EQ(p.wait_exit(), 0);
 }
@@ -155,7 +142,7 @@ TEST(WizardWindow, QuitAsksAndYesEndsTheRun) {
   ASSERT_NE(w, nullptr);
   click_next(w);  // the opening page's button turns to the wizard page at once
   ASSERT_TRUE(shows_edit_text(w, "First"));
-  HWND quit = wait_visible_child(w, "Button", "&Quit");
+  HWND quit = gui::wait_visible_child(w, "Button", "&Quit");
   ASSERT_NE(quit, nullptr);
   gui::click(quit);
   EXPECT_EQ(gui::answer_message_box(p.pid(), "No").text, quit_question);
@@ -205,7 +192,7 @@ TEST(WizardWindow, RunsTheScriptOnce) {
   click_next(w);
   ASSERT_TRUE(shows_edit_text(w, "One"));
   for (int i = 0; i < 2; ++i) {
-    gui::click(wait_visible_child(w, "Button", "&Quit"));
+    gui::click(gui::wait_visible_child(w, "Button", "&Quit"));
     gui::answer_message_box(p.pid(), "No");
     // More than the start timer's 300 ms: time for a second run to start.
     std::this_thread::sleep_for(700ms);
@@ -249,7 +236,7 @@ TEST(WizardWindow, FindsTheShortNameAndRelativeArguments) {
     HWND w = main_window(p);
     ASSERT_NE(w, nullptr);
     click_next(w);
-    EXPECT_NE(wait_visible_child(w, "Static", c.title), nullptr) << c.args;
+    EXPECT_NE(gui::wait_visible_child(w, "Static", c.title), nullptr) << c.args;
     p.kill();
   }
 }
