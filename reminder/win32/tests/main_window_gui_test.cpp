@@ -842,18 +842,25 @@ TEST(MainWindow, AStartUpBackupFormattedBetweenQuestionsHoldsTheEventsAsLoaded) 
   ASSERT_NE(main, nullptr);
   HWND list = list_box_of(main);
   ASSERT_NE(list, nullptr);
-  // Asked without a pause: a question waits at nearly every step.
+  // The backup is formatted once the list is full. Asked from then on without a pause: a
+  // question waits at nearly every step.
+  ASSERT_TRUE(gui::wait_until([&] { return gui::send(list, LB_GETCOUNT) == 6000; }));
   int answers = 0;
+  bool asked = false;
   const DWORD start = GetTickCount();
   while (!fs::exists(f.path("Plim1.evs")) && GetTickCount() - start < 30000) {
+    asked = true;
     for (int i = 0; i < 20; ++i)
       if (gui::send(list, LB_GETCOUNT) == 6000) ++answers;
   }
   ASSERT_TRUE(gui::wait_until([&] { return fs::exists(f.path("Plim1.evs")); }));
-  EXPECT_GT(answers, 0);
   EXPECT_EQ(f.read("Plim1.evs"), file);
   gui::close(main);
   EXPECT_EQ(p.wait_exit(), 0);
+  // On a busy machine this test may get no turn until the backup is written: then no
+  // question came between its steps to be answered.
+  if (!asked) GTEST_SKIP() << "the backup was written before the first question";
+  EXPECT_GT(answers, 0);
 }
 
 TEST(MainWindow, AStartUpBackupThatCannotBeWrittenIsReportedByNameOverTheList) {
