@@ -75,21 +75,23 @@ constexpr std::uint64_t exact_below = std::uint64_t{1} << 53;
   if (!from.empty() || !to.empty()) to.assign(from);
 }
 
-// Where the first CR or LF of [p, end) stands, or end.
+// Where the first CR or LF of [p, end) stands, or the first byte 0x1A, which ends the
+// bytes for every reading: there, or at end.
 const char* next_line_end(const char* p, const char* end) {
 #if defined(__SSE2__)
   // Sixteen bytes at a time: a text runs on for tens of bytes.
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i stop = _mm_set1_epi8(detail::end_of_file_byte);
   while (end - p >= 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto ends = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf))));
+    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, stop))));
     if (ends != 0) return p + std::countr_zero(ends);
     p += 16;
   }
 #endif
-  while (p < end && *p != '\r' && *p != '\n') ++p;
+  while (p < end && *p != '\r' && *p != '\n' && *p != detail::end_of_file_byte) ++p;
   return p;
 }
 
@@ -482,6 +484,9 @@ constexpr std::size_t lines_least_bytes() {
   return std::apply([](auto... lines) { return (least_bytes(lines) + ... + 0); }, Lines{});
 }
 constexpr std::size_t least_block_bytes = lines_least_bytes<block::whole>();
+// The fewest bytes of a block that read_usual_block reads: it also takes a text of no line
+// at all, its "~" line alone.
+constexpr std::size_t least_usual_block_bytes = least_block_bytes - 2;
 
 // Where the first byte 0x1A stands (or the size), and at least the lines "~" alone before it:
 // the bytes "~" there, one a block in a file this program wrote unless its texts hold some
@@ -529,19 +534,90 @@ extent find_extent(std::string_view s) {
 }  // namespace
 
 event_file_reader::event_file_reader(std::string_view bytes, reading how)
-    : tokens_only_(how == reading::tokens_only) {
-  const extent e = find_extent(bytes);
-  s_ = bytes.substr(0, e.end);
-  after_end_ = bytes.size() > s_.size() ? bytes.substr(s_.size() + 1) : std::string_view();
-  text_ends_ = e.text_ends;
+    : all_(bytes), s_(bytes), tokens_only_(how == reading::tokens_only) {
+  // The token reading, the measure of the others, finds the end first, as it always has.
+  if (tokens_only_) text_ends_bound();
 }
 
-bool event_file_reader::only_blanks_left() const {
+void event_file_reader::settle_at(std::size_t end) {
+  s_ = all_.substr(0, end);
+  after_end_ = end < all_.size() ? all_.substr(end + 1) : std::string_view();
+  settled_ = true;
+}
+
+void event_file_reader::settle() {
+  if (settled_) return;
+  const std::size_t from = std::min(clear_to_, all_.size());
+  const void* stop = std::memchr(all_.data() + from, detail::end_of_file_byte, all_.size() - from);
+  settle_at(stop ? static_cast<std::size_t>(static_cast<const char*>(stop) - all_.data())
+                 : all_.size());
+}
+
+template <class Read>
+auto event_file_reader::passing_no_end(Read read) {
+  if (settled_) return read();
+  const std::size_t from = pos_;
+  const bool ran_out = ran_out_;
+  auto result = read();
+  const std::size_t unchecked = std::max(from, clear_to_);
+  if (pos_ <= unchecked ||
+      !std::memchr(all_.data() + unchecked, detail::end_of_file_byte, pos_ - unchecked)) {
+    clear_to_ = std::max(clear_to_, pos_);
+    return result;
+  }
+  settle();
+  pos_ = from;
+  ran_out_ = ran_out;
+  return read();
+}
+
+bool event_file_reader::at_end() {
+  // The reading stands before the end unless a byte 0x1A stands where it is: none stands
+  // before clear_to_, which the reading has not passed.
+  if (!settled_ && pos_ < all_.size() && all_[pos_] != detail::end_of_file_byte) return false;
+  settle();
+  return pos_ >= s_.size();
+}
+
+std::string_view event_file_reader::bytes() {
+  settle();
+  return s_;
+}
+
+std::string_view event_file_reader::after_end() {
+  settle();
+  return after_end_;
+}
+
+std::size_t event_file_reader::text_ends_bound() {
+  if (!counted_) {
+    const extent e = find_extent(all_);
+    if (!settled_) settle_at(e.end);
+    text_ends_ = e.text_ends;
+    counted_ = true;
+  }
+  return text_ends_;
+}
+
+std::size_t event_file_reader::usual_blocks_bound() const {
+  return all_.size() / least_usual_block_bytes + 1;
+}
+
+bool event_file_reader::only_blanks_left() {
+  if (!settled_) {
+    // Up to the first byte that is not blank, unless a byte 0x1A comes first: the bytes
+    // end there (none stands before the reading, which has not passed clear_to_).
+    std::size_t i = pos_;
+    for (; i < all_.size() && all_[i] != detail::end_of_file_byte; ++i) {
+      if (!is_blank(all_[i])) return false;
+    }
+    settle_at(i);
+  }
   return detail::only_blanks(s_.substr(std::min(pos_, s_.size())));
 }
 
 std::int32_t event_file_reader::read_int() {
-  const std::string_view t = token();
+  const std::string_view t = passing_no_end([this] { return token(); });
   // Most tokens are a few digits, as the writer writes them.
   if (!t.empty() && t.size() <= 9) {
     const bool minus = t[0] == '-';
@@ -556,7 +632,7 @@ std::int32_t event_file_reader::read_int() {
 }
 
 double event_file_reader::read_real(int decimals) {
-  const std::string_view t = token();
+  const std::string_view t = passing_no_end([this] { return token(); });
   double v;
   if (rt::try_plain_decimal(t, v, decimals)) return v;
   if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
@@ -567,16 +643,22 @@ double event_file_reader::read_real(int decimals) {
 }
 
 std::string event_file_reader::read_line(std::size_t max) {
-  const std::size_t begin = pos_;
-  pos_ = detail::end_of_line(s_, pos_);
-  std::string line(s_.substr(begin, std::min(pos_ - begin, max)));
-  pos_ += line_end_at(s_, pos_);
-  return line;
+  const std::string_view line = passing_no_end([&] {
+    const std::size_t begin = pos_;
+    pos_ = detail::end_of_line(s_, pos_);
+    const std::string_view text = s_.substr(begin, std::min(pos_ - begin, max));
+    pos_ += line_end_at(s_, pos_);
+    return text;
+  });
+  return std::string(line);
 }
 
 void event_file_reader::next_line() {
-  pos_ = detail::end_of_line(s_, pos_);
-  pos_ += line_end_at(s_, pos_);
+  passing_no_end([this] {
+    pos_ = detail::end_of_line(s_, pos_);
+    pos_ += line_end_at(s_, pos_);
+    return true;
+  });
 }
 
 namespace {
@@ -710,17 +792,21 @@ bool event_file_reader::read_usual_block(engine::t_event_data& d) {
   // less well.
   if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
   pos_ = static_cast<std::size_t>(b.p - s_.data());
+  // Its lines hold no byte 0x1A: it ends their numbers, and its line ends their strings.
+  clear_to_ = std::max(clear_to_, pos_);
   ran_out_ = false;
   return true;
 }
 
 bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
   if (tokens_only_) return false;
-  written_lines w(s_, pos_);
-  if (!block::walk<block::head>(written_reading{w, s_, d})) return false;
-  pos_ = w.pos(s_);
-  ran_out_ = false;
-  return true;
+  return passing_no_end([&] {
+    written_lines w(s_, pos_);
+    if (!block::walk<block::head>(written_reading{w, s_, d})) return false;
+    pos_ = w.pos(s_);
+    ran_out_ = false;
+    return true;
+  });
 }
 
 std::string_view event_file_reader::token() {

@@ -48,21 +48,28 @@ class event_file_reader {
   // back to the tokens elsewhere), or by tokens alone, the measure of the faster readings.
   enum class reading { fastest, tokens_only };
 
-  // The bytes up to the first byte 0x1A, which ends the file for its readers.
+  // The bytes up to the first byte 0x1A, which ends the file for its readers. Where that
+  // byte stands is found when something first needs it: a file of the writer's own
+  // blocks, read by read_usual_block, which never takes the byte, needs it only at its
+  // end, and so needs no pass over the bytes of its own.
   explicit event_file_reader(std::string_view bytes, reading how = reading::fastest);
 
-  bool at_end() const { return pos_ >= s_.size(); }
+  bool at_end();
   // The bytes read (up to the first byte 0x1A) and where the reading stands in them.
-  std::string_view bytes() const { return s_; }
+  std::string_view bytes();
   std::size_t position() const { return pos_; }
 
   // Nothing but blanks, control characters and line ends is left.
-  bool only_blanks_left() const;
+  bool only_blanks_left();
   // What follows a byte 0x1A, which the reading never reaches.
-  std::string_view after_end() const { return after_end_; }
+  std::string_view after_end();
   // At least the lines "~" alone before the end, which end the texts (one a block in a file
   // this program wrote), and no more than the tildes there: the events the bytes can hold.
-  std::size_t text_ends_bound() const { return text_ends_; }
+  // Counted in a pass over the bytes at the first call.
+  std::size_t text_ends_bound();
+  // The most blocks read_usual_block can read in the bytes, from their size alone: each
+  // takes at least its lines' fields and line ends.
+  std::size_t usual_blocks_bound() const;
 
   // A bad token gives the value of its leading digits, or 0.
   std::int32_t read_int();
@@ -95,8 +102,22 @@ class event_file_reader {
  private:
   std::string_view token();
 
-  std::string_view s_;
+  // The end of the bytes at the first byte 0x1A at or after clear_to_, or at end (where
+  // that byte stands, or the size).
+  void settle();
+  void settle_at(std::size_t end);
+  // Runs read, a reading by tokens or lines from pos_, and keeps its result when the bytes
+  // it passed hold no byte 0x1A (or the end was known already); else runs it again from
+  // where it began, on the bytes up to that byte.
+  template <class Read>
+  auto passing_no_end(Read read);
+
+  std::string_view all_;  // every byte, 0x1A and what follows it too
+  std::string_view s_;    // the bytes up to the first byte 0x1A once it is found; all_ before
   std::string_view after_end_;
+  bool settled_ = false;      // s_ and after_end_ are known
+  std::size_t clear_to_ = 0;  // no byte before it is 0x1A; pos_ never lies beyond it
+  bool counted_ = false;      // text_ends_ is known
   std::size_t text_ends_ = 0;
   bool tokens_only_ = false;
   std::size_t pos_ = 0;

@@ -369,9 +369,10 @@ bool read_block(event_file_reader& r, engine::t_event_data& d) {
 // A block that the end of the bytes cut short (its text, or its last line, has no line end)
 // and that holds control bytes other than tabs and line ends: a tail the file system zeroed
 // rather than a file cut, which holds what the zeros replaced.
-bool zeroed_at_end(const event_file_reader& r, std::size_t block_begin) {
+bool zeroed_at_end(event_file_reader& r, std::size_t block_begin) {
+  if (!r.at_end()) return false;
   const std::string_view b = r.bytes();
-  if (!r.at_end() || b.empty() || b.back() == '\r' || b.back() == '\n') return false;
+  if (b.empty() || b.back() == '\r' || b.back() == '\n') return false;
   for (const char c : b.substr(block_begin)) {
     if (static_cast<unsigned char>(c) < ' ' && !is_white_space(c)) return true;
   }
@@ -462,11 +463,17 @@ parsed_events parse_event_file_by_tokens(std::string_view bytes) {
 parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   parsed_store_items result;
   // The items take the store's memory: grown by doubling they could hold twice what the
-  // events need, and all of it at the moment of the load's peak.
+  // events need, and all of it at the moment of the load's peak. Room for every block of
+  // the writer's layout that the bytes can hold, told by their size, costs no pass over
+  // them; only blocks in another layout, which can be shorter, can need more, and then the
+  // texts' ends are counted.
   event_file_reader r(bytes);
-  result.items.reserve(r.text_ends_bound());
+  result.items.reserve(r.usual_blocks_bound());
   engine::sort_key_maker make_key;
   result.damaged = parse_blocks(r, [&](std::unique_ptr<engine::t_event> ev) {
+    if (result.items.size() == result.items.capacity()) {
+      result.items.reserve(std::max(r.text_ends_bound() + 1, result.items.size() * 3 / 2 + 1));
+    }
     // The key in its place, while the event is in the cache.
     event_store::item& item = result.items.emplace_back();
     try {

@@ -378,6 +378,11 @@ std::string numbers_with(int line, const std::string& replacement) {
 TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
   engine::ini_data.sort_by_text = false;
   const std::string header = " 210\r\n";
+  const auto blocks = [](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += block("x\r\n");
+    return out;
+  };
   const struct {
     const char* what;
     std::string bytes;
@@ -390,6 +395,12 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
        0},
       {"blocks after a byte 0x1A", header + block("x\r\n") + "\x1A" + block("y\r\n"), 1},
       {"a text cut by a byte 0x1A", header + block("x\r\n") + "  26\r\nC:\\a.exe\x1A\r\n~", 1},
+      // The same in lines that are read whole, after many blocks: the reading of the
+      // writer's blocks stops there as well.
+      {"a start-up folder cut by a byte 0x1A",
+       header + blocks(40) + "  26\r\ny\r\n~\r\nC:\\a\x1A" + block("").substr(9), 40},
+      {"a sound file cut by a byte 0x1A",
+       header + blocks(40) + block("y\r\n", numbers_with(11, "C:\\a\x1A.wav")), 40},
       {"a line that yields no event", "just some words", 0},
       {"cut short after the text", header + block("a\r\n") + "  26\r\nb\r\n~\r\n\r\n 0\r\n", 1},
       {"unit 39", header + block("a\r\n") + block("b\r\n", numbers_with(2, "    1 39")), 1},
@@ -424,6 +435,8 @@ TEST(EventFile, ValuesTheProgramNeverWritesAreDamage) {
     const auto parsed = reminder::parse_event_file(c.bytes);
     EXPECT_TRUE(parsed.damaged);
     EXPECT_EQ(parsed.events.size(), c.events);
+    EXPECT_EQ(reminder::parse_event_file_for_store(c.bytes).items.size(), c.events);
+    EXPECT_TRUE(reminder::parse_event_file_by_tokens(c.bytes).damaged);
   }
 
   // What the program writes itself, at the ends of each range, is no damage.
