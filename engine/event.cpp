@@ -70,18 +70,19 @@ void sort_key_maker::operator()(const t_event& ev, std::string& key) {
   }
   // As "%.4d%.2d%.2d%.2d%.2d" formats them: decoding gives years 1..9999 only, so every
   // field has its width exactly. A load of many events builds a key for each: the digits
-  // go in pairs.
-  char buf[12];
+  // go in pairs, joined in registers, and into the key in two stores that its copy reads
+  // back at once.
   if (!have_date_ || data.date != date_) {
     const rt::date_parts d = rt::decode_date(data.date);
-    char* at = rt::put_two_digits(date_digits_, static_cast<unsigned>(d.year / 100));
-    at = rt::put_two_digits(at, static_cast<unsigned>(d.year % 100));
-    at = rt::put_two_digits(at, static_cast<unsigned>(d.month));
-    rt::put_two_digits(at, static_cast<unsigned>(d.day));
+    const auto pairs = [](unsigned a, unsigned b) {
+      return rt::joined_words(rt::two_digits_word(a), rt::two_digits_word(b));
+    };
+    date_digits_ = rt::joined_words(
+        pairs(static_cast<unsigned>(d.year / 100), static_cast<unsigned>(d.year % 100)),
+        pairs(static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)));
     date_ = data.date;
     have_date_ = true;
   }
-  std::memcpy(buf, date_digits_, 8);
   // A time of day, as every stored time is, needs only its hour and minute.
   int hour, minute;
   if (data.time > -1 && data.time < 1) {
@@ -93,9 +94,13 @@ void sort_key_maker::operator()(const t_event& ev, std::string& key) {
     hour = t.hour;
     minute = t.minute;
   }
-  char* at = rt::put_two_digits(buf + 8, static_cast<unsigned>(hour));
-  at = rt::put_two_digits(at, static_cast<unsigned>(minute));
-  key.assign(buf, at);
+  const std::uint32_t hour_minute =
+      rt::joined_words(rt::two_digits_word(static_cast<unsigned>(hour)),
+                       rt::two_digits_word(static_cast<unsigned>(minute)));
+  char buf[12];
+  std::memcpy(buf, &date_digits_, 8);
+  std::memcpy(buf + 8, &hour_minute, 4);
+  key.assign(buf, sizeof buf);
 }
 
 void t_event::get_sort_str(std::string& key) const {

@@ -129,8 +129,8 @@ class sort_key_maker {
 
  private:
   double date_ = 0;
-  bool have_date_ = false;  // date_digits_ hold date_'s digits
-  char date_digits_[8] = {};
+  bool have_date_ = false;         // date_digits_ hold date_'s digits
+  std::uint64_t date_digits_ = 0;  // yyyymmdd, the bytes in memory order
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // ASCII letters only; every other byte is left as it is.
 #pragma once
 
+#include <bit>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -38,15 +39,36 @@ bool try_str_to_float(std::string_view s, double& out);
 // False for any other text.
 bool try_plain_decimal(std::string_view s, double& out, int max_decimals = 9999);
 
+namespace detail {
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+}  // namespace detail
+
 // The two decimal digits of value (below 100), a zero in front, at `at`; returns their end.
 // Numbers are written two digits at a time where many are written.
 inline char* put_two_digits(char* at, unsigned value) {
-  static constexpr char pairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  std::memcpy(at, pairs + 2 * value, 2);
+  std::memcpy(at, detail::digit_pairs + 2 * value, 2);
   return at + 2;
+}
+
+// The same two digits as the bytes of a word, as they stand in memory: digits that are read
+// back as a longer word soon after are joined in a register and stored once, since a read
+// of bytes that several smaller stores wrote waits until they reach the cache.
+inline std::uint16_t two_digits_word(unsigned value) {
+  std::uint16_t word;
+  std::memcpy(&word, detail::digit_pairs + 2 * value, 2);
+  return word;
+}
+// Two such words as one, a's bytes first.
+inline std::uint32_t joined_words(std::uint16_t a, std::uint16_t b) {
+  return std::endian::native == std::endian::little ? a | std::uint32_t{b} << 16
+                                                    : std::uint32_t{a} << 16 | b;
+}
+inline std::uint64_t joined_words(std::uint32_t a, std::uint32_t b) {
+  return std::endian::native == std::endian::little ? a | std::uint64_t{b} << 32
+                                                    : std::uint64_t{a} << 32 | b;
 }
 
 std::string int_to_str(std::int64_t value);

@@ -83,7 +83,7 @@ load_result load_event_file(event_store& store, const std::string& program_dir,
     // The events hold all they need of the bytes: they go before the store fills.
     file.reset();
     const auto events = static_cast<int>(parsed.items.size());
-    store.add_all(std::move(parsed.items));
+    store.add_all(std::move(parsed.items), parsed.order);
     result.read = true;
     result.damaged = parsed.damaged;
     result.kept_copy = std::move(kept);

@@ -57,6 +57,8 @@ parsed_events parse_event_file_by_tokens(std::string_view bytes);
 // cache, ready for the store.
 struct parsed_store_items {
   std::vector<event_store::item> items;  // in file order
+  // Whether that is the store's order of their keys, as in a file this program wrote.
+  event_store::key_order order = event_store::key_order::ascending;
   bool damaged = false;
 };
 parsed_store_items parse_event_file_for_store(std::string_view bytes);

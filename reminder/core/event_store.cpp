@@ -12,7 +12,7 @@ namespace {
 
 // Whether an item with this key goes after the item i: after every key not above its own.
 bool goes_after(const std::string& key, const std::string& other) {
-  return rt::compare_text(other, key) <= 0;
+  return !event_store::key_before(key, other);
 }
 
 }  // namespace
@@ -52,7 +52,11 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   add_all(std::move(added));
 }
 
-void event_store::add_all(std::vector<item> added) {
+bool event_store::key_before(const std::string& a, const std::string& b) {
+  return rt::compare_text(a, b) < 0;
+}
+
+void event_store::add_all(std::vector<item> added, key_order order) {
   // A load fills an empty store: its items need no second vector. Otherwise the room for
   // all is made before any event leaves the store, so that running out of memory leaves
   // the store as it was.
@@ -62,12 +66,11 @@ void event_store::add_all(std::vector<item> added) {
     std::vector<item> held = items_.take_all();
     all.insert(all.begin(), std::make_move_iterator(held.begin()),
                std::make_move_iterator(held.end()));
+    order = key_order::unknown;
   }
-  const auto before = [](const item& a, const item& b) {
-    return rt::compare_text(a.key, b.key) < 0;
-  };
+  const auto before = [](const item& a, const item& b) { return key_before(a.key, b.key); };
   // An event file holds its events in store order: a load finds them sorted already.
-  if (!std::is_sorted(all.begin(), all.end(), before))
+  if (order != key_order::ascending && !std::is_sorted(all.begin(), all.end(), before))
     std::stable_sort(all.begin(), all.end(), before);
   items_.assign(std::move(all));
   // Made again when next needed: one sort of every period is cheaper than many inserts.

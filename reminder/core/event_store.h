@@ -68,9 +68,14 @@ class event_store {
     // The store's own: the event's entry in the index of reserved periods.
     reserved_index::handle period = reserved_index::none;
   };
+  // Whether the keys of items stand in the store's order already, as a reader that forms
+  // them can tell while they are in the processor's cache.
+  enum class key_order { unknown, ascending };
+  // The store's order of keys: a goes before b.
+  static bool key_before(const std::string& a, const std::string& b);
   // The same with each key formed already (a reader forms it while the event's record is
   // in the processor's cache).
-  void add_all(std::vector<item> items);
+  void add_all(std::vector<item> items, key_order order = key_order::unknown);
   // Removes the event at index and hands it back.
   std::unique_ptr<engine::t_event> take(int index);
   void remove(int index) { take(index); }
