@@ -37,7 +37,11 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 replacing_file::replacing_file(const std::string& path)
-    : path_(path), temp_(path + ".tmp"), file_(std::fopen(temp_.c_str(), "wb")), ok_(file_) {}
+    : path_(path), temp_(path + ".tmp"), file_(std::fopen(temp_.c_str(), "wb")), ok_(file_) {
+  // Each write goes to the system as it is given: large pieces, kept whole (a buffer would
+  // split them at its own size).
+  if (file_) std::setvbuf(file_, nullptr, _IONBF, 0);
+}
 
 replacing_file::~replacing_file() {
   if (!file_) return;  // committed, or never made

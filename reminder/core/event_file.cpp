@@ -1,6 +1,7 @@
 #include "reminder/core/event_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -31,28 +32,48 @@ std::string keep_damaged_copy(const std::string& path, std::string_view bytes) {
 
 // The bytes of a store that holds events, through the temporary file.
 bool write_event_file(const event_store& store, const std::string& file_name) {
-  // The blocks go to the file a piece at a time through one buffer, which the processor's
-  // cache holds: the file's size is never held in memory, nor touched fresh.
-  constexpr std::size_t piece = 256 * 1024;
-  const auto buffer = std::make_unique_for_overwrite<char[]>(piece);
+  // The blocks go to the file a piece at a time through one buffer: the file's size is never
+  // held in memory, nor touched fresh. Each piece is 2 MiB, at a multiple of 2 MiB into
+  // the file: a system that caches a file written so in pages of that size (Linux does)
+  // maps it back in a few of them at the next load, where 4 KiB pages cost a load of
+  // 100,000 events about a millisecond. The room beyond a piece holds the block that
+  // crosses its end.
+  constexpr std::size_t piece = std::size_t{2} << 20;
+  constexpr std::size_t room = 256 * 1024;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(piece + room);
   char* const begin = buffer.get();
-  char* const end = begin + piece;
+  char* const end = begin + piece + room;
   rt::replacing_file file(file_name);
-  std::string header = event_file_header;
-  header += detail::crlf;
-  bool ok = file.write(header);
+  bool ok = true;
   char* p = begin;
+  const auto put = [&](std::string_view bytes) {
+    std::memcpy(p, bytes.data(), bytes.size());
+    p += bytes.size();
+  };
+  // A whole piece out, and what followed it to the front.
+  const auto write_full_piece = [&] {
+    if (static_cast<std::size_t>(p - begin) < piece) return;
+    ok = file.write(std::string_view(begin, piece));
+    const auto rest = static_cast<std::size_t>(p - begin) - piece;
+    std::memmove(begin, begin + piece, rest);
+    p = begin + rest;
+  };
+  put(event_file_header);
+  put(detail::crlf);
   store.for_each([&](int, const engine::t_event& ev) {
     if (!ok) return;
-    if (static_cast<std::size_t>(end - p) < event_block_bound(ev.data)) {
-      ok = file.write(std::string_view(begin, static_cast<std::size_t>(p - begin)));
-      p = begin;
-      if (event_block_bound(ev.data) > piece) {  // a text of many kilobytes
-        ok = ok && file.write(format_event_block(ev.data));
-        return;
+    if (event_block_bound(ev.data) > room) {  // a text of many kilobytes
+      const std::string block = format_event_block(ev.data);
+      for (std::string_view left = block; ok && !left.empty();) {
+        const std::size_t n = std::min(left.size(), static_cast<std::size_t>(end - p));
+        put(left.substr(0, n));
+        left.remove_prefix(n);
+        write_full_piece();
       }
+      return;
     }
     p = write_event_block(p, ev.data, ev.data.item_height);
+    write_full_piece();
   });
   ok = ok && file.write(std::string_view(begin, static_cast<std::size_t>(p - begin)));
   return ok && file.commit();
