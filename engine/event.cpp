@@ -62,11 +62,17 @@ double t_event::get_trigger_datetime() const { return data.trigger_datetime; }
 
 bool t_event::due(double now) const { return now + tolerance > data.trigger_datetime; }
 
-void sort_key_maker::operator()(const t_event& ev, std::string& key) {
+bool sort_key_maker::operator()(const t_event& ev, std::string& key) {
   const t_event_data& data = ev.data;
+  // A key after one of the other kind is not told against it.
+  const bool other_kind = have_last_ && by_text_ != ini_data.sort_by_text;
+  const bool after_last = have_last_ && !other_kind;
   if (ini_data.sort_by_text) {
     key = data.text.substr(0, 30);
-    return;
+    const bool in_order = !other_kind && (!after_last || rt::compare_text(key, last_text_) >= 0);
+    last_text_ = key;
+    have_last_ = by_text_ = true;
+    return in_order;
   }
   // As "%.4d%.2d%.2d%.2d%.2d" formats them: decoding gives years 1..9999 only, so every
   // field has its width exactly. A load of many events builds a key for each: the digits
@@ -80,6 +86,8 @@ void sort_key_maker::operator()(const t_event& ev, std::string& key) {
     date_digits_ = rt::joined_words(
         pairs(static_cast<unsigned>(d.year / 100), static_cast<unsigned>(d.year % 100)),
         pairs(static_cast<unsigned>(d.month), static_cast<unsigned>(d.day)));
+    date_number_ = static_cast<std::uint64_t>(d.year) * 10000 +
+                   static_cast<std::uint64_t>(d.month) * 100 + static_cast<std::uint64_t>(d.day);
     date_ = data.date;
     have_date_ = true;
   }
@@ -101,6 +109,14 @@ void sort_key_maker::operator()(const t_event& ev, std::string& key) {
   std::memcpy(buf, &date_digits_, 8);
   std::memcpy(buf + 8, &hour_minute, 4);
   key.assign(buf, sizeof buf);
+  // Keys of twelve digits sort as the numbers they write.
+  const std::uint64_t number =
+      date_number_ * 10000 + static_cast<std::uint64_t>(hour * 100 + minute);
+  const bool in_order = !other_kind && (!after_last || number >= last_number_);
+  last_number_ = number;
+  have_last_ = true;
+  by_text_ = false;
+  return in_order;
 }
 
 void t_event::get_sort_str(std::string& key) const {

@@ -122,15 +122,24 @@ class t_event {
 
 // Forms the list keys of many events in turn, as t_event::get_sort_str does. An event file
 // holds its events in key order, so a load meets runs of events on one date: the date's
-// digits are formed once a run.
+// digits are formed once a run. Each key is also told against the one formed before it,
+// so that a load can tell whether its events stand in the store's order without comparing
+// the keys again.
 class sort_key_maker {
  public:
-  void operator()(const t_event& ev, std::string& key);
+  // False when the key goes before the last one formed, as the store orders keys, or
+  // when that one was formed the other way (by text, or by date).
+  bool operator()(const t_event& ev, std::string& key);
 
  private:
   double date_ = 0;
-  bool have_date_ = false;         // date_digits_ hold date_'s digits
+  bool have_date_ = false;         // date_digits_ and date_number_ hold date_'s digits
   std::uint64_t date_digits_ = 0;  // yyyymmdd, the bytes in memory order
+  std::uint64_t date_number_ = 0;  // the same as a number
+  bool have_last_ = false;         // a key was formed, by text or not as by_text_ tells
+  bool by_text_ = false;
+  std::uint64_t last_number_ = 0;  // the last key's digits as a number
+  std::string last_text_;          // or the last key by text
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/tests/event_builder.h"
 #include "engine/tests/fixed_clock.h"
 #include "platform/portable/date_format.h"
+#include "platform/portable/strings.h"
 
 using namespace engine;
 using rt::encode_date;
@@ -171,10 +172,23 @@ TEST(Event, OneKeyMakerForManyEventsGivesEachItsOwnKey) {
     e.data.date = times[i][0];
     e.data.time = times[i][1];
     std::string key;
-    make(e, key);
+    // Told against the key before it as the store orders keys.
+    EXPECT_EQ(make(e, key), i == 0 || rt::compare_text(keys[i], keys[i - 1]) >= 0) << i;
     EXPECT_EQ(key, keys[i]) << i;
     EXPECT_EQ(e.get_sort_str(), keys[i]) << i;
   }
+  // By text, in any case: an equal key is in order, and the first key by text follows no
+  // key by date.
+  const std::pair<const char*, bool> texts[] = {
+      {"beta", false}, {"BETA", true}, {"alpha", false}, {"Gamma", true}};
+  ini_data.sort_by_text = true;
+  for (const auto& [text, in_order] : texts) {
+    t_event e(on(2024, 1, 1, 0, 0), false);
+    e.data.text = text;
+    std::string key;
+    EXPECT_EQ(make(e, key), in_order) << text;
+  }
+  ini_data.sort_by_text = false;
 }
 
 class ListItem : public ::testing::Test {

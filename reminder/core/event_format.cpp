@@ -470,30 +470,21 @@ parsed_store_items parse_event_file_for_store(std::string_view bytes) {
   event_file_reader r(bytes);
   result.items.reserve(r.usual_blocks_bound());
   engine::sort_key_maker make_key;
-  const auto check_order = [&](std::size_t i) {
-    if (event_store::key_before(result.items[i + 1].key, result.items[i].key)) {
-      result.order = event_store::key_order::unknown;
-    }
-  };
   result.damaged = parse_blocks(r, [&](std::unique_ptr<engine::t_event> ev) {
     if (result.items.size() == result.items.capacity()) {
       result.items.reserve(std::max(r.text_ends_bound() + 1, result.items.size() * 3 / 2 + 1));
     }
-    // The key in its place, while the event is in the cache.
+    // The key in its place, while the event is in the cache, and its order against the
+    // one before it.
     event_store::item& item = result.items.emplace_back();
     try {
-      make_key(*ev, item.key);
+      if (!make_key(*ev, item.key)) result.order = event_store::key_order::unknown;
     } catch (...) {
       result.items.pop_back();
       throw;
     }
     item.event = std::move(ev);
-    // The order of the two keys before it, while they are in the cache still: the key
-    // just formed waits for its own stores to reach it.
-    const std::size_t n = result.items.size();
-    if (n > 2) check_order(n - 3);
   });
-  if (result.items.size() > 1) check_order(result.items.size() - 2);
   return result;
 }
 

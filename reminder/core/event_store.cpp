@@ -12,7 +12,7 @@ namespace {
 
 // Whether an item with this key goes after the item i: after every key not above its own.
 bool goes_after(const std::string& key, const std::string& other) {
-  return !event_store::key_before(key, other);
+  return rt::compare_text(other, key) <= 0;
 }
 
 }  // namespace
@@ -52,10 +52,6 @@ void event_store::add_all(std::vector<std::unique_ptr<engine::t_event>> events) 
   add_all(std::move(added));
 }
 
-bool event_store::key_before(const std::string& a, const std::string& b) {
-  return rt::compare_text(a, b) < 0;
-}
-
 void event_store::add_all(std::vector<item> added, key_order order) {
   // A load fills an empty store: its items need no second vector. Otherwise the room for
   // all is made before any event leaves the store, so that running out of memory leaves
@@ -68,7 +64,9 @@ void event_store::add_all(std::vector<item> added, key_order order) {
                std::make_move_iterator(held.end()));
     order = key_order::unknown;
   }
-  const auto before = [](const item& a, const item& b) { return key_before(a.key, b.key); };
+  const auto before = [](const item& a, const item& b) {
+    return rt::compare_text(a.key, b.key) < 0;
+  };
   // An event file holds its events in store order: a load finds them sorted already.
   if (order != key_order::ascending && !std::is_sorted(all.begin(), all.end(), before))
     std::stable_sort(all.begin(), all.end(), before);

@@ -71,8 +71,6 @@ class event_store {
   // Whether the keys of items stand in the store's order already, as a reader that forms
   // them can tell while they are in the processor's cache.
   enum class key_order { unknown, ascending };
-  // The store's order of keys: a goes before b.
-  static bool key_before(const std::string& a, const std::string& b);
   // The same with each key formed already (a reader forms it while the event's record is
   // in the processor's cache).
   void add_all(std::vector<item> items, key_order order = key_order::unknown);

@@ -151,6 +151,15 @@ TEST(EventFile, ReadsTheLayoutBackIntoTheStore) {
   expect_same_record(s.at(0).data, dentist());
   expect_same_record(s.at(1).data, notepad());
   EXPECT_EQ(reminder::format_event_file(s), bytes_of(data_file("two_events.evs")));
+
+  // Blocks out of the store's order are put in it.
+  t.put("PlimPro.evs", std::string(reminder::event_file_header) + "\r\n" +
+                           reminder::format_event_block(notepad()) +
+                           reminder::format_event_block(dentist()));
+  event_store sorted;
+  ASSERT_TRUE(reminder::load_event_file(sorted, t.dir()).complete());
+  ASSERT_EQ(sorted.count(), 2);
+  expect_same_record(sorted.at(0).data, dentist());
 }
 
 TEST(EventFile, NumberFormats) {
