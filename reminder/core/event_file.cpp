@@ -32,14 +32,14 @@ std::string keep_damaged_copy(const std::string& path, std::string_view bytes) {
 
 // The bytes of a store that holds events, through the temporary file.
 bool write_event_file(const event_store& store, const std::string& file_name) {
-  // The blocks go to the file a piece at a time through one buffer: the file's size is never
-  // held in memory, nor touched fresh. Each piece is 2 MiB, at a multiple of 2 MiB into
-  // the file: a system that caches a file written so in pages of that size (Linux does)
-  // maps it back in a few of them at the next load, where 4 KiB pages cost a load of
-  // 100,000 events about a millisecond. The room beyond a piece holds the block that
-  // crosses its end.
-  constexpr std::size_t piece = std::size_t{2} << 20;
-  constexpr std::size_t room = 256 * 1024;
+  // The blocks go to the file a piece at a time through one buffer, which the processor's
+  // cache holds: the file's size is never held in memory, nor touched fresh. Every piece is
+  // whole and at a multiple of its size into the file, so that a system that caches files
+  // in pages larger than 4 KiB (Linux does) keeps it in such pages, which the next load
+  // maps faster. Not larger: pages of 2 MiB can stall a large save while the system makes
+  // room for them. The room beyond a piece holds the block that crosses its end.
+  constexpr std::size_t piece = 256 * 1024;
+  constexpr std::size_t room = 64 * 1024;
   const auto buffer = std::make_unique_for_overwrite<char[]>(piece + room);
   char* const begin = buffer.get();
   char* const end = begin + piece + room;

@@ -115,14 +115,13 @@ TEST(EventFile, WritesTheLayoutByteForByte) {
 TEST(EventFile, ASaveInPiecesWritesTheFormattedBytes) {
   engine::ini_data.sort_by_text = true;
   event_store s;
-  // Several pieces of 2 MiB.
-  const int events = 12000;
+  const int events = 3000;
   for (int i = 0; i < events; ++i) {
     t_event_data d = i % 2 ? dentist() : notepad();
     d.text =
         "Event " + std::to_string(10000 + i) + std::string(static_cast<std::size_t>(i % 200), 'x');
     if (i % 7 == 0) d.until_date = d.date + i;
-    if (i == 1500) d.text += std::string(2500 * 1024, 'y') + "\nline fed\r~\r\nlast";
+    if (i == 1500) d.text += std::string(600 * 1024, 'y') + "\nline fed\r~\r\nlast";
     // Each line end written as CR LF: wider than reserved.
     if (i == events - 1) d.text += "\n\n\n";
     s.add(t_event::create(d, false));
