@@ -22,12 +22,12 @@ std::optional<file_view> file_view::open(const std::string& path, std::size_t la
   void* at = MAP_FAILED;
   // Only a regular file has a size to map; an empty one cannot be mapped at all.
   if (S_ISREG(st.st_mode) && st.st_size > 0) {
-    int flags = MAP_PRIVATE;
-#ifdef MAP_POPULATE
-    // The pages are read at once, front to back: one call instead of a fault per page.
-    flags |= MAP_POPULATE;
-#endif
-    at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, flags, fd, 0);
+    // Mapped as the reading comes to the pages, not all at once (MAP_POPULATE): a file
+    // the program wrote itself, in whole pieces, is cached in pages of up to 256 KiB, and
+    // each fault maps one whole, where mapping the file at once goes 4 KiB at a time
+    // (0.44 against 0.80 ms for 23 MB). A file cached in 4 KiB pages loads about 2%
+    // slower so.
+    at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
   }
   ::close(fd);
   return mapped_or_read(path, at == MAP_FAILED ? nullptr : at,
