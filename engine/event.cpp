@@ -64,14 +64,14 @@ bool t_event::due(double now) const { return now + tolerance > data.trigger_date
 
 bool sort_key_maker::operator()(const t_event& ev, std::string& key) {
   const t_event_data& data = ev.data;
-  // A key after one of the other kind is not told against it.
-  const bool other_kind = have_last_ && by_text_ != ini_data.sort_by_text;
-  const bool after_last = have_last_ && !other_kind;
-  if (ini_data.sort_by_text) {
+  // The first key is in order; one after a key of the other kind is not told against it.
+  const key_kind kind = ini_data.sort_by_text ? key_kind::by_text : key_kind::by_date;
+  const key_kind last = std::exchange(last_kind_, kind);
+  if (kind == key_kind::by_text) {
     key = data.text.substr(0, 30);
-    const bool in_order = !other_kind && (!after_last || rt::compare_text(key, last_text_) >= 0);
+    const bool in_order =
+        last == key_kind::none || (last == kind && rt::compare_text(key, last_text_) >= 0);
     last_text_ = key;
-    have_last_ = by_text_ = true;
     return in_order;
   }
   // As "%.4d%.2d%.2d%.2d%.2d" formats them: decoding gives years 1..9999 only, so every
@@ -120,10 +120,8 @@ bool sort_key_maker::operator()(const t_event& ev, std::string& key) {
   // Keys of twelve digits sort as the numbers they write.
   const std::uint64_t number =
       date_number_ * 10000 + static_cast<std::uint64_t>(hour * 100 + minute);
-  const bool in_order = !other_kind && (!after_last || number >= last_number_);
+  const bool in_order = last == key_kind::none || (last == kind && number >= last_number_);
   last_number_ = number;
-  have_last_ = true;
-  by_text_ = false;
   return in_order;
 }
 

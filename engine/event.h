@@ -136,8 +136,9 @@ class sort_key_maker {
   bool have_date_ = false;         // date_digits_ and date_number_ hold date_'s digits
   std::uint64_t date_digits_ = 0;  // yyyymmdd, the bytes in memory order
   std::uint64_t date_number_ = 0;  // the same as a number
-  bool have_last_ = false;         // a key was formed, by text or not as by_text_ tells
-  bool by_text_ = false;
+  // How the last key was formed: none yet, from the date, or from the text.
+  enum class key_kind : std::uint8_t { none, by_date, by_text };
+  key_kind last_kind_ = key_kind::none;
   std::uint64_t last_number_ = 0;  // the last key's digits as a number
   std::string last_text_;          // or the last key by text
 };

@@ -548,9 +548,8 @@ void event_file_reader::settle_at(std::size_t end) {
 void event_file_reader::settle() {
   if (settled_) return;
   const std::size_t from = std::min(clear_to_, all_.size());
-  const void* stop = std::memchr(all_.data() + from, detail::end_of_file_byte, all_.size() - from);
-  settle_at(stop ? static_cast<std::size_t>(static_cast<const char*>(stop) - all_.data())
-                 : all_.size());
+  const std::size_t stop = rt::find_byte(all_.substr(from), detail::end_of_file_byte);
+  settle_at(stop == std::string_view::npos ? all_.size() : from + stop);
 }
 
 template <class Read>
@@ -560,8 +559,8 @@ auto event_file_reader::passing_no_end(Read read) {
   const bool ran_out = ran_out_;
   auto result = read();
   const std::size_t unchecked = std::max(from, clear_to_);
-  if (pos_ <= unchecked ||
-      !std::memchr(all_.data() + unchecked, detail::end_of_file_byte, pos_ - unchecked)) {
+  if (pos_ <= unchecked || rt::find_byte(all_.substr(unchecked, pos_ - unchecked),
+                                         detail::end_of_file_byte) == std::string_view::npos) {
     clear_to_ = std::max(clear_to_, pos_);
     return result;
   }
@@ -590,13 +589,12 @@ std::string_view event_file_reader::after_end() {
 }
 
 std::size_t event_file_reader::text_ends_bound() {
-  if (!counted_) {
+  if (!text_ends_) {
     const extent e = find_extent(all_);
     if (!settled_) settle_at(e.end);
     text_ends_ = e.text_ends;
-    counted_ = true;
   }
-  return text_ends_;
+  return *text_ends_;
 }
 
 std::size_t event_file_reader::usual_blocks_bound() const {

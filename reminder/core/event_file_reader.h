@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -115,10 +116,9 @@ class event_file_reader {
   std::string_view all_;  // every byte, 0x1A and what follows it too
   std::string_view s_;    // the bytes up to the first byte 0x1A once it is found; all_ before
   std::string_view after_end_;
-  bool settled_ = false;      // s_ and after_end_ are known
-  std::size_t clear_to_ = 0;  // no byte before it is 0x1A; pos_ never lies beyond it
-  bool counted_ = false;      // text_ends_ is known
-  std::size_t text_ends_ = 0;
+  bool settled_ = false;                  // s_ and after_end_ are known
+  std::size_t clear_to_ = 0;              // no byte before it is 0x1A; pos_ never lies beyond it
+  std::optional<std::size_t> text_ends_;  // once counted
   bool tokens_only_ = false;
   std::size_t pos_ = 0;
   bool ran_out_ = false;
