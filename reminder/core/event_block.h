@@ -155,10 +155,18 @@ bool holds_usual(const record& d, line<Numbers...>) {
 
 // The characters of a number holding its usual value, as write_number writes them: a
 // field of its width, or the digits whole (and a blank before them after another number).
+// The whole digits of a number's usual value.
+template <class Number>
+constexpr std::size_t usual_whole_digits() {
+  std::size_t n = 1;
+  for (auto v = usual_of<std::int64_t>(Number::usual_value); v >= 10; v /= 10) ++n;
+  return n;
+}
+
 template <class Number>
 constexpr std::size_t usual_chars(bool after_another) {
-  const std::size_t digits = (Number::usual_value == usual::no_date ? 11 : 1) +
-                             (Number::decimals > 0 ? 1 + Number::decimals : 0);
+  const std::size_t digits =
+      usual_whole_digits<Number>() + (Number::decimals > 0 ? 1 + Number::decimals : 0);
   const auto width = static_cast<std::size_t>(Number::width);
   return digits < width ? width : digits + (after_another ? 1 : 0);
 }
@@ -167,13 +175,9 @@ template <class Number>
 constexpr char* put_usual(char* at, bool after_another) {
   const std::size_t n = usual_chars<Number>(after_another);
   char digits[32] = {};
-  std::size_t k = 0;
-  if (Number::usual_value == usual::no_date) {
-    digits[k++] = '1';
-    for (int i = 0; i < 10; ++i) digits[k++] = '0';
-  } else {
-    digits[k++] = '0';
-  }
+  std::size_t k = usual_whole_digits<Number>();
+  auto v = usual_of<std::int64_t>(Number::usual_value);
+  for (std::size_t i = k; i-- > 0; v /= 10) digits[i] = static_cast<char>('0' + v % 10);
   if (Number::decimals > 0) {
     digits[k++] = '.';
     for (int i = 0; i < Number::decimals; ++i) digits[k++] = '0';

@@ -222,12 +222,7 @@ namespace {
 // with no_date takes 22 characters), and each string's bytes and line ends as they are.
 template <class... Numbers>
 constexpr std::size_t usual_size(const block::record&, block::line<Numbers...>) {
-  const auto width = [](auto number) -> std::size_t {
-    using N = decltype(number);
-    return N::usual_value == block::usual::no_date ? block::usual_chars<N>(false)
-                                                   : static_cast<std::size_t>(N::width);
-  };
-  return (width(Numbers{}) + ... + 0) + 2;
+  return (block::usual_chars<Numbers>(false) + ... + 0) + 2;
 }
 template <auto Member>
 std::size_t usual_size(const block::record& d, block::text_lines<Member>) {
