@@ -18,7 +18,11 @@ add_compile_definitions(_FORTIFY_SOURCE=2)
 add_link_options(-fstack-protector-strong)
 link_libraries(ssp)
 
-function(plim_ship_program target)
+function(plim_ship_program target rc)
+  # The first constructor (DLL search, stack guard) and the manifest the resources embed.
+  target_link_libraries(${target} PRIVATE ui_process_start)
+  set_source_files_properties(${rc} PROPERTIES
+    OBJECT_DEPENDS ${PROJECT_SOURCE_DIR}/platform/win32/res/program.manifest)
   target_link_options(${target} PRIVATE -Wl,--no-seh)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}>

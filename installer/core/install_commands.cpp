@@ -116,14 +116,11 @@ run_command build_run_command(const std::string& line, const std::string& instal
       return file_exists(dir + name) ? dir + name : std::string();
     };
     size_t end = 0;
-    bool found = false;
-    while (!found) {
+    do {
       end = t.find(' ', end + 1);
       program = find_with_exe(t.substr(0, end), below_dir);
-      found = !program.empty();
-      if (end == std::string::npos) break;
-    }
-    if (!found) {
+    } while (program.empty() && end != std::string::npos);
+    if (program.empty()) {
       end = t.find(' ');
       program = dir + t.substr(0, end);
     }

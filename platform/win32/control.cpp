@@ -200,11 +200,12 @@ control* control::from_handle(HWND w) {
   return it == controls_by_window().end() ? nullptr : it->second;
 }
 
-void control::register_class(const char* class_name, bool top_level, UINT class_style) {
+void control::register_class(const char* class_name) const {
   static std::set<std::string> done;
   if (done.count(class_name)) return;
+  const bool top_level = parent_ == nullptr;
   WNDCLASSEXA wc{};
-  wc.style = class_style;
+  wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = class_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -222,7 +223,7 @@ void control::create(const char* class_name, DWORD style, DWORD ex_style, HWND o
   if (parent_) style |= WS_CHILD | WS_CLIPSIBLINGS;
   HMENU id = parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)) : nullptr;
   if (own_class_) {
-    register_class(class_name, parent_ == nullptr);
+    register_class(class_name);
     hwnd_ = create_window(ex_style, class_name, "", style, x, y, w, h, parent_window, id, this);
   } else {
     // A standard class has its own procedure: the control hooks in once the window exists,

@@ -178,9 +178,6 @@ class control {
   // Only for controls without children.
   void recreate(DWORD add_style, DWORD remove_style);
   virtual void window_recreated() {}
-  // A top-level window's class carries the program's icon; a child's carries none, as a
-  // child window shows no icon.
-  static void register_class(const char* class_name, bool top_level, UINT class_style = CS_DBLCLKS);
 
   // Answers one message; false leaves it to the default procedure.
   virtual bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
@@ -210,6 +207,9 @@ class control {
 
  private:
   struct id_table;
+  // The class of this control's own procedure, registered once: a top-level window's carries
+  // the program's icon; a child's carries none, as a child window shows no icon.
+  void register_class(const char* class_name) const;
   control* root();
   void forget_ids(id_table& table);
   LRESULT dispatch(UINT msg, WPARAM wp, LPARAM lp);

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// Whether that constructor set the stack protector's guard (see seed_stack_guard).
+// Whether that constructor set the stack protector's guard from the system's random numbers.
 bool stack_guard_seeded();
 
 }  // namespace ui

@@ -1,14 +1,6 @@
 #include "platform/win32/system_libraries.h"
 
-#include <cstdint>
 #include <string>
-
-// The stack protector's guard (the run-time library's ssp), and advapi32's RtlGenRandom
-// under its exported name.
-extern "C" {
-extern void* __stack_chk_guard;
-BOOLEAN WINAPI SystemFunction036(PVOID buffer, ULONG length);
-}
 
 namespace ui {
 
@@ -116,19 +108,6 @@ void restrict_dll_search() {
       reinterpret_cast<void (*)()>(GetProcAddress(kernel32, "SetDefaultDllDirectories")));
   if (set_default && set_default(load_library_search_system32)) return;
   SetDllDirectoryA("");
-}
-
-// Not checked itself: the guard it sets differs from the one its own entry would have found.
-__attribute__((no_stack_protector)) bool seed_stack_guard() {
-  if (__stack_chk_guard) return false;
-  std::uintptr_t guard = 0;
-  // A zero guard would be taken for none; a second try all but never meets one.
-  for (int tries = 0; tries < 4 && guard == 0; ++tries) {
-    if (!SystemFunction036(&guard, sizeof guard)) return false;
-  }
-  if (guard == 0) return false;
-  __stack_chk_guard = reinterpret_cast<void*>(guard);
-  return true;
 }
 
 BOOL init_common_controls_ex(const INITCOMMONCONTROLSEX* icc) {

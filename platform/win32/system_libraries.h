@@ -30,16 +30,6 @@ namespace ui {
 // is at least taken out of the search.
 void restrict_dll_search();
 
-// Called there too, after restrict_dll_search, by a function that carries no stack check
-// itself (its own check would compare against the guard it found, which this changes):
-// fills the stack protector's guard from the system's random numbers (advapi32's
-// RtlGenRandom). The run-time library's own set-up, a constructor of its own that comes
-// later, keeps a guard that is already set; it would ask the system's crypto provider,
-// which loads crypt32, rsaenh and bcrypt and frees them again (some 4 ms of each start
-// under Wine). Returns whether it set the guard; when the system gives no random number,
-// the guard is left to the run-time library.
-bool seed_stack_guard();
-
 // comctl32 and comdlg32.
 BOOL init_common_controls_ex(const INITCOMMONCONTROLSEX* icc);
 BOOL choose_color(CHOOSECOLORA* cc);

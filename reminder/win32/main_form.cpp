@@ -542,8 +542,8 @@ void TMainForm::SetHtsTimerTimer() {
   const int selected = EventsListBox->item_index();
   const int top = EventsListBox->top_index();
   // Every item measured as the list draws it: at its width, selected in turn.
-  if (ui::window_dc dc(EventsListBox->handle()); dc) {
-    ui::gdi_canvas canvas(dc.get());
+  {
+    ui::gdi_canvas canvas(ui::measuring_dc());
     canvas.set_font(EventsListBox->get_font());
     const int width = EventsListBox->client_width();
     for (int i = 0; i < events.count(); ++i) {

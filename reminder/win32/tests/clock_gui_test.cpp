@@ -111,10 +111,7 @@ TEST_F(clock_gui, FirstTickMinimizesTheProgram) {
   ASSERT_TRUE(gui::wait_until([&] { return main_window() != nullptr; }));
   // Shown at start-up, hidden by the clock's first tick.
   EXPECT_TRUE(gui::wait_until([&] { return !gui::is_visible(main_window()); }));
-  HWND app =
-      gui::wait_window({.pid = p.pid(), .class_name = "TApplication", .visible_only = false});
-  ASSERT_NE(app, nullptr);
-  EXPECT_TRUE(gui::wait_until([&] { return IsIconic(app) != 0; }));
+  EXPECT_NE(reminder::testing::wait_minimized(p), nullptr);
 }
 
 TEST_F(clock_gui, DueMessageIsAnnouncedAndOkAdvancesItsRecurrence) {
