@@ -5,6 +5,7 @@
 
 #include "platform/win32/application.h"
 #include "platform/win32/controls/buttons.h"
+#include "platform/win32/screen.h"
 
 namespace ui {
 
@@ -97,11 +98,10 @@ void form::set_stay_on_top(bool s) {
 }
 
 void form::center_on_screen() {
-  RECT work{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const rt::rect work = primary_work_area();
   const int w = width(), h = height();
-  SetWindowPos(handle(), nullptr, work.left + (work.right - work.left - w) / 2,
-               work.top + (work.bottom - work.top - h) / 2, 0, 0,
+  SetWindowPos(handle(), nullptr, work.left + (work.width() - w) / 2,
+               work.top + (work.height() - h) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

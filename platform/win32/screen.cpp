@@ -23,14 +23,16 @@ BOOL CALLBACK add_monitor(HMONITOR m, HDC, LPRECT, LPARAM p) {
 
 }  // namespace
 
+rt::rect primary_work_area() {
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  return to_rect(work);
+}
+
 std::vector<rt::rect> monitor_work_areas() {
   std::vector<rt::rect> areas;
   EnumDisplayMonitors(nullptr, nullptr, add_monitor, reinterpret_cast<LPARAM>(&areas));
-  if (areas.empty()) {
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    areas.push_back(to_rect(work));
-  }
+  if (areas.empty()) areas.push_back(primary_work_area());
   return areas;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/ini_data.h"
 #include "engine/list_item.h"
@@ -299,19 +300,19 @@ void TMainForm::FormShow() {
   if (shown_) return;
   shown_ = true;
   int left = ini_data.list_left, width = ini_data.list_width;
+  const std::vector<rt::rect> areas = ui::monitor_work_areas();
   if (!list_width_stored_) {
-    // No width of the user's yet: one that shows the times, as far as the work area allows.
-    RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    // No width of the user's yet: one that shows the times, as far as the primary
+    // monitor's work area allows.
+    const rt::rect& work = areas.front();
     width = std::min(std::max(width, width_showing_times(handle(), EventsListBox->handle())),
-                     static_cast<int>(work.right - work.left));
-    left =
-        std::max(static_cast<int>(work.left), std::min(left, static_cast<int>(work.right) - width));
+                     work.width());
+    left = std::max(work.left, std::min(left, work.right - width));
   }
   // A rectangle stored for a monitor that is gone would open the list out of reach (and
   // write it back there): it comes onto the nearest monitor instead.
-  const rt::point at = rt::place_in_work_areas(left, ini_data.list_top, width, ini_data.list_height,
-                                               ui::monitor_work_areas());
+  const rt::point at =
+      rt::place_in_work_areas(left, ini_data.list_top, width, ini_data.list_height, areas);
   // At least the smallest size at once, while the window is still hidden: each change of a
   // shown window's size redraws the list's scroll bar (some 5 ms under Wine), and each
   // move of a top-level window is a round trip to the display.

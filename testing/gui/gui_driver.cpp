@@ -29,7 +29,7 @@ bool matches(HWND w, const WindowQuery& q) {
     if (pid != q.pid) return false;
   }
   if (q.visible_only && !IsWindowVisible(w)) return false;
-  if (!q.class_name.empty() && class_of(w) != q.class_name) return false;
+  if (!q.class_name.empty() && !has_class(w, q.class_name)) return false;
   if (!q.caption.empty()) {
     const std::string t = text_of(w);
     if (q.caption_prefix ? t.rfind(q.caption, 0) != 0 : t != q.caption) return false;
