@@ -94,17 +94,13 @@ bool sort_key_maker::operator()(const t_event& ev, std::string& key) {
   // A time of day, as every stored time is, needs only its hour and minute.
   int hour, minute;
   if (data.time >= 0 && data.time < 1) {
-    // The millisecond it rounds to, as rt::time_of_day_ms gives it: from one millisecond on
+    // The millisecond it rounds to, as rt::decode_time rounds it: from one millisecond on
     // the sum is exact and its whole part is the rounding (below, both give minute 0).
     auto ms = static_cast<std::uint32_t>(data.time * rt::ms_per_day + 0.5);
     if (ms >= std::uint32_t{86400000}) ms -= 86400000;
     const std::uint32_t minutes = ms / 60000;
     hour = static_cast<int>(minutes / 60);
     minute = static_cast<int>(minutes % 60);
-  } else if (data.time > -1 && data.time < 1) {
-    const std::uint32_t ms = rt::time_of_day_ms(data.time);
-    hour = static_cast<int>(ms / 3600000);
-    minute = static_cast<int>(ms / 60000 % 60);
   } else {
     const rt::time_parts t = rt::decode_time(data.time);
     hour = t.hour;

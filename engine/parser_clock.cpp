@@ -63,6 +63,8 @@ const parser_moment& parser_moment_now() {
     last_second = -1;
   } else {
     // A parse within the second of the last asks the system's clock for nothing more.
+    // Checked here rather than through system_local_now's own check: a parse is short
+    // enough for that second call and comparison to show in its time.
     const std::time_t t = std::time(nullptr);
     if (t == last_second) return last;
     now = local_date_time(t);

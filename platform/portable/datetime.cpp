@@ -36,6 +36,18 @@ void split(date_time dt, std::int64_t& day, std::int64_t& ms) {
   ms = (total < 0 ? -total : total) % ms_day;
 }
 
+// The milliseconds of a time of day (-1 < dt < 1), rounded half away from zero and taken
+// as a distance from midnight, as decode_time takes its parts from them.
+std::uint32_t time_of_day_ms(date_time dt) {
+  // They fit in 32 bits, which a 32-bit target divides without a call. No branch on the
+  // rounding: times read from a file round either way at random.
+  const double scaled = dt * ms_per_day;
+  auto total = static_cast<std::int32_t>(scaled);
+  const double rest = scaled - total;
+  total += static_cast<std::int32_t>(rest >= 0.5) - static_cast<std::int32_t>(rest <= -0.5);
+  return static_cast<std::uint32_t>(total < 0 ? -total : total) % std::uint32_t{86400000};
+}
+
 }  // namespace
 
 // Three years in four fail the first test.

@@ -49,18 +49,6 @@ date_time encode_time(int hour, int minute, int second = 0, int msec = 0);
 date_parts decode_date(date_time dt);
 time_parts decode_time(date_time dt);
 
-// The milliseconds of a time of day (-1 < dt < 1), rounded half away from zero and taken
-// as a distance from midnight, as decode_time takes its parts from them.
-inline std::uint32_t time_of_day_ms(date_time dt) {
-  // They fit in 32 bits, which a 32-bit target divides without a call. No branch on the
-  // rounding: times read from a file round either way at random.
-  const double scaled = dt * ms_per_day;
-  auto total = static_cast<std::int32_t>(scaled);
-  const double rest = scaled - total;
-  total += static_cast<std::int32_t>(rest >= 0.5) - static_cast<std::int32_t>(rest <= -0.5);
-  return static_cast<std::uint32_t>(total < 0 ? -total : total) % std::uint32_t{86400000};
-}
-
 // 1 = Sunday .. 7 = Saturday.
 int day_of_week(date_time dt);
 
