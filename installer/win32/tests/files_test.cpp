@@ -11,6 +11,7 @@
 #include "installer/win32/file_util.h"
 #include "installer/win32/tests/test_folder.h"
 #include "installer/win32/unix_links.h"
+#include "testing/gui/gui_driver.h"
 
 namespace qz {
 namespace {
@@ -299,8 +300,7 @@ TEST(Folders, DeleteTreeDoesNotFollowLinks) {
     test::run_and_wait("z:\\bin\\ln -s \"" + test::unix_path(kept) + "\" \"" +
                        test::unix_path(link) + "\"");
     // Wine does not wait for the end of a Unix program.
-    for (int i = 0; i < 100 && !exists(link); ++i) Sleep(50);
-    made = exists(link);
+    made = gui::wait_until([&] { return exists(link); }, gui::millis(5000));
   }
   if (!made) GTEST_SKIP() << "no link can be made here: " << test::unix_path(link);
   DWORD attrs = GetFileAttributesA(link.c_str());
@@ -320,7 +320,7 @@ TEST(Folders, DeleteTreeDoesNotFollowLinks) {
     EXPECT_FALSE(exists(tree));
   } else if (exists(link)) {
     test::run_and_wait("z:\\bin\\rm \"" + test::unix_path(link) + "\"");
-    for (int i = 0; i < 100 && exists(link); ++i) Sleep(50);
+    gui::wait_until([&] { return !exists(link); }, gui::millis(5000));
   }
   EXPECT_EQ(read_file(kept + "\\precious.txt"), "keep me");
 }
@@ -348,8 +348,7 @@ TEST(Folders, DeleteTreeRemovesUnixLinksAsLinks) {
         if (!is_unix_link(l.second)) return false;
       return true;
     };
-    for (int i = 0; i < 100 && !all(); ++i) Sleep(50);
-    return all();
+    return gui::wait_until(all, gui::millis(5000));
   };
   const std::string tree = dir / "tree";
   CreateDirectoryA(tree.c_str(), nullptr);

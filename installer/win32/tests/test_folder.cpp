@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "installer/win32/unix_links.h"
+#include "testing/gui/gui_driver.h"
 
 namespace qz::test {
 
@@ -76,11 +77,8 @@ std::string read_file(const std::string& path) {
 }
 
 std::string read_when_written(const std::string& path) {
-  std::string text = read_file(path);
-  for (int i = 0; i < 300 && text == "<missing>"; ++i) {
-    Sleep(50);
-    text = read_file(path);
-  }
+  std::string text;
+  gui::wait_until([&] { return (text = read_file(path)) != "<missing>"; }, gui::millis(15000));
   return text;
 }
 
