@@ -5,9 +5,11 @@
 # memory functions. MinGW-w64 keeps both in its ssp library, linked statically like the
 # rest of the run-time, so no libssp DLL is imported.
 #
-#   plim_ship_program(target)
+#   plim_ship_program(target rc)
 #
-# The program as it ships: the image says it registers no exception handler of its own
+# The program as it ships: it links the first constructor that every program of ours runs
+# (ui_process_start), and its resource script rc is built again when the shared manifest
+# changes. The image says it registers no exception handler of its own
 # (GCC unwinds C++ exceptions by DWARF tables, and no code of ours builds an SEH frame),
 # so that Windows never dispatches to a handler address inside it; its symbols are
 # stripped, with the unstripped image kept beside it as <name>.unstripped.exe for
