@@ -153,8 +153,6 @@ bool holds_usual(const record& d, line<Numbers...>) {
           ...);
 }
 
-// The characters of a number holding its usual value, as write_number writes them: a
-// field of its width, or the digits whole (and a blank before them after another number).
 // The whole digits of a number's usual value.
 template <class Number>
 constexpr std::size_t usual_whole_digits() {
@@ -163,6 +161,8 @@ constexpr std::size_t usual_whole_digits() {
   return n;
 }
 
+// The characters of a number holding its usual value, as write_number writes them: a
+// field of its width, or the digits whole (and a blank before them after another number).
 template <class Number>
 constexpr std::size_t usual_chars(bool after_another) {
   const std::size_t digits =

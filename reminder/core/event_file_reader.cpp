@@ -75,26 +75,6 @@ constexpr std::uint64_t exact_below = std::uint64_t{1} << 53;
   if (!from.empty() || !to.empty()) to.assign(from);
 }
 
-// Where the first CR or LF of [p, end) stands, or the first byte 0x1A, which ends the
-// bytes for every reading: there, or at end.
-const char* next_line_end(const char* p, const char* end) {
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: a text runs on for tens of bytes.
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i stop = _mm_set1_epi8(detail::end_of_file_byte);
-  while (end - p >= 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, stop))));
-    if (ends != 0) return p + std::countr_zero(ends);
-    p += 16;
-  }
-#endif
-  while (p < end && *p != '\r' && *p != '\n' && *p != detail::end_of_file_byte) ++p;
-  return p;
-}
-
 // A cursor over the lines of a block as the writer lays them out. Every reading gives up
 // (returns false) at anything the token reading might read differently.
 class written_lines {
@@ -184,7 +164,7 @@ class written_lines {
   // passed.
   bool line(std::string_view& out) {
     const char* begin = p_;
-    p_ = next_line_end(p_, end_);
+    p_ = detail::next_line_end(p_, end_);
     out = std::string_view(begin, static_cast<std::size_t>(p_ - begin));
     return line_end();
   }
@@ -374,7 +354,7 @@ struct usual_block {
 
   // The end of the line that starts at p, when it is CR LF.
   const char* crlf_at() const {
-    const char* at = next_line_end(p, end);
+    const char* at = detail::next_line_end(p, end);
     return end - at >= 2 && at[0] == '\r' && at[1] == '\n' ? at : nullptr;
   }
 
@@ -423,7 +403,7 @@ struct extent {
   std::size_t text_ends;
 };
 
-extent exact_extent(std::string_view s) {
+extent find_extent(std::string_view s) {
   const char* const b = s.data();
   const std::size_t n = s.size();
   std::size_t tildes = 0;
@@ -488,55 +468,12 @@ constexpr std::size_t least_block_bytes = lines_least_bytes<block::whole>();
 // at all, its "~" line alone.
 constexpr std::size_t least_usual_block_bytes = least_block_bytes - 2;
 
-// Where the first byte 0x1A stands (or the size), and at least the lines "~" alone before it:
-// the bytes "~" there, one a block in a file this program wrote unless its texts hold some
-// too. Counted in one pass with no branch on what the bytes hold (a tilde stands in one in
-// four runs of 64 bytes, which no prediction follows). Where the tildes are more than the
-// writer's blocks could be, as in a file of other line ends or of texts full of them, the
-// lines are counted one by one instead: room for the events is reserved from this.
-extent find_extent(std::string_view s) {
-  const char* const b = s.data();
-  const std::size_t n = s.size();
-  std::size_t tildes = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i tilde = _mm_set1_epi8('~');
-  const __m128i stop = _mm_set1_epi8(detail::end_of_file_byte);
-  for (bool stopped = false; !stopped && n - i >= 64;) {
-    // Each byte of the sum counts four bytes of a run of 64: 63 runs keep it below 256.
-    __m128i sum = _mm_setzero_si128();
-    for (std::size_t runs = std::min<std::size_t>((n - i) / 64, 63); runs > 0; --runs) {
-      __m128i x[4];
-      __m128i stops = _mm_setzero_si128();
-      for (int k = 0; k < 4; ++k) {
-        x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i + 16 * k));
-        stops = _mm_or_si128(stops, _mm_cmpeq_epi8(x[k], stop));
-      }
-      if (_mm_movemask_epi8(stops) != 0) {  // the bytes up to the stop, one by one
-        stopped = true;
-        break;
-      }
-      for (int k = 0; k < 4; ++k) sum = _mm_sub_epi8(sum, _mm_cmpeq_epi8(x[k], tilde));
-      i += 64;
-    }
-    const __m128i halves = _mm_sad_epu8(sum, _mm_setzero_si128());
-    tildes += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
-              static_cast<std::size_t>(_mm_extract_epi16(halves, 4));
-  }
-#endif
-  for (; i < n && b[i] != detail::end_of_file_byte; ++i) {
-    if (b[i] == '~') ++tildes;
-  }
-  if (tildes > i / least_block_bytes + 1) return exact_extent(s);
-  return {i, tildes};
-}
-
 }  // namespace
 
 event_file_reader::event_file_reader(std::string_view bytes, reading how)
     : all_(bytes), s_(bytes), tokens_only_(how == reading::tokens_only) {
   // The token reading, the measure of the others, finds the end first, as it always has.
-  if (tokens_only_) text_ends_bound();
+  if (tokens_only_) settle();
 }
 
 void event_file_reader::settle_at(std::size_t end) {
@@ -547,32 +484,26 @@ void event_file_reader::settle_at(std::size_t end) {
 
 void event_file_reader::settle() {
   if (settled_) return;
-  const std::size_t from = std::min(clear_to_, all_.size());
+  const std::size_t from = std::min(pos_, all_.size());
   const std::size_t stop = rt::find_byte(all_.substr(from), detail::end_of_file_byte);
   settle_at(stop == std::string_view::npos ? all_.size() : from + stop);
 }
 
-template <class Read>
-auto event_file_reader::passing_no_end(Read read) {
-  if (settled_) return read();
-  const std::size_t from = pos_;
-  const bool ran_out = ran_out_;
-  auto result = read();
-  const std::size_t unchecked = std::max(from, clear_to_);
-  if (pos_ <= unchecked || rt::find_byte(all_.substr(unchecked, pos_ - unchecked),
-                                         detail::end_of_file_byte) == std::string_view::npos) {
-    clear_to_ = std::max(clear_to_, pos_);
-    return result;
-  }
-  settle();
-  pos_ = from;
-  ran_out_ = ran_out;
-  return read();
+std::size_t event_file_reader::pass_line() {
+  // The line stops at a byte 0x1A, where the reading then stands: no line end follows it
+  // there, and whatever reads on finds the end at it.
+  const char* const begin = s_.data();
+  const char* const end = begin + s_.size();
+  pos_ = static_cast<std::size_t>(detail::next_line_end(begin + std::min(pos_, s_.size()), end) -
+                                  begin);
+  const std::size_t text_end = pos_;
+  pos_ += line_end_at(s_, pos_);
+  return text_end;
 }
 
 bool event_file_reader::at_end() {
-  // The reading stands before the end unless a byte 0x1A stands where it is: none stands
-  // before clear_to_, which the reading has not passed.
+  // The reading stands before the end unless a byte 0x1A stands where it is: no reading
+  // passes one.
   if (!settled_ && pos_ < all_.size() && all_[pos_] != detail::end_of_file_byte) return false;
   settle();
   return pos_ >= s_.size();
@@ -604,7 +535,7 @@ std::size_t event_file_reader::usual_blocks_bound() const {
 bool event_file_reader::only_blanks_left() {
   if (!settled_) {
     // Up to the first byte that is not blank, unless a byte 0x1A comes first: the bytes
-    // end there (none stands before the reading, which has not passed clear_to_).
+    // end there (none stands before the reading, which passes none).
     std::size_t i = pos_;
     for (; i < all_.size() && all_[i] != detail::end_of_file_byte; ++i) {
       if (!is_blank(all_[i])) return false;
@@ -615,7 +546,7 @@ bool event_file_reader::only_blanks_left() {
 }
 
 std::int32_t event_file_reader::read_int() {
-  const std::string_view t = passing_no_end([this] { return token(); });
+  const std::string_view t = token();
   // Most tokens are a few digits, as the writer writes them.
   if (!t.empty() && t.size() <= 9) {
     const bool minus = t[0] == '-';
@@ -630,7 +561,7 @@ std::int32_t event_file_reader::read_int() {
 }
 
 double event_file_reader::read_real(int decimals) {
-  const std::string_view t = passing_no_end([this] { return token(); });
+  const std::string_view t = token();
   double v;
   if (rt::try_plain_decimal(t, v, decimals)) return v;
   if (t.empty() || !rt::try_str_to_float(t, v)) return 0;
@@ -641,23 +572,12 @@ double event_file_reader::read_real(int decimals) {
 }
 
 std::string event_file_reader::read_line(std::size_t max) {
-  const std::string_view line = passing_no_end([&] {
-    const std::size_t begin = pos_;
-    pos_ = detail::end_of_line(s_, pos_);
-    const std::string_view text = s_.substr(begin, std::min(pos_ - begin, max));
-    pos_ += line_end_at(s_, pos_);
-    return text;
-  });
-  return std::string(line);
+  const std::size_t begin = pos_;
+  const std::size_t end = pass_line();
+  return std::string(s_.substr(begin, std::min(end - begin, max)));
 }
 
-void event_file_reader::next_line() {
-  passing_no_end([this] {
-    pos_ = detail::end_of_line(s_, pos_);
-    pos_ += line_end_at(s_, pos_);
-    return true;
-  });
-}
+void event_file_reader::next_line() { pass_line(); }
 
 namespace {
 
@@ -789,26 +709,31 @@ bool event_file_reader::read_usual_block(engine::t_event_data& d) {
   // In its two parts, as the writer writes them: one walk over the whole block is inlined
   // less well.
   if (!block::walk<block::head>(b) || !block::walk<block::tail>(b)) return false;
-  pos_ = static_cast<std::size_t>(b.p - s_.data());
   // Its lines hold no byte 0x1A: it ends their numbers, and its line ends their strings.
-  clear_to_ = std::max(clear_to_, pos_);
+  pos_ = static_cast<std::size_t>(b.p - s_.data());
   ran_out_ = false;
   return true;
 }
 
 bool event_file_reader::read_written_block_head(engine::t_event_data& d) {
   if (tokens_only_) return false;
-  return passing_no_end([&] {
-    written_lines w(s_, pos_);
-    if (!block::walk<block::head>(written_reading{w, s_, d})) return false;
-    pos_ = w.pos(s_);
-    ran_out_ = false;
-    return true;
-  });
+  // Its lines hold no byte 0x1A either: their numbers need digits, and a line ends there.
+  written_lines w(s_, pos_);
+  if (!block::walk<block::head>(written_reading{w, s_, d})) return false;
+  pos_ = w.pos(s_);
+  ran_out_ = false;
+  return true;
 }
 
 std::string_view event_file_reader::token() {
-  while (pos_ < s_.size() && is_blank(s_[pos_])) ++pos_;
+  // A byte 0x1A is blank to a token: the first one the reading meets ends the bytes.
+  while (pos_ < s_.size() && is_blank(s_[pos_])) {
+    if (!settled_ && s_[pos_] == detail::end_of_file_byte) {
+      settle_at(pos_);
+      break;
+    }
+    ++pos_;
+  }
   const std::size_t begin = pos_;
   while (pos_ < s_.size() && !is_blank(s_[pos_])) ++pos_;
   if (begin == pos_) ran_out_ = true;

@@ -3,10 +3,15 @@
 // and the conversions of older layouts share it.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/event.h"
 #include "reminder/core/event_block.h"
@@ -35,10 +40,25 @@ inline std::size_t line_end_at(std::string_view s, std::size_t pos) {
   return pos + 1 < s.size() && s[pos + 1] == '\n' ? 2 : 1;
 }
 
-// Where the line that holds pos ends: its CR or LF, or the end of s.
-inline std::size_t end_of_line(std::string_view s, std::size_t pos) {
-  while (pos < s.size() && s[pos] != '\r' && s[pos] != '\n') ++pos;
-  return pos;
+// Where the first CR, LF or byte 0x1A of [p, end) stands, or end: where a line ends for
+// the readers (the byte 0x1A ends the bytes for every reading), and what the writer
+// writes as blanks within a line.
+inline const char* next_line_end(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: a text runs on for tens of bytes.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i stop = _mm_set1_epi8(end_of_file_byte);
+  while (end - p >= 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(x, cr), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, stop))));
+    if (ends != 0) return p + std::countr_zero(ends);
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n' && *p != end_of_file_byte) ++p;
+  return p;
 }
 
 }  // namespace detail
@@ -103,21 +123,18 @@ class event_file_reader {
  private:
   std::string_view token();
 
-  // The end of the bytes at the first byte 0x1A at or after clear_to_, or at end (where
-  // that byte stands, or the size).
+  // The end of the bytes at the first byte 0x1A at or after pos_ (no reading passes one),
+  // or at end (where that byte stands, or the size).
   void settle();
   void settle_at(std::size_t end);
-  // Runs read, a reading by tokens or lines from pos_, and keeps its result when the bytes
-  // it passed hold no byte 0x1A (or the end was known already); else runs it again from
-  // where it began, on the bytes up to that byte.
-  template <class Read>
-  auto passing_no_end(Read read);
+  // Passes the rest of the line and its end (a byte 0x1A ends it, and is not passed);
+  // where its text ends.
+  std::size_t pass_line();
 
   std::string_view all_;  // every byte, 0x1A and what follows it too
   std::string_view s_;    // the bytes up to the first byte 0x1A once it is found; all_ before
   std::string_view after_end_;
   bool settled_ = false;                  // s_ and after_end_ are known
-  std::size_t clear_to_ = 0;              // no byte before it is 0x1A; pos_ never lies beyond it
   std::optional<std::size_t> text_ends_;  // once counted
   bool tokens_only_ = false;
   std::size_t pos_ = 0;

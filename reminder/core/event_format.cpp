@@ -123,13 +123,6 @@ char* write_fraction_of_day(char* p, double value, int width, int decimals, bool
 
 namespace {
 
-// A line end inside a line would end it early and shift every later field, and a byte 0x1A
-// would end the file there: both are written as blanks.
-bool is_line_end_or_file_end(char c) {
-  return static_cast<unsigned char>(c) <= static_cast<unsigned char>(end_of_file_byte) &&
-         (c == '\r' || c == '\n' || c == end_of_file_byte);
-}
-
 char* end_line(char* p) {
   *p++ = '\r';
   *p++ = '\n';
@@ -138,44 +131,13 @@ char* end_line(char* p) {
 
 }  // namespace
 
-namespace {
-
-// Where the next CR, LF or 0x1A stands in [p, end), or end: eight bytes at a time, as a
-// text mostly holds none.
-const char* next_special(const char* p, const char* end) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      // The high bit of each byte below 0x1B; a borrow can mark a byte above one that is
-      // marked rightly, never the first.
-      std::uint64_t low = (word - 0x1B1B1B1B1B1B1B1Bu) & ~word & 0x8080808080808080u;
-      while (low != 0) {
-        const char* at = p + std::countr_zero(low) / 8;
-        if (is_line_end_or_file_end(*at)) return at;
-        low &= low - 1;
-        // A later mark may be a borrow's: the bytes after this one are looked at again.
-        if (low != 0) {
-          for (const char* q = at + 1; q < p + 8; ++q) {
-            if (is_line_end_or_file_end(*q)) return q;
-          }
-          low = 0;
-        }
-      }
-      p += 8;
-    }
-  }
-  while (p < end && !is_line_end_or_file_end(*p)) ++p;
-  return p;
-}
-
-}  // namespace
-
+// A line end inside a line would end it early and shift every later field, and a byte 0x1A
+// would end the file there: both are written as blanks.
 char* write_line(char* p, std::string_view s) {
   const char* from = s.data();
   const char* const end = from + s.size();
   while (from != end) {
-    const char* special = next_special(from, end);
+    const char* special = detail::next_line_end(from, end);
     std::memcpy(p, from, static_cast<std::size_t>(special - from));
     p += special - from;
     if (special == end) break;
@@ -197,7 +159,7 @@ char* write_text(char* p, std::string_view text) {
   const char* from = text.data();
   const char* const end = from + text.size();
   for (;;) {
-    const char* special = next_special(from, end);
+    const char* special = detail::next_line_end(from, end);
     std::memcpy(p, from, static_cast<std::size_t>(special - from));
     p += special - from;
     if (special == end) break;
