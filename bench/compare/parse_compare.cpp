@@ -43,16 +43,27 @@ bool parse_period(const engine::text_scan& text) {
   return status == parse_status::recognised;
 }
 
-// The best of a few rounds: the machine is shared, and a round that another process
-// interrupted tells nothing about the parser.
+// The best of a few passes: the machine is shared, and a pass that another process
+// interrupted tells nothing about the parser. Each pass parses the texts for at least
+// pass_seconds, about as long as a pass of the peer's takes (its 300,000 parses, a second
+// and more): a pass of ours over the same count lasts some milliseconds, and one moment of
+// the machine's load slowed all of it, where the peer's pass took that moment in with the
+// rest of its time.
+constexpr double pass_seconds = 1.0;
+
 template <class Parse>
 void run(const char* name, Parse parse) {
   double best = 0;
   for (int round = 0; round < bench::rounds; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < bench::parses; ++i) parse(bench::typical_texts[i % 15]);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    best = std::max(best, bench::parses / took.count());
+    long count = 0;
+    std::chrono::duration<double> took{};
+    do {
+      for (int i = 0; i < bench::parses; ++i) parse(bench::typical_texts[i % 15]);
+      count += bench::parses;
+      took = std::chrono::steady_clock::now() - start;
+    } while (took.count() < pass_seconds);
+    best = std::max(best, static_cast<double>(count) / took.count());
   }
   std::printf("%s %.0f\n", name, best);
   if (sink == 42) std::printf("\n");

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Free-text parsing against the most used natural-language date parser (chrono-node 2.x,
-# from npm), on the same typical texts, 300,000 parses each side (the best of three such
-# passes within a process, past the peer's warm-up). The two sides take turns for
+# from npm), on the same typical texts: the best of three passes within a process, past
+# the peer's warm-up, each of 300,000 parses for the peer and of as many as take a second
+# for ours (about as long as the peer's, so that a moment of the shared machine's load
+# weighs as much on either side). The two sides take turns for
 # PARSER_ROUNDS rounds (10) whose order alternates; prints the min / median of each rate
 # and of the ratio in each round. PARSERS_TOOL runs another build of bench/compare/
 # parse_compare.cpp. The peer is installed under build/peers/, never committed.
