@@ -78,7 +78,7 @@ bool sort_key_maker::operator()(const t_event& ev, std::string& key) {
   // field has its width exactly. A load of many events builds a key for each: the digits
   // go in pairs, joined in registers, and into the key in two stores that its copy reads
   // back at once.
-  if (!have_date_ || data.date != date_) {
+  if (data.date != date_) {
     const rt::date_parts d = rt::decode_date(data.date);
     const auto pairs = [](unsigned a, unsigned b) {
       return rt::joined_words(rt::two_digits_word(a), rt::two_digits_word(b));
@@ -89,7 +89,6 @@ bool sort_key_maker::operator()(const t_event& ev, std::string& key) {
     date_number_ = static_cast<std::uint64_t>(d.year) * 10000 +
                    static_cast<std::uint64_t>(d.month) * 100 + static_cast<std::uint64_t>(d.day);
     date_ = data.date;
-    have_date_ = true;
   }
   // A time of day, as every stored time is, needs only its hour and minute.
   int hour, minute;

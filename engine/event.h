@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -132,8 +133,8 @@ class sort_key_maker {
   bool operator()(const t_event& ev, std::string& key);
 
  private:
-  double date_ = 0;
-  bool have_date_ = false;         // date_digits_ and date_number_ hold date_'s digits
+  // The date whose digits date_digits_ and date_number_ hold; none yet (equal to no date).
+  double date_ = std::numeric_limits<double>::quiet_NaN();
   std::uint64_t date_digits_ = 0;  // yyyymmdd, the bytes in memory order
   std::uint64_t date_number_ = 0;  // the same as a number
   // How the last key was formed: none yet, from the date, or from the text.

@@ -533,16 +533,15 @@ std::size_t event_file_reader::usual_blocks_bound() const {
 }
 
 bool event_file_reader::only_blanks_left() {
-  if (!settled_) {
-    // Up to the first byte that is not blank, unless a byte 0x1A comes first: the bytes
-    // end there (none stands before the reading, which passes none).
-    std::size_t i = pos_;
-    for (; i < all_.size() && all_[i] != detail::end_of_file_byte; ++i) {
-      if (!is_blank(all_[i])) return false;
-    }
-    settle_at(i);
+  if (settled_) return detail::only_blanks(s_.substr(std::min(pos_, s_.size())));
+  // Up to the first byte that is not blank, unless a byte 0x1A comes first: the bytes end
+  // there (none stands before the reading, which passes none), and all left were blank.
+  std::size_t i = pos_;
+  for (; i < all_.size() && all_[i] != detail::end_of_file_byte; ++i) {
+    if (!is_blank(all_[i])) return false;
   }
-  return detail::only_blanks(s_.substr(std::min(pos_, s_.size())));
+  settle_at(i);
+  return true;
 }
 
 std::int32_t event_file_reader::read_int() {
