@@ -1,7 +1,6 @@
 #include "reminder/core/event_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <exception>
