@@ -66,7 +66,7 @@ HWND application::handle() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hIcon = icon();
   wc.hIconSm = small_icon();
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hCursor = arrow_cursor();
   wc.lpszClassName = "TApplication";
   register_window_class(wc);
   std::string name = exe_name();
@@ -315,7 +315,7 @@ void application::set_cursor(cursor_kind c) {
   cursor_ = c;
   POINT p;
   GetCursorPos(&p);
-  SetCursor(LoadCursor(nullptr, c == cursor_kind::hourglass ? IDC_WAIT : IDC_ARROW));
+  SetCursor(c == cursor_kind::hourglass ? LoadCursor(nullptr, IDC_WAIT) : arrow_cursor());
   // Let the window under the pointer set its own cursor again.
   if (c == cursor_kind::normal) SetCursorPos(p.x, p.y);
 }

@@ -91,6 +91,11 @@ window_error::window_error(const std::string& action, const std::string& class_n
       class_name_(class_name),
       code_(code) {}
 
+HCURSOR arrow_cursor() {
+  static const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  return arrow;
+}
+
 void register_window_class(WNDCLASSEXA wc) {
   wc.cbSize = sizeof wc;
   if (RegisterClassExA(&wc)) return;
@@ -208,7 +213,7 @@ void control::register_class(const char* class_name) const {
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = class_proc;
   wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hCursor = arrow_cursor();
   wc.hIcon = top_level ? app().icon() : nullptr;
   wc.hIconSm = top_level ? app().small_icon() : nullptr;
   wc.lpszClassName = class_name;

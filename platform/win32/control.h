@@ -48,6 +48,8 @@ class window_error : public std::runtime_error {
 // failure. A class with an icon is to be given its small one (hIconSm): without it the
 // system makes one by copying the large icon at each registration (some 2 ms under Wine).
 void register_window_class(WNDCLASSEXA wc);
+// The system's arrow, loaded once: each LoadCursor is a search of the system's resources.
+HCURSOR arrow_cursor();
 // CreateWindowExA; raises window_error instead of returning no window.
 HWND create_window(DWORD ex_style, const char* class_name, const char* text, DWORD style, int x,
                    int y, int width, int height, HWND parent, HMENU menu, void* param);

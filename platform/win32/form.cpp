@@ -73,12 +73,12 @@ void form::apply_style() {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void form::set_border_style(border_style b) {
-  border_ = b;
-  apply_style();
-}
+void form::set_border_style(border_style b) { set_border(b, icons_); }
 
-void form::set_border_icons(border_icons i) {
+void form::set_border_icons(border_icons i) { set_border(border_, i); }
+
+void form::set_border(border_style b, border_icons i) {
+  border_ = b;
   icons_ = i;
   apply_style();
 }

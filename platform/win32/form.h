@@ -44,6 +44,8 @@ class form : public control {
 
   void set_border_style(border_style b);
   void set_border_icons(border_icons i);
+  // Both at once: each change of a form's style is a round trip to the server.
+  void set_border(border_style b, border_icons i);
   void set_position(form_position p) { position_ = p; }
   void set_client_size(int width, int height);
   void set_stay_on_top(bool s);

@@ -49,11 +49,14 @@ HDC measuring_dc() {
   return dc;
 }
 
-int points_to_pixels(int points) {
-  return MulDiv(points, GetDeviceCaps(measuring_dc(), LOGPIXELSY), 72);
+// The screen's pixels per inch stay as they were when the program started (the system
+// changes them at the next sign-in): asked once.
+int screen_pixels_per_inch() {
+  static const int pixels = GetDeviceCaps(measuring_dc(), LOGPIXELSY);
+  return pixels;
 }
 
-int screen_pixels_per_inch() { return GetDeviceCaps(measuring_dc(), LOGPIXELSY); }
+int points_to_pixels(int points) { return MulDiv(points, screen_pixels_per_inch(), 72); }
 
 HBITMAP load_bitmap(const std::string& name) {
   return LoadBitmapA(GetModuleHandleA(nullptr), name.c_str());

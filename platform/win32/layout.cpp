@@ -11,8 +11,7 @@ void lay_out(std::initializer_list<place> rows) {
 }
 
 void set_up_form(form& f, const form_look& look) {
-  f.set_border_style(look.border);
-  f.set_border_icons(look.icons);
+  f.set_border(look.border, look.icons);
   f.set_position(look.position);
   f.set_color(look.background);
   font face;

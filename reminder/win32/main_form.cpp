@@ -168,21 +168,20 @@ void TMainForm::build_components() {
   SearchEdit = std::make_unique<ui::edit>(MainPanel.get());
   SearchButton = std::make_unique<ui::bit_btn>(MainPanel.get(), "&Next");
 
-  AnimPanel = std::make_unique<ui::panel>(MainPanel.get());
-  AnimPanel->set_bevel_width(2);
-  AnimPanel->set_bevel_outer(ui::bevel_cut::raised);
-  AnimPaintBox = std::make_unique<ui::paint_box>(AnimPanel.get());
+  // The picture's and the clock's panels are frames that the bottom panel draws.
+  AnimPanel = std::make_unique<ui::panel_frame>(*MainPanel, ui::bevel_cut::raised, 2);
+  AnimPaintBox = std::make_unique<ui::paint_box>(MainPanel.get());
+  AnimPanel->hold(*AnimPaintBox, 2);
 
-  DateTimePanel = std::make_unique<ui::panel>(MainPanel.get());
-  DateTimePanel->set_bevel_width(2);
-  DateTimePanel->set_bevel_outer(ui::bevel_cut::lowered);
-  DateTimeLabel = std::make_unique<ui::label>(DateTimePanel.get());
+  DateTimePanel = std::make_unique<ui::panel_frame>(*MainPanel, ui::bevel_cut::lowered, 2);
+  DateTimeLabel = std::make_unique<ui::label>(MainPanel.get());
   ui::font clock_font = DateTimeLabel->get_font();
   clock_font.bold = true;
   clock_font.text_color = ui::cl_active_caption;
   DateTimeLabel->set_font(clock_font);
   DateTimeLabel->set_alignment(ui::alignment::center);
   DateTimeLabel->set_word_wrap(true);
+  DateTimePanel->hold(*DateTimeLabel, 4);
 
   // Side by side from the panel's left; the animation's panel takes its left from the
   // panel's width at each resize.
@@ -192,11 +191,9 @@ void TMainForm::build_components() {
       {SearchLabel.get(), search_left, 2, button_size, 16},
       {SearchEdit.get(), search_left, 18, button_size, 21},
       {SearchButton.get(), search_left, 41, button_size, 26},
-      {AnimPanel.get(), 0, 3, button_size, button_size},
-      {AnimPaintBox.get(), 2, 2, 60, 60},
-      {DateTimePanel.get(), date_time_left, 3, date_time_width, button_size},
-      {DateTimeLabel.get(), 4, 4, date_time_width - 8, button_size - 8},
   });
+  AnimPanel->set_bounds(0, 3, button_size, button_size);
+  DateTimePanel->set_bounds(date_time_left, 3, date_time_width, button_size);
 
   for (ui::control* c : std::initializer_list<ui::control*>{
            EventsListBox.get(), MainPanel.get(), SearchLabel.get(), SearchEdit.get(),

@@ -71,9 +71,9 @@ class TMainForm : public ui::form, private settings_listener {
   std::unique_ptr<ui::label> SearchLabel;
   std::unique_ptr<ui::edit> SearchEdit;
   std::unique_ptr<ui::bit_btn> SearchButton;
-  std::unique_ptr<ui::panel> AnimPanel;
+  std::unique_ptr<ui::panel_frame> AnimPanel;
   std::unique_ptr<ui::paint_box> AnimPaintBox;
-  std::unique_ptr<ui::panel> DateTimePanel;
+  std::unique_ptr<ui::panel_frame> DateTimePanel;
   std::unique_ptr<ui::label> DateTimeLabel;
   std::unique_ptr<ui::timer> CurrDateTime;  // the clock; its tag is its start-up state
   std::unique_ptr<ui::timer> SetHtsTimer;

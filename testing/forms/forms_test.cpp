@@ -297,7 +297,7 @@ TEST_P(ReminderForms, TheMainWindow) {
   reminder::TMainForm& m = *main_;
   m.DateTimeLabel->set_text(rt::format_date_time("ddd ddddd", wide_date) + "\r\n" +
                             rt::format_date_time("t", wide_time));
-  expect_finished(m, {m.EventsListBox.get(), m.SearchLabel.get(), m.DateTimePanel.get()},
+  expect_finished(m, {m.EventsListBox.get(), m.SearchLabel.get(), m.DateTimeLabel.get()},
                   state("list"));
 }
 

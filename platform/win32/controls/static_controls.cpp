@@ -178,6 +178,7 @@ bool panel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         DrawTextA(p.dc, caption.c_str(), -1, &r, h | DT_VCENTER | DT_SINGLELINE);
         SelectObject(p.dc, old);
       }
+      for (const panel_frame* f : frames_) f->paint(p.dc);
       if (on_paint) {
         gdi_canvas c(p.dc);
         c.set_font(get_font());
@@ -193,6 +194,54 @@ bool panel::handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     default: break;
   }
   return control::handle_message(msg, wp, lp, result);
+}
+
+// panel_frame
+
+panel_frame::panel_frame(panel& owner, bevel_cut cut, int bevel_width)
+    : owner_(owner), cut_(cut), bevel_width_(bevel_width) {
+  owner_.frames_.push_back(this);
+}
+
+panel_frame::~panel_frame() {
+  std::erase(owner_.frames_, this);
+  invalidate();
+}
+
+void panel_frame::hold(control& content, int inset) {
+  content_ = &content;
+  inset_ = inset;
+  place_content();
+}
+
+void panel_frame::set_bounds(int left, int top, int width, int height) {
+  const rt::rect place{left, top, left + width, top + height};
+  if (place == bounds_) return;
+  invalidate();
+  bounds_ = place;
+  invalidate();
+  place_content();
+}
+
+void panel_frame::place_content() const {
+  if (!content_) return;
+  content_->set_bounds(bounds_.left + inset_, bounds_.top + inset_,
+                       std::max(0, bounds_.width() - 2 * inset_),
+                       std::max(0, bounds_.height() - 2 * inset_));
+}
+
+void panel_frame::paint(HDC dc) const {
+  if (cut_ == bevel_cut::none) return;
+  RECT r{bounds_.left, bounds_.top, bounds_.right, bounds_.bottom};
+  const bool raised = cut_ == bevel_cut::raised;
+  frame_3d(dc, r, raised ? cl_btn_highlight : cl_btn_shadow,
+           raised ? cl_btn_shadow : cl_btn_highlight, bevel_width_);
+}
+
+void panel_frame::invalidate() const {
+  if (!owner_.handle() || bounds_.width() <= 0 || bounds_.height() <= 0) return;
+  const RECT r{bounds_.left, bounds_.top, bounds_.right, bounds_.bottom};
+  InvalidateRect(owner_.handle(), &r, TRUE);
 }
 
 // bevel

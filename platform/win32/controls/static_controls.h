@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/win32/canvas_gdi.h"
 #include "platform/win32/control.h"
@@ -50,6 +51,8 @@ class group_box : public control {
 
 enum class bevel_cut { none, lowered, raised };
 
+class panel_frame;
+
 // A container with an optional three-dimensional frame and a centred caption.
 class panel : public control {
  public:
@@ -64,10 +67,42 @@ class panel : public control {
   bool handle_message(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
+  friend class panel_frame;
   bevel_cut outer_ = bevel_cut::raised;
   bevel_cut inner_ = bevel_cut::none;
   int bevel_width_ = 1;
   alignment alignment_ = alignment::center;
+  std::vector<const panel_frame*> frames_;
+};
+
+// A bevelled frame within a panel, drawn by the panel, around a control of the panel's that
+// it holds: a panel within a panel without a window of its own (under Wine each window of a
+// form adds some 1.5 ms to its making and its first showing). The panel outlives it.
+class panel_frame {
+ public:
+  panel_frame(panel& owner, bevel_cut cut, int bevel_width);
+  ~panel_frame();
+  panel_frame(const panel_frame&) = delete;
+  panel_frame& operator=(const panel_frame&) = delete;
+  // The control lies `inset` pixels within the frame's edges and moves with it.
+  void hold(control& content, int inset);
+  void set_bounds(int left, int top, int width, int height);
+  void set_left(int left) { set_bounds(left, bounds_.top, bounds_.width(), bounds_.height()); }
+  int left() const { return bounds_.left; }
+  int top() const { return bounds_.top; }
+  int width() const { return bounds_.width(); }
+  int height() const { return bounds_.height(); }
+  void paint(HDC dc) const;
+
+ private:
+  void invalidate() const;
+  void place_content() const;
+  panel& owner_;
+  bevel_cut cut_;
+  int bevel_width_;
+  rt::rect bounds_;
+  control* content_ = nullptr;
+  int inset_ = 0;
 };
 
 enum class bevel_shape { box, frame, top_line, bottom_line, left_line, right_line };

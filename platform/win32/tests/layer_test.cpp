@@ -378,6 +378,46 @@ TEST(BitBtn, ShowsItsPictureAndGreysItWhenDisabled) {
   f.hide();
 }
 
+TEST(PanelFrame, ThePanelDrawsItAroundWhatItHoldsWhichMovesWithIt) {
+  TTestForm f;
+  ui::panel p(&f);
+  p.set_bevel_outer(ui::bevel_cut::none);
+  for (ui::control* c : std::initializer_list<ui::control*>{&f.list, &f.edit, &f.button})
+    c->set_visible(false);
+  p.set_bounds(0, 0, 240, 90);
+  ui::paint_box held(&p);
+  ui::panel_frame raised(p, ui::bevel_cut::raised, 2);
+  raised.hold(held, 4);
+  raised.set_bounds(20, 10, 50, 40);
+  auto lowered = std::make_unique<ui::panel_frame>(p, ui::bevel_cut::lowered, 1);
+  lowered->set_bounds(150, 10, 30, 30);
+  f.show();
+  const auto pixel = [&](int x, int y) {
+    ui::window_dc dc(p.handle());
+    return GetPixel(dc.get(), x, y);
+  };
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), light = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 dark = GetSysColor(COLOR_BTNSHADOW);
+  p.repaint();
+  EXPECT_EQ(pixel(20, 10), light);
+  EXPECT_EQ(pixel(21, 11), light);
+  EXPECT_EQ(pixel(69, 49), dark);
+  EXPECT_EQ(pixel(22, 30), face);  // between the bevel and what it holds
+  EXPECT_EQ(pixel(150, 10), dark);
+  EXPECT_EQ(pixel(179, 39), light);
+  EXPECT_EQ((std::vector<int>{held.left(), held.top(), held.width(), held.height()}),
+            (std::vector<int>{24, 14, 42, 32}));
+
+  // Only what changed is drawn again.
+  raised.set_left(90);
+  lowered.reset();
+  UpdateWindow(p.handle());
+  EXPECT_EQ(held.left(), 94);
+  EXPECT_EQ(pixel(20, 10), face);
+  EXPECT_EQ(pixel(90, 10), light);
+  EXPECT_EQ(pixel(150, 10), face);
+}
+
 TEST(Form, CloseQueryCanRefuseAndCloseHidesAForm) {
   TTestForm f;
   bool allow = false;

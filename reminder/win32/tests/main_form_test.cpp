@@ -293,6 +293,12 @@ TEST_F(MainForm, ResizingBelowTheMinimumSnapsBack) {
   EXPECT_EQ(f.width(), 64 * 4 + 105 + 40);
   EXPECT_EQ(f.height(), 2 * 70 + 200);
   EXPECT_EQ(f.DateTimePanel->left(), f.SearchButton->left() + f.SearchButton->width() + 8);
+  // The clock and the picture lie within their frames, which the bottom panel draws.
+  EXPECT_EQ(f.DateTimeLabel->left(), f.DateTimePanel->left() + 4);
+  EXPECT_EQ(f.DateTimeLabel->width(), f.DateTimePanel->width() - 8);
+  EXPECT_EQ(f.AnimPanel->left() + f.AnimPanel->width(), f.MainPanel->client_width() - 3);
+  EXPECT_EQ(f.AnimPaintBox->left(), f.AnimPanel->left() + 2);
+  EXPECT_EQ(f.AnimPaintBox->width(), 60);
 }
 
 TEST_F(MainForm, TheTrayMenusCloseAsksAndNoKeepsTheProgram) {
